@@ -1,0 +1,57 @@
+#pragma once
+// An open connection to one database file, created by clsAdo05::ConectaADO
+// and owned by the caller through a ConexionADO handle.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tarvolib/Valor.h"
+
+struct sqlite3;
+
+// An engine failure: its number and its description.
+struct ErrorMotor {
+    int numero = 0;
+    std::string descripcion;
+
+    bool Hay() const { return numero != 0; }
+    // "number - description", the form in which the library reports it.
+    std::string Texto() const { return std::to_string(numero) + " - " + descripcion; }
+};
+
+class Conexion {
+public:
+    explicit Conexion(std::string textoConexion);
+    ~Conexion();
+    Conexion(const Conexion&) = delete;
+    Conexion& operator=(const Conexion&) = delete;
+
+    bool Abierta() const { return db_ != nullptr; }
+
+    // The connection descriptor; once open it no longer carries the password.
+    const std::string& ConnectionString() const { return textoConexion_; }
+
+    // Runs a statement that returns no rows (UPDATE, DELETE, INSERT) with its
+    // values bound in order to the "?" placeholders. Reports nothing itself:
+    // on failure it answers false and UltimoError() tells why.
+    bool Ejecutar(const std::string& sql, const std::vector<Valor>& parametros = {},
+                  long long* filasAfectadas = nullptr);
+
+    const ErrorMotor& UltimoError() const { return ultimoError_; }
+
+    // The engine's handle, for the library's own recordsets.
+    sqlite3* Manejador() const { return db_; }
+
+private:
+    friend class clsAdo05;
+    bool Abrir(const std::string& ruta, const std::string& contrasena, ErrorMotor& error);
+    bool Cerrar(ErrorMotor& error);
+    void OcultarContrasena();
+
+    std::string textoConexion_;
+    sqlite3* db_ = nullptr;
+    ErrorMotor ultimoError_;
+};
+
+using ConexionADO = std::shared_ptr<Conexion>;

@@ -1,0 +1,182 @@
+#include "Cifrado.h"
+
+#include <sqlite3.h>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace {
+
+constexpr int LONGITUD_SAL = 16;
+constexpr int LONGITUD_CLAVE = 32;
+
+struct ParametrosDerivacion {
+    int iteraciones = 64000;
+    const EVP_MD* resumen = EVP_sha1();
+};
+
+// The engine's own defaults, asked once, so the derived key is the one the
+// engine itself would derive from the passphrase.
+const ParametrosDerivacion& Parametros()
+{
+    static const ParametrosDerivacion parametros = [] {
+        ParametrosDerivacion p;
+        sqlite3* db = nullptr;
+        if (sqlite3_open(":memory:", &db) == SQLITE_OK) {
+            auto leer = [db](const char* sql) -> std::string {
+                sqlite3_stmt* st = nullptr;
+                std::string valor;
+                if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+                    if (const unsigned char* texto = sqlite3_column_text(st, 0))
+                        valor = reinterpret_cast<const char*>(texto);
+                }
+                sqlite3_finalize(st);
+                return valor;
+            };
+            if (int iter = std::atoi(leer("PRAGMA cipher_default_kdf_iter").c_str()); iter > 0)
+                p.iteraciones = iter;
+            const std::string algoritmo = leer("PRAGMA cipher_default_kdf_algorithm");
+            if (algoritmo.find("SHA512") != std::string::npos)
+                p.resumen = EVP_sha512();
+            else if (algoritmo.find("SHA256") != std::string::npos)
+                p.resumen = EVP_sha256();
+        }
+        sqlite3_close(db);
+        return p;
+    }();
+    return parametros;
+}
+
+std::optional<std::array<unsigned char, LONGITUD_SAL>> LeerSal(const std::string& ruta)
+{
+    std::ifstream fichero(ruta, std::ios::binary);
+    std::array<unsigned char, LONGITUD_SAL> sal{};
+    if (!fichero.read(reinterpret_cast<char*>(sal.data()), sal.size()))
+        return std::nullopt;
+    // An unencrypted file starts with the engine's plain header and has no salt.
+    if (std::memcmp(sal.data(), "SQLite format 3", 15) == 0)
+        return std::nullopt;
+    return sal;
+}
+
+// The cache is indexed by a digest of salt and password, so it never holds
+// the password itself.
+std::string Indice(const std::array<unsigned char, LONGITUD_SAL>& sal, const std::string& contrasena)
+{
+    unsigned char resumen[SHA256_DIGEST_LENGTH];
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+    EVP_DigestUpdate(ctx, sal.data(), sal.size());
+    EVP_DigestUpdate(ctx, contrasena.data(), contrasena.size());
+    EVP_DigestFinal_ex(ctx, resumen, nullptr);
+    EVP_MD_CTX_free(ctx);
+    return std::string(reinterpret_cast<char*>(resumen), sizeof resumen);
+}
+
+struct Cache {
+    std::mutex cerrojo;
+    std::map<std::string, std::string> confirmadas;  // index -> raw key text
+    std::map<std::string, std::string> pendientes;
+
+    ~Cache()
+    {
+        for (auto* mapa : {&confirmadas, &pendientes})
+            for (auto& [indice, clave] : *mapa)
+                OPENSSL_cleanse(clave.data(), clave.size());
+    }
+};
+
+Cache& LaCache()
+{
+    static Cache cache;
+    return cache;
+}
+
+// "x'<hex>'": the engine's form for a raw key; the salt stays the file's own.
+std::string ClaveBruta(const std::array<unsigned char, LONGITUD_SAL>& sal, const std::string& contrasena)
+{
+    const ParametrosDerivacion& p = Parametros();
+    unsigned char clave[LONGITUD_CLAVE];
+    PKCS5_PBKDF2_HMAC(contrasena.data(), static_cast<int>(contrasena.size()), sal.data(), sal.size(),
+                      p.iteraciones, p.resumen, sizeof clave, clave);
+    static const char* const hex = "0123456789ABCDEF";
+    std::string texto = "x'";
+    for (unsigned char octeto : clave) {
+        texto += hex[octeto >> 4];
+        texto += hex[octeto & 0x0F];
+    }
+    texto += '\'';
+    OPENSSL_cleanse(clave, sizeof clave);
+    return texto;
+}
+
+}  // namespace
+
+namespace cifrado {
+
+bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contrasena, bool& claveEnCache)
+{
+    claveEnCache = false;
+    const auto sal = LeerSal(ruta);
+    if (!sal)  // not an encrypted file of ours: let the engine judge the passphrase
+        return sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size())) == SQLITE_OK;
+
+    const std::string indice = Indice(*sal, contrasena);
+    std::string clave;
+    {
+        Cache& cache = LaCache();
+        std::lock_guard<std::mutex> guarda(cache.cerrojo);
+        if (auto it = cache.confirmadas.find(indice); it != cache.confirmadas.end()) {
+            clave = it->second;
+            claveEnCache = true;
+        }
+    }
+    if (clave.empty()) {
+        clave = ClaveBruta(*sal, contrasena);
+        Cache& cache = LaCache();
+        std::lock_guard<std::mutex> guarda(cache.cerrojo);
+        cache.pendientes[indice] = clave;
+    }
+    const bool ok = sqlite3_key(db, clave.data(), static_cast<int>(clave.size())) == SQLITE_OK;
+    OPENSSL_cleanse(clave.data(), clave.size());
+    return ok;
+}
+
+void ConfirmarClave(const std::string& ruta, const std::string& contrasena)
+{
+    const auto sal = LeerSal(ruta);
+    if (!sal)
+        return;
+    const std::string indice = Indice(*sal, contrasena);
+    Cache& cache = LaCache();
+    std::lock_guard<std::mutex> guarda(cache.cerrojo);
+    if (auto it = cache.pendientes.find(indice); it != cache.pendientes.end()) {
+        cache.confirmadas[indice] = std::move(it->second);
+        cache.pendientes.erase(it);
+    }
+}
+
+void OlvidarClave(const std::string& ruta, const std::string& contrasena)
+{
+    const auto sal = LeerSal(ruta);
+    if (!sal)
+        return;
+    const std::string indice = Indice(*sal, contrasena);
+    Cache& cache = LaCache();
+    std::lock_guard<std::mutex> guarda(cache.cerrojo);
+    for (auto* mapa : {&cache.confirmadas, &cache.pendientes})
+        if (auto it = mapa->find(indice); it != mapa->end()) {
+            OPENSSL_cleanse(it->second.data(), it->second.size());
+            mapa->erase(it);
+        }
+}
+
+}  // namespace cifrado

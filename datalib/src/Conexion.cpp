@@ -1,0 +1,138 @@
+#include "tarvolib/Conexion.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "Cifrado.h"
+#include "Enlace.h"
+#include "FuncionesTexto.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+// How long a connection waits for a lock held by another before failing.
+constexpr int ESPERA_BLOQUEO_MS = 5000;
+
+ErrorMotor ErrorDe(sqlite3* db, int codigo)
+{
+    ErrorMotor error;
+    error.numero = codigo;
+    error.descripcion = db ? sqlite3_errmsg(db) : sqlite3_errstr(codigo);
+    return error;
+}
+
+}  // namespace
+
+Conexion::Conexion(std::string textoConexion) : textoConexion_(std::move(textoConexion)) {}
+
+Conexion::~Conexion()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, ErrorMotor& error)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // Opening never creates a file: a wrong path must not leave an empty database behind.
+    if (!fs::is_regular_file(ruta, ec)) {
+        error = {SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)};
+        return false;
+    }
+    const std::string grupoTrabajo = clsAdo05::ExtraeCarpeta(ruta) + clsAdo05::FICHERO_GRUPO_TRABAJO;
+    if (!fs::is_regular_file(grupoTrabajo, ec)) {
+        error = {SQLITE_CANTOPEN, "unable to open workgroup information file " + grupoTrabajo};
+        return false;
+    }
+
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        error = ErrorDe(db, rc);
+        sqlite3_close_v2(db);
+        return false;
+    }
+    bool claveEnCache = false;
+    if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, claveEnCache)) {
+        error = ErrorDe(db, sqlite3_errcode(db));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    // The key is only tried on the first read: a wrong password shows here.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        error = ErrorDe(db, rc);
+        sqlite3_close_v2(db);
+        if (!contrasena.empty())
+            cifrado::OlvidarClave(ruta, contrasena);
+        return false;
+    }
+    if (!contrasena.empty() && !claveEnCache)
+        cifrado::ConfirmarClave(ruta, contrasena);
+
+    sqlite3_busy_timeout(db, ESPERA_BLOQUEO_MS);
+    if (!textos::RegistrarFunciones(db)) {
+        error = ErrorDe(db, sqlite3_errcode(db));
+        sqlite3_close_v2(db);
+        return false;
+    }
+    db_ = db;
+    OcultarContrasena();
+    return true;
+}
+
+bool Conexion::Cerrar(ErrorMotor& error)
+{
+    if (!db_)
+        return true;
+    const int rc = sqlite3_close(db_);
+    if (rc != SQLITE_OK) {
+        error = ErrorDe(db_, rc);
+        return false;
+    }
+    db_ = nullptr;
+    return true;
+}
+
+void Conexion::OcultarContrasena()
+{
+    // Persist Security Info=False: an open connection does not give its password back.
+    std::string base, contrasena;
+    if (clsAdo05::LeerTextoConexion(textoConexion_, base, contrasena))
+        textoConexion_ = clsAdo05::TextoConexion(base, "");
+}
+
+bool Conexion::Ejecutar(const std::string& sql, const std::vector<Valor>& parametros, long long* filasAfectadas)
+{
+    ultimoError_ = {};
+    if (!db_) {
+        ultimoError_ = {SQLITE_MISUSE, "the connection is closed"};
+        return false;
+    }
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        ultimoError_ = ErrorDe(db_, rc);
+        sqlite3_finalize(st);
+        return false;
+    }
+    rc = enlace::Enlazar(st, parametros);
+    if (rc != SQLITE_OK) {
+        ultimoError_ = {rc, sqlite3_errstr(rc)};
+        sqlite3_finalize(st);
+        return false;
+    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        ultimoError_ = ErrorDe(db_, sqlite3_errcode(db_));
+        sqlite3_finalize(st);
+        return false;
+    }
+    sqlite3_finalize(st);
+    if (filasAfectadas)
+        *filasAfectadas = sqlite3_changes(db_);
+    return true;
+}

@@ -1,0 +1,63 @@
+#include "Enlace.h"
+
+namespace enlace {
+
+int Enlazar(sqlite3_stmt* st, const std::vector<Valor>& valores)
+{
+    if (sqlite3_bind_parameter_count(st) != static_cast<int>(valores.size()))
+        return SQLITE_RANGE;
+    for (int i = 0; i < static_cast<int>(valores.size()); ++i) {
+        const Valor& v = valores[static_cast<size_t>(i)];
+        int rc = SQLITE_OK;
+        switch (v.tipo()) {
+        case Valor::Tipo::Nulo:
+            rc = sqlite3_bind_null(st, i + 1);
+            break;
+        case Valor::Tipo::Entero:
+            rc = sqlite3_bind_int64(st, i + 1, v.Entero());
+            break;
+        case Valor::Tipo::Real:
+            rc = sqlite3_bind_double(st, i + 1, v.Real());
+            break;
+        case Valor::Tipo::Texto: {
+            const std::string texto = v.Texto();
+            rc = sqlite3_bind_text(st, i + 1, texto.data(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+Valor Leer(sqlite3_stmt* st, int columna)
+{
+    switch (sqlite3_column_type(st, columna)) {
+    case SQLITE_INTEGER:
+        return Valor(static_cast<long long>(sqlite3_column_int64(st, columna)));
+    case SQLITE_FLOAT:
+        return Valor(sqlite3_column_double(st, columna));
+    case SQLITE_NULL:
+        return Valor();
+    default: {
+        const unsigned char* texto = sqlite3_column_text(st, columna);
+        const int largo = sqlite3_column_bytes(st, columna);
+        return Valor(std::string(reinterpret_cast<const char*>(texto), static_cast<size_t>(largo)));
+    }
+    }
+}
+
+std::string Identificador(const std::string& nombre)
+{
+    std::string salida = "\"";
+    for (char c : nombre) {
+        if (c == '"')
+            salida += '"';
+        salida += c;
+    }
+    salida += '"';
+    return salida;
+}
+
+}  // namespace enlace

@@ -1,0 +1,260 @@
+#include "tarvolib/Esquema.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "Enlace.h"
+
+namespace {
+
+constexpr TipoColumna T = TipoColumna::Texto;
+constexpr TipoColumna N = TipoColumna::Entero;
+constexpr TipoColumna B = TipoColumna::Booleano;
+
+// The entity tables, shared by the working database and the export template.
+const DefTabla DAGE{"TBBSDAGE",
+                    {{"DAGEFJ", T, 1},           {"DAGEFJE", T, 1},          {"DAGENIF", T, 9},
+                     {"DAGEDISCRI", T, 0},       {"DAGEDISMC", T, 0},        {"DAGENREF", N, 0},
+                     {"DAGERAZSOCIAL", T, 60},   {"DAGEDEPARTAMENTO", T, 60}, {"DAGEDOMSOCIAL", T, 50},
+                     {"DAGEMUNSOCIAL", T, 5},    {"DAGECPOSSOCIAL", T, 5},   {"DAGEWEBSOCIAL", T, 50},
+                     {"DAGEEMAILSOCIAL", T, 50}, {"DAGETFNOSOCIAL", T, 15},  {"DAGETFNOSOCIAL2", T, 15},
+                     {"DAGEFAXSOCIAL", T, 15},   {"DAGEDOMFISCAL", T, 50},   {"DAGEMUNFISCAL", T, 5},
+                     {"DAGECPOSFISCAL", T, 5},   {"DAGEEMAILFISCAL", T, 50}, {"DAGETFNOFISCAL", T, 15},
+                     {"DAGETFNOFISCAL2", T, 15}, {"DAGEFAXFISCAL", T, 15},   {"DAGEDATOSCOR", B, 0}},
+                    {"DAGENIF", "DAGEDISCRI"}};
+
+const DefTabla PECO{"TBBSPECO",
+                    {{"PECOFJ", T, 1},
+                     {"PECONIF", T, 9},
+                     {"PECODISCRI", T, 0},
+                     {"PECODNI", T, 8},
+                     {"PECOLETRA", T, 1},
+                     {"PECONOMBRE", T, 50},
+                     {"PECODOM", T, 50},
+                     {"PECOMUN", T, 5},
+                     {"PECOCPOS", T, 5},
+                     {"PECOEMAIL", T, 50},
+                     {"PECOTFNO", T, 15},
+                     {"PECOTFNO2", T, 15},
+                     {"PECOFAX", T, 15}},
+                    {"PECONIF", "PECODISCRI"}};
+
+const DefTabla REPR{"TBBSREPR",
+                    {{"REPRFJ", T, 1},
+                     {"REPRNIF", T, 9},
+                     {"REPRDISCRI", T, 0},
+                     {"REPRDNI", T, 8},
+                     {"REPRLETRA", T, 1},
+                     {"REPRNOMBRE", T, 50},
+                     {"REPRTIRE", T, 2}},
+                    {"REPRNIF", "REPRDISCRI", "REPRDNI"}};
+
+const DefTabla CNAE{"TBBSCNAE",
+                    {{"CNAEFJ", T, 1},
+                     {"CNAENIF", T, 9},
+                     {"CNAEDISCRI", T, 0},
+                     {"CNAECOD", T, 3},
+                     {"CNAEDESC", T, 255},
+                     {"CNAEREEF", B, 0}},
+                    {"CNAENIF", "CNAEDISCRI", "CNAECOD"}};
+
+const DefTabla CUBA{"TBBSCUBA",
+                    {{"CUBAFJ", T, 1},
+                     {"CUBANIF", T, 9},
+                     {"CUBADISCRI", T, 0},
+                     {"CUBANCU", N, 0},
+                     {"CUBACEF", T, 4},
+                     {"CUBACS", T, 4},
+                     {"CUBADIGC", T, 2},
+                     {"CUBANCB", T, 10},
+                     {"CUBACGAS", B, 0},
+                     {"CUBAACT", B, 0}},
+                    {"CUBANIF", "CUBADISCRI", "CUBANCU"}};
+
+const DefTabla DOCU{"TBBSDOCU",
+                    {{"DOCUFJ", T, 1}, {"DOCUNIF", T, 9}, {"DOCUDISCRI", T, 0}, {"DOCUCODDOC", T, 0}, {"DOCUENTREGADO", B, 0}},
+                    {"DOCUNIF", "DOCUDISCRI", "DOCUCODDOC"}};
+
+const std::vector<DefTabla>& Trabajo()
+{
+    static const std::vector<DefTabla> tablas{
+        {"CONFIGURA", {{"USUARIO", T, 0}, {"IDIOMA", T, 1}, {"NEGRITA", B, 0}}, {"USUARIO"}},
+        DAGE,
+        PECO,
+        REPR,
+        CNAE,
+        CUBA,
+        DOCU,
+        // Descriptions of the documents, for the CONENDOC query.
+        {"DOCUMENTOS", {{"ID_DOCU", T, 0}, {"DESC_C", T, 0}, {"DESC_E", T, 0}}, {"ID_DOCU"}},
+    };
+    return tablas;
+}
+
+const std::vector<DefTabla>& Referencia()
+{
+    static const std::vector<DefTabla> tablas{
+        {"TBBSREEF",
+         {{"REEFNEXP", N, 0},         {"REEFFJ", T, 0},          {"REEFFJE", T, 0},
+          {"REEFNIF", T, 0},          {"REEFDISCRI", T, 0},      {"REEFDISMC", T, 0},
+          {"REEFRAZSOCIAL", T, 0},    {"REEFDEPARTAMENTO", T, 0}, {"REEFDOMSOCIAL", T, 0},
+          {"REEFMUNSOCIAL", T, 0},    {"REEFCPOSSOCIAL", T, 0},  {"REEFWEBSOCIAL", T, 0},
+          {"REEFEMAILSOCIAL", T, 0},  {"REEFTFNOSOCIAL", T, 0},  {"REEFTFNOSOCIAL2", T, 0},
+          {"REEFFAXSOCIAL", T, 0},    {"REEFDOMFISCAL", T, 0},   {"REEFMUNFISCAL", T, 0},
+          {"REEFCPOSFISCAL", T, 0},   {"REEFWEBFISCAL", T, 0},   {"REEFEMAILFISCAL", T, 0},
+          {"REEFTFNOFISCAL", T, 0},   {"REEFTFNOFISCAL2", T, 0}, {"REEFFAXFISCAL", T, 0}},
+         {"REEFNIF", "REEFDISCRI"}},
+        {"TBBSRFPC",
+         {{"RFPCFJ", T, 0}, {"RFPCNIF", T, 0}, {"RFPCDISCRI", T, 0}, {"RFPCDNI", T, 0}, {"RFPCLETRA", T, 0},
+          {"RFPCNOMBRE", T, 0}, {"RFPCDOM", T, 0}, {"RFPCMUN", T, 0}, {"RFPCCPOS", T, 0}, {"RFPCEMAIL", T, 0},
+          {"RFPCTFNO", T, 0}, {"RFPCTFNO2", T, 0}, {"RFPCFAX", T, 0}},
+         {"RFPCNIF", "RFPCDISCRI"}},
+        {"TBBSRFRE",
+         {{"RFREFJ", T, 0}, {"RFRENIF", T, 0}, {"RFREDISCRI", T, 0}, {"RFREDNI", T, 0}, {"RFRELETRA", T, 0},
+          {"RFRENOMBRE", T, 0}, {"RFRETIRE", T, 0}},
+         {"RFRENIF", "RFREDISCRI", "RFREDNI"}},
+        {"TBBSRFCN",
+         {{"RFCNFJ", T, 0}, {"RFCNNIF", T, 0}, {"RFCNDISCRI", T, 0}, {"RFCNCOD", T, 0}, {"RFCNDESC", T, 0},
+          {"RFCNREEF", B, 0}},
+         {"RFCNNIF", "RFCNDISCRI", "RFCNCOD"}},
+        {"TBBSRFCB",
+         {{"RFCBFJ", T, 0}, {"RFCBNIF", T, 0}, {"RFCBDISCRI", T, 0}, {"RFCBNCU", N, 0}, {"RFCBCEF", T, 0},
+          {"RFCBCS", T, 0}, {"RFCBDIGC", T, 0}, {"RFCBNCB", T, 0}},
+         {"RFCBNIF", "RFCBDISCRI", "RFCBNCU"}},
+    };
+    return tablas;
+}
+
+const std::vector<DefTabla>& Auxiliar()
+{
+    static const std::vector<DefTabla> tablas{
+        {"CONFORJUR", {{"ID_LETRA", T, 1}, {"DESC_C", T, 0}, {"DESC_E", T, 0}}, {"ID_LETRA"}},
+        {"TBBSFJES",
+         {{"ID_LETRA", T, 1}, {"ID_SUBT", T, 1}, {"DESC_C", T, 0}, {"DESC_E", T, 0}, {"COD_FJ", N, 0}},
+         {"ID_LETRA", "ID_SUBT"}},
+        {"TBBSMUNI", {{"MUNICINE", T, 5}, {"MUNIMUNI", T, 0}, {"MUNIPROV", T, 0}}, {"MUNICINE"}},
+        {"TBBSCNAE93", {{"ID_CNAE93", T, 3}, {"CNAE93DG", T, 0}, {"CNAE93DE", T, 0}, {"CNAE93D1", T, 0}}, {"ID_CNAE93"}},
+        {"TBBSTIPRE", {{"COD_TIP", N, 0}, {"DESC_C", T, 0}, {"DESC_E", T, 0}}, {"COD_TIP"}},
+        {"CONDOCU", {{"FJ", T, 1}, {"FJE", T, 1}, {"ID_DOCU", T, 0}}, {}},
+    };
+    return tablas;
+}
+
+const std::vector<DefTabla>& Exportacion()
+{
+    static const std::vector<DefTabla> tablas{DAGE, CNAE, CUBA, DOCU, REPR, PECO};
+    return tablas;
+}
+
+std::string DefinicionColumna(const DefColumna& c)
+{
+    const std::string nombre = enlace::Identificador(c.nombre);
+    switch (c.tipo) {
+    case TipoColumna::Texto:
+        if (c.ancho > 0)
+            return nombre + " VARCHAR(" + std::to_string(c.ancho) + ") CHECK (length(" + nombre
+                   + ") <= " + std::to_string(c.ancho) + ")";
+        return nombre + " TEXT";
+    case TipoColumna::Entero:
+        return nombre + " INTEGER";
+    case TipoColumna::Booleano:
+        return nombre + " BOOLEAN DEFAULT 0 CHECK (" + nombre + " IN (0, 1))";
+    }
+    return nombre;
+}
+
+std::string DefinicionTabla(const DefTabla& t)
+{
+    std::string sql = "CREATE TABLE " + enlace::Identificador(t.nombre) + " (\n";
+    for (size_t i = 0; i < t.columnas.size(); ++i)
+        sql += "  " + DefinicionColumna(t.columnas[i]) + (i + 1 < t.columnas.size() || !t.clave.empty() ? ",\n" : "\n");
+    if (!t.clave.empty()) {
+        sql += "  PRIMARY KEY (";
+        for (size_t i = 0; i < t.clave.size(); ++i)
+            sql += (i ? ", " : "") + enlace::Identificador(t.clave[i]);
+        sql += ")\n";
+    }
+    return sql + ");\n";
+}
+
+// Rows that hang from an entity go with it: left behind, they would be
+// handed to a later entity created under the same key.
+constexpr const char* BORRADO_EN_CASCADA = R"SQL(
+CREATE TRIGGER TBBSDAGE_BORRADO AFTER DELETE ON TBBSDAGE
+BEGIN
+  DELETE FROM TBBSPECO WHERE PECONIF = OLD.DAGENIF AND PECODISCRI = OLD.DAGEDISCRI;
+  DELETE FROM TBBSREPR WHERE REPRNIF = OLD.DAGENIF AND REPRDISCRI = OLD.DAGEDISCRI;
+  DELETE FROM TBBSCNAE WHERE CNAENIF = OLD.DAGENIF AND CNAEDISCRI = OLD.DAGEDISCRI;
+  DELETE FROM TBBSCUBA WHERE CUBANIF = OLD.DAGENIF AND CUBADISCRI = OLD.DAGEDISCRI;
+  DELETE FROM TBBSDOCU WHERE DOCUNIF = OLD.DAGENIF AND DOCUDISCRI = OLD.DAGEDISCRI;
+END;
+)SQL";
+
+// An entity's documents with their descriptions; the delivered flag can be
+// changed through the query.
+constexpr const char* CONSULTA_CONENDOC = R"SQL(
+CREATE VIEW CONENDOC AS
+  SELECT D.DOCUFJ AS DOCUFJ, D.DOCUNIF AS DOCUNIF, D.DOCUDISCRI AS DOCUDISCRI, D.DOCUCODDOC AS DOCUCODDOC,
+         T.DESC_C AS DOCUDESC_C, T.DESC_E AS DOCUDESC_E, D.DOCUENTREGADO AS DOCUENTREGADO
+  FROM TBBSDOCU D LEFT JOIN DOCUMENTOS T ON T.ID_DOCU = D.DOCUCODDOC;
+CREATE TRIGGER CONENDOC_ENTREGADO INSTEAD OF UPDATE OF DOCUENTREGADO ON CONENDOC
+BEGIN
+  UPDATE TBBSDOCU SET DOCUENTREGADO = NEW.DOCUENTREGADO
+   WHERE DOCUNIF = OLD.DOCUNIF AND DOCUDISCRI = OLD.DOCUDISCRI AND DOCUCODDOC = OLD.DOCUCODDOC;
+END;
+)SQL";
+
+}  // namespace
+
+const std::vector<DefTabla>& TablasDe(TipoBase tipo)
+{
+    switch (tipo) {
+    case TipoBase::Trabajo:
+        return Trabajo();
+    case TipoBase::Referencia:
+        return Referencia();
+    case TipoBase::Auxiliar:
+        return Auxiliar();
+    case TipoBase::Exportacion:
+        return Exportacion();
+    }
+    return Trabajo();
+}
+
+std::string EsquemaSQL(TipoBase tipo)
+{
+    std::string sql;
+    for (const DefTabla& t : TablasDe(tipo))
+        sql += DefinicionTabla(t);
+    if (tipo == TipoBase::Trabajo) {
+        sql += BORRADO_EN_CASCADA;
+        sql += CONSULTA_CONENDOC;
+    }
+    return sql;
+}
+
+bool CrearBaseDatos(TipoBase tipo, const std::string& ruta, const std::string& contrasena, ErrorMotor& error)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(ruta, ec)) {
+        error = {SQLITE_CANTOPEN, "the file exists already: " + ruta};
+        return false;
+    }
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && !contrasena.empty())
+        rc = sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size()));
+    if (rc == SQLITE_OK) {
+        const std::string sql = "BEGIN;\n" + EsquemaSQL(tipo) + "COMMIT;\n";
+        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        error = {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        sqlite3_close_v2(db);
+        std::filesystem::remove(ruta, ec);
+        return false;
+    }
+    sqlite3_close_v2(db);
+    return true;
+}

@@ -1,0 +1,197 @@
+#include "ModIni.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <strings.h>
+
+namespace {
+
+// Unicode of the Windows-1252 codes 0x80-0x9F; unassigned codes keep their number.
+constexpr std::array<char32_t, 32> ALTOS{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t Caracter(unsigned char codigo)
+{
+    return (codigo >= 0x80 && codigo <= 0x9F) ? ALTOS[codigo - 0x80] : codigo;
+}
+
+int Codigo(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (size_t i = 0; i < ALTOS.size(); ++i)
+        if (ALTOS[i] == c)
+            return static_cast<int>(0x80 + i);
+    return -1;
+}
+
+void AnadirUtf8(std::string& salida, char32_t c)
+{
+    if (c < 0x80) {
+        salida += static_cast<char>(c);
+    } else if (c < 0x800) {
+        salida += static_cast<char>(0xC0 | (c >> 6));
+        salida += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        salida += static_cast<char>(0xE0 | (c >> 12));
+        salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        salida += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        salida += static_cast<char>(0xF0 | (c >> 18));
+        salida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        salida += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string Recortar(const std::string& texto)
+{
+    const size_t inicio = texto.find_first_not_of(" \t");
+    if (inicio == std::string::npos)
+        return {};
+    const size_t fin = texto.find_last_not_of(" \t");
+    return texto.substr(inicio, fin - inicio + 1);
+}
+
+constexpr size_t LARGO_MAXIMO_VALOR = 254;
+
+}  // namespace
+
+std::string Cp1252AUtf8(const std::string& bytes)
+{
+    std::string salida;
+    salida.reserve(bytes.size());
+    for (unsigned char b : bytes)
+        AnadirUtf8(salida, Caracter(b));
+    return salida;
+}
+
+bool Utf8ACp1252(const std::string& utf8, std::string& bytes)
+{
+    bytes.clear();
+    bool completo = true;
+    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t n = utf8.size();
+    for (size_t i = 0; i < n;) {
+        char32_t c = s[i];
+        size_t largo = 1;
+        if (c >= 0xF0 && i + 3 < n) {
+            c = ((s[i] & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
+            largo = 4;
+        } else if (c >= 0xE0 && i + 2 < n) {
+            c = ((s[i] & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
+            largo = 3;
+        } else if (c >= 0xC0 && i + 1 < n) {
+            c = ((s[i] & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+            largo = 2;
+        }
+        const int codigo = Codigo(c);
+        if (codigo < 0) {
+            bytes += '?';
+            completo = false;
+        } else {
+            bytes += static_cast<char>(codigo);
+        }
+        i += largo;
+    }
+    return completo;
+}
+
+std::string Leer_Ini(const std::string& seccion, const std::string& clave, const std::string& fichero)
+{
+    std::ifstream entrada(fichero, std::ios::binary);
+    if (!entrada)
+        return {};
+    const std::string seccionBuscada = Recortar(seccion);
+    const std::string claveBuscada = Recortar(clave);
+    bool enSeccion = false;
+    std::string linea;
+    while (std::getline(entrada, linea)) {
+        if (!linea.empty() && linea.back() == '\r')
+            linea.pop_back();
+        const std::string limpia = Recortar(linea);
+        if (!limpia.empty() && limpia.front() == '[') {
+            const size_t cierre = limpia.find(']');
+            if (cierre == std::string::npos)
+                continue;
+            enSeccion = strcasecmp(Recortar(limpia.substr(1, cierre - 1)).c_str(), seccionBuscada.c_str()) == 0;
+            continue;
+        }
+        if (!enSeccion)
+            continue;
+        const size_t igual = limpia.find('=');
+        if (igual == std::string::npos)
+            continue;
+        if (strcasecmp(Recortar(limpia.substr(0, igual)).c_str(), claveBuscada.c_str()) != 0)
+            continue;
+        std::string valor = Recortar(limpia.substr(igual + 1));
+        if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front())
+            valor = valor.substr(1, valor.size() - 2);
+        if (valor.size() > LARGO_MAXIMO_VALOR)
+            valor.resize(LARGO_MAXIMO_VALOR);
+        return Cp1252AUtf8(valor);
+    }
+    return {};
+}
+
+std::string Obtener_Usuario()
+{
+    // The platform call gets a buffer of 100 characters: longer names do not fit.
+    constexpr size_t LARGO_BUFFER = 100;
+    std::string nombre;
+    if (const passwd* cuenta = getpwuid(geteuid()); cuenta && cuenta->pw_name)
+        nombre = cuenta->pw_name;
+    if (nombre.empty() || nombre.size() >= LARGO_BUFFER)
+        return "DEFAULT";
+    return nombre;
+}
+
+std::string Codificar_Clave(const std::string& clave, const std::string& texto, int modo)
+{
+    if (texto.empty() || (modo != 1 && modo != 2))
+        return {};
+    std::string bytesClave, bytesTexto;
+    Utf8ACp1252(clave, bytesClave);
+    Utf8ACp1252(texto, bytesTexto);
+    if (bytesClave.empty())
+        return {};
+    const size_t n = bytesClave.size();
+    size_t p = 0;
+    std::string resultado;
+    resultado.reserve(bytesTexto.size());
+    for (unsigned char c : bytesTexto) {
+        // Key positions run 1, 2, ..., n-1 and start again: the last key
+        // character is never used (with one character, that one throughout).
+        p = (p + 1 >= n) ? 1 : p + 1;
+        const int codigoClave = static_cast<unsigned char>(bytesClave[std::min(p, n) - 1]);
+        int codigo = c;
+        if (modo == 1) {
+            codigo += codigoClave;
+            if (codigo > 255)
+                codigo -= 255;
+        } else {
+            codigo -= codigoClave;
+            if (codigo < 0)
+                codigo += 255;
+        }
+        resultado += static_cast<char>(codigo);
+    }
+    return Cp1252AUtf8(resultado);
+}
+
+std::string Leer_Clave_Instalacion(const std::string& fichero)
+{
+    std::ifstream entrada(fichero, std::ios::binary);
+    std::string linea;
+    if (!entrada || !std::getline(entrada, linea))
+        return {};
+    if (!linea.empty() && linea.back() == '\r')
+        linea.pop_back();
+    return Cp1252AUtf8(linea);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The configuration file and the scrambled password. Plain C++ (no Qt), so
+// that the installation tool writes exactly what the program reads.
+//
+// The file is single-byte Windows-1252 text; these routines speak UTF-8 and
+// convert at the edge.
+
+#include <string>
+
+// Value of `clave` in section `seccion` of `fichero`: section and key names
+// compared without regard to case, the value trimmed of blanks (and of one
+// pair of enclosing quotes), cut to 254 characters. A missing file, section
+// or key gives the empty text.
+std::string Leer_Ini(const std::string& seccion, const std::string& clave, const std::string& fichero);
+
+// Name of the user who runs the program, "DEFAULT" when there is none.
+std::string Obtener_Usuario();
+
+// Scrambles (modo 1) or unscrambles (modo 2) `texto` with `clave`, one
+// single-byte character code at a time; any other mode, an empty text or an
+// empty key give the empty text.
+std::string Codificar_Clave(const std::string& clave, const std::string& texto, int modo);
+
+// Windows-1252 <-> UTF-8. Every byte has a character (the five unassigned
+// codes map to the C1 controls of the same number), so bytes round-trip.
+std::string Cp1252AUtf8(const std::string& bytes);
+// False when a character has no single-byte code; it then becomes "?".
+bool Utf8ACp1252(const std::string& utf8, std::string& bytes);
+
+// The scrambling key of an installation, kept in a file readable only by its
+// owner: its first line. Empty when the file cannot be read.
+std::string Leer_Clave_Instalacion(const std::string& fichero);
+
+inline constexpr int LONGITUD_CLAVE_INSTALACION = 9;

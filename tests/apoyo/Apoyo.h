@@ -1,0 +1,59 @@
+#pragma once
+// Fixtures shared by the suites: real encrypted databases in a temporary
+// folder, made by the installation code, and a recorder of the library's
+// messages.
+
+#include <string>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "tarvolib/Notificador.h"
+#include "tarvolib/Valor.h"
+
+// The three databases (with System.mdw) in a fresh temporary folder.
+class BasesPrueba {
+public:
+    explicit BasesPrueba(bool datosDemo = false, std::string contrasena = "contraseña de prueba");
+
+    bool Valida() const { return valida_; }
+    const std::string& Error() const { return error_; }
+
+    std::string Carpeta() const;  // ends with "/"
+    std::string Trabajo() const;
+    std::string Referencia() const;
+    std::string Auxiliar() const;
+    const std::string& Contrasena() const { return contrasena_; }
+
+    // Runs a statement on one of the files; false (and a warning) on failure.
+    bool Ejecutar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores = {}) const;
+
+private:
+    QTemporaryDir dir_;
+    std::string contrasena_;
+    std::string error_;
+    bool valida_ = false;
+};
+
+struct AvisoRegistrado {
+    std::string titulo;
+    std::string mensaje;
+    TipoAviso tipo;
+};
+
+// Records every message of the library while it lives.
+class RegistroAvisos {
+public:
+    RegistroAvisos();
+    ~RegistroAvisos();
+    RegistroAvisos(const RegistroAvisos&) = delete;
+    RegistroAvisos& operator=(const RegistroAvisos&) = delete;
+
+    const std::vector<AvisoRegistrado>& Avisos() const { return avisos_; }
+    std::vector<std::string> Mensajes() const;
+    void Limpiar() { avisos_.clear(); }
+
+private:
+    std::vector<AvisoRegistrado> avisos_;
+    Notificador anterior_;
+};
