@@ -1,0 +1,72 @@
+#pragma once
+// Entity records, the register of earlier years and the carry-over of
+// earlier-year data. Every operation opens its own connection through
+// clsAdo05, binds every value it puts in a query, and closes the connection
+// before it returns; nothing is kept between calls. Messages are fixed
+// Spanish texts titled "TARVOLIB", after the helper's own when it failed.
+
+#include <string>
+
+#include "tarvolib/Registros.h"
+
+class clsTARVO {
+public:
+    // --- general data and notification contact (working database) ---
+
+    // Fills `psEntidad` from the entity's TBBSDAGE row (Null read as empty
+    // text, 0 or false). False, record unchanged, when there is no such row
+    // or the database could not be read.
+    bool Recuperar_Datos_Entidad(const std::string& psNIF, const std::string& psDiscriminante,
+                                 const std::string& psBase, T_clsDG& psEntidad, const std::string& psContrasena = "",
+                                 const std::string& psDepartamento = "");
+    // Inserts or updates the row by key with every field of `psEntidad`.
+    bool Grabar_Datos_Entidad(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                              const T_clsDG& psEntidad, const std::string& psContrasena = "",
+                              const std::string& psDepartamento = "");
+    void Limpia_Datos_Entidad(T_clsDG& psEntidad);
+
+    bool Recuperar_Datos_Persona_Contacto(const std::string& psNIF, const std::string& psDiscriminante,
+                                          const std::string& psBase, T_clsPC& psPECO,
+                                          const std::string& psContrasena = "");
+    bool Grabar_Datos_Persona_Contacto(const std::string& psNIF, const std::string& psDiscriminante,
+                                       const std::string& psBase, const T_clsPC& psPECO,
+                                       const std::string& psContrasena = "");
+    void Limpia_Datos_Persona_Contacto(T_clsPC& psPECO);
+
+    Cod_Retorno Existe_Entidad(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                               const std::string& psContrasena = "");
+
+    // --- the register of earlier years (reference database) ---
+
+    bool Recuperar_Datos_REEF(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                              T_clsDG& psDAGE, const std::string& psContrasena = "");
+    bool Grabar_Datos_Nuevos_REEF(const std::string& psNIF, const std::string& psDiscriminante,
+                                  const std::string& psBase, const T_clsDG& psDAGE,
+                                  const std::string& psContrasena = "");
+    bool Borrar_Datos_Nuevos_REEF(const std::string& psNIF, const std::string& psDiscriminante,
+                                  const std::string& psBase, const std::string& psContrasena = "");
+    bool Recuperar_Datos_RFPC(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                              T_clsPC& psPECO, const std::string& psContrasena = "");
+    // The discriminant for a new entity with this NIF ("ZA", "ZB", ...), or
+    // the empty text on failure. `psBase` is the working database.
+    std::string Averigua_Discriminante(const std::string& psNIF, const std::string& psBase,
+                                       const std::string& psContrasena = "");
+
+    // --- carry-over into the working database; failures are passed over ---
+
+    void Inserta_Representantes(const std::string& psNIF, const std::string& psDiscriminante,
+                                const std::string& psOrigen, const std::string& psDestino,
+                                const std::string& psContrasena = "", const std::string& psFJ = "",
+                                const std::string& psFJE = "");
+    void Inserta_CNAE(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psOrigen,
+                      const std::string& psDestino, const std::string& psContrasena = "",
+                      const std::string& psFJ = "", const std::string& psFJE = "");
+    void Inserta_Cuentas_Bancarias(const std::string& psNIF, const std::string& psDiscriminante,
+                                   const std::string& psOrigen, const std::string& psDestino,
+                                   const std::string& psContrasena = "", const std::string& psFJ = "",
+                                   const std::string& psFJE = "");
+    void Inserta_Documentacion(const std::string& psNIF, const std::string& psDiscriminante,
+                               const std::string& psOrigen, const std::string& psDestino,
+                               const std::string& psContrasena = "", const std::string& psFJ = "",
+                               const std::string& psFJE = "");
+};
