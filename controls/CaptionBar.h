@@ -1,0 +1,25 @@
+#pragma once
+// A strip at the top of a screen or section with a title and a subtitle
+// (and an optional picture).
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+
+class CaptionBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit CaptionBar(QWidget* padre = nullptr);
+
+    QString Titulo() const;
+    void EstablecerTitulo(const QString& titulo);
+    QString Subtitulo() const;
+    void EstablecerSubtitulo(const QString& subtitulo);
+    void EstablecerImagen(const QPixmap& imagen);
+
+private:
+    QLabel* imagen_;
+    QLabel* titulo_;
+    QLabel* subtitulo_;
+};

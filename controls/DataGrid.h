@@ -1,0 +1,93 @@
+#pragma once
+// The list control of every screen: a read-only table bound to a database
+// file through the library, with its own connection, and a query whose values
+// are bound parameters. Rows and columns are numbered from 1, as the screens
+// speak of them. One tick-box column may be made editable; a change is
+// written through the library at once.
+
+#include <QColor>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+#include "tarvolib/Valor.h"
+
+class QTableView;
+class ModeloDataGrid;
+
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* padre = nullptr);
+    ~DataGrid() override;
+
+    // Binds the grid: the connection text (data source and password, as
+    // clsAdo05::TextoConexion writes it) and the query with its values.
+    // Reads every row, then closes the connection. Column settings are
+    // reset. False when the connection or the query failed (the library has
+    // reported it); the grid is then empty.
+    bool Enlazar(const QString& textoConexion, const QString& consulta, const std::vector<Valor>& valores = {});
+    // Reads the rows again with the same binding, keeping the column settings.
+    bool Refrescar();
+    // No rows and no columns.
+    void Vaciar();
+
+    int ContarFilas() const;
+    int ContarColumnas() const;
+    QString NombreColumna(int columna) const;   // the query's column name
+    int ColumnaPorNombre(const QString& nombre) const;  // 0 when absent
+
+    // Current row: 1-based, 0 when there is none. Setting it selects the row
+    // and scrolls to it; a row out of range is ignored.
+    int FilaActual() const;
+    void EstablecerFilaActual(int fila);
+
+    // Values of the current row (Null when there is none) or of any row.
+    Valor ValorColumna(int columna) const;
+    Valor ValorColumna(int fila, int columna) const;
+
+    // Column set-up.
+    void EstablecerTitulo(int columna, const QString& titulo);
+    QString Titulo(int columna) const;
+    void EstablecerAnchoTwips(int columna, int twips);  // 15 twips a pixel
+    void EstablecerAncho(int columna, int pixeles);
+    int Ancho(int columna) const;
+    void AjustarAlContenido(int columna);
+    void EstablecerVisible(int columna, bool visible);
+    bool EsVisible(int columna) const;
+    // Width of the area the columns share (the grid without its frame and
+    // scroll bar), in pixels.
+    int AnchoUtil() const;
+
+    // Row styles: the text colour of each row chosen by a Boolean column
+    // (a missing value counts as false), and the text colour of the selected row.
+    void EstablecerEstilos(int columnaBooleana, const QColor& siVerdadero, const QColor& siFalso);
+    void EstablecerColorSeleccion(const QColor& color);
+    QColor ColorTexto(int fila) const;   // as painted, selection included
+    QColor ColorSeleccion() const;
+
+    // The one column shown as a tick box that the user can change in place.
+    // The change is stored in the bound query's row at once.
+    void EstablecerColumnaEditable(int columna);
+    // What a tick in the editable column does (as the user's click does).
+    bool CambiarValor(int fila, int columna, bool valor);
+
+    QTableView* Vista() const { return vista_; }
+
+signals:
+    void SeleccionCambiada();
+    // A key released in the grid (Qt::Key codes).
+    void TeclaSoltada(int tecla);
+    void ValorCambiado(int fila, int columna);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    ModeloDataGrid* modelo_;
+    QTableView* vista_;
+    QString textoConexion_;
+    QString consulta_;
+    std::vector<Valor> valores_;
+};
