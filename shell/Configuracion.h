@@ -1,0 +1,17 @@
+#pragma once
+// Filling the application state from the configuration file that lies
+// beside the program: its own name with ".ini". The scrambling key of the
+// installation lies beside it too, in its own name with ".key".
+
+#include <QString>
+
+// The configuration file and key file of a program file.
+QString FicheroIniDe(const QString& programa);
+QString FicheroClaveDe(const QString& programa);
+
+// Fills gsFicheroIni, the database paths and names, the password and the
+// report folder. A missing file or key gives empty values.
+void Leer_Configuracion(const QString& programa);
+
+// Reads one key of the program's configuration file (gsFicheroIni).
+QString LeerIni(const QString& seccion, const QString& clave);

@@ -1,0 +1,35 @@
+#include "shell/ModVar.h"
+
+QString gsFicheroIni;
+QString gsUbicacion;
+QString gsExtension;
+QString gsBaseDatos;
+QString gsBaseReef;
+QString gsBaseAux;
+QString gsContrasena;
+QString gsUsuario;
+QString gsUbicacionInformes;
+QString gsInformeFicha;
+
+clsAdo05* goAdo = nullptr;
+clsTARVO* goDatos = nullptr;
+MessageDialog* goMensaje = nullptr;
+
+QString gsIdioma;
+qint16 giIdioma = 0;
+
+qint16 giTipoEntidad = 0;
+QString gsFJ;
+QString gsFJE;
+QString gsNIF;
+QString gsLetraNIF;
+QString gsDiscriminante;
+QString gsRazonSocial;
+QString gsDepartamento;
+bool gbEntidadNueva = false;
+bool gbEntidadSeleccionada = false;
+qint16 giFilaEntidad = 0;
+
+QString RutaBaseDatos() { return gsUbicacion + gsBaseDatos; }
+QString RutaBaseReef() { return gsUbicacion + gsBaseReef; }
+QString RutaBaseAux() { return gsUbicacion + gsBaseAux; }

@@ -1,0 +1,49 @@
+#pragma once
+// The application state: process-wide values that every screen shares for
+// the whole run. Texts start empty, numbers at 0, flags false, objects absent.
+
+#include <QString>
+#include <QtGlobal>
+
+class clsAdo05;
+class clsTARVO;
+class MessageDialog;
+
+// Configuration (read once at start-up).
+extern QString gsFicheroIni;          // full path of the configuration file
+extern QString gsUbicacion;           // database folder (UBICA), with its trailing separator
+extern QString gsExtension;           // database extension (EXTENBAS)
+extern QString gsBaseDatos;           // working database file name
+extern QString gsBaseReef;            // reference database file name
+extern QString gsBaseAux;             // auxiliary database file name
+extern QString gsContrasena;          // database password, unscrambled
+extern QString gsUsuario;             // operating-system user, "DEFAULT" when there is none
+extern QString gsUbicacionInformes;   // report folder (UBIRPT)
+extern QString gsInformeFicha;        // creditor-form report file (FICHA), read at each printing
+
+// Service objects, created at start-up and released at exit.
+extern clsAdo05* goAdo;
+extern clsTARVO* goDatos;
+extern MessageDialog* goMensaje;
+
+// Language in force.
+extern QString gsIdioma;              // "C" Spanish, "E" Basque
+extern qint16 giIdioma;               // 1 Spanish, 2 Basque
+
+// The entity being identified or edited.
+extern qint16 giTipoEntidad;          // entity type chosen in identification (0-12); 99 = none yet
+extern QString gsFJ;                  // legal-form letter; empty for a natural person
+extern QString gsFJE;                 // classification letter; empty when none
+extern QString gsNIF;                 // 9-character stored form, or the bare body during identification
+extern QString gsLetraNIF;            // control letter typed with a natural person's identifier
+extern QString gsDiscriminante;       // discriminant
+extern QString gsRazonSocial;         // corporate name
+extern QString gsDepartamento;        // department; may be empty
+extern bool gbEntidadNueva;           // a new entity, not in the register, is being identified
+extern bool gbEntidadSeleccionada;    // an entity of the register was picked during identification
+extern qint16 giFilaEntidad;          // row of the entity list current when a screen opened; 0 = none
+
+// Full paths of the three databases: gsUbicacion followed by the file name.
+QString RutaBaseDatos();
+QString RutaBaseReef();
+QString RutaBaseAux();
