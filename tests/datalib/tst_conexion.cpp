@@ -1,0 +1,310 @@
+// The connection helper and its recordsets, on real encrypted files.
+
+#include <QFile>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+#include "Apoyo.h"
+#include "tarvolib/clsAdo05.h"
+
+class TstConexion : public QObject {
+    Q_OBJECT
+
+    BasesPrueba* bases_ = nullptr;
+
+    std::string Trabajo() const { return bases_->Trabajo(); }
+
+private slots:
+    void init()
+    {
+        bases_ = new BasesPrueba();
+        QVERIFY2(bases_->Valida(), bases_->Error().c_str());
+    }
+    void cleanup() { delete bases_; }
+
+    void rutas_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<QString>("carpeta");
+        QTest::newRow("slashes") << "/datos/TARVO.db" << "TARVO.db" << "/datos/";
+        QTest::newRow("backslashes") << "D:\\DATOS\\BASE.MDB" << "BASE.MDB" << "D:\\DATOS\\";
+        QTest::newRow("mixed") << "C:/a\\b/BASE.db" << "BASE.db" << "C:/a\\b/";
+        QTest::newRow("no folder") << "BASE.MDB" << "BASE.MDB" << "";
+        // A folder named like the file is part of the folder.
+        QTest::newRow("name repeated in folder") << "C:\\base.mdb\\BASE.MDB" << "BASE.MDB" << "C:\\base.mdb\\";
+        QTest::newRow("name repeated, slashes") << "/x/TARVO.db/TARVO.db" << "TARVO.db" << "/x/TARVO.db/";
+    }
+
+    void rutas()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, fichero);
+        QFETCH(QString, carpeta);
+        QCOMPARE(QString::fromStdString(clsAdo05::ExtraeFichero(ruta.toStdString())), fichero);
+        QCOMPARE(QString::fromStdString(clsAdo05::ExtraeCarpeta(ruta.toStdString())), carpeta);
+    }
+
+    void textoConexion()
+    {
+        QCOMPARE(clsAdo05::TextoConexion("D:\\DATOS\\BASE.MDB", ""),
+                 std::string("Provider=SQLCipher;Data Source=D:\\DATOS\\BASE.MDB;Persist Security Info=False;"
+                             "System Database=D:\\DATOS\\System.mdw"));
+        QCOMPARE(clsAdo05::TextoConexion("BASE.MDB", "pw"),
+                 std::string("Provider=SQLCipher;Data Source=BASE.MDB;Persist Security Info=False;"
+                             "System Database=System.mdw;Database Password=pw"));
+    }
+
+    void leerTextoConexion_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("contrasena");
+        QTest::newRow("plain") << "/d/TARVO.db" << "secreta";
+        QTest::newRow("no password") << "/d/TARVO.db" << "";
+        QTest::newRow("separator and quotes") << "/d;x/T.db" << "a;b\"c";
+        QTest::newRow("leading blank") << "/d/T.db" << " clave";
+    }
+
+    void leerTextoConexion()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, contrasena);
+        std::string leidaBase, leidaContrasena;
+        QVERIFY(clsAdo05::LeerTextoConexion(clsAdo05::TextoConexion(base.toStdString(), contrasena.toStdString()),
+                                            leidaBase, leidaContrasena));
+        QCOMPARE(QString::fromStdString(leidaBase), base);
+        QCOMPARE(QString::fromStdString(leidaContrasena), contrasena);
+    }
+
+    void leerTextoConexionDeRejilla()
+    {
+        // The form in which a list screen binds its grid.
+        std::string base, contrasena;
+        QVERIFY(clsAdo05::LeerTextoConexion("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=/d/TARVO.db;"
+                                            "Persist Security Info=False;Jet OLEDB:Database Password=pw",
+                                            base, contrasena));
+        QCOMPARE(base, std::string("/d/TARVO.db"));
+        QCOMPARE(contrasena, std::string("pw"));
+    }
+
+    void conecta()
+    {
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        QVERIFY(conexion && conexion->Abierta());
+        // An open connection does not give its password back.
+        QVERIFY(conexion->ConnectionString().find(bases_->Contrasena()) == std::string::npos);
+        QVERIFY(conexion->ConnectionString().find("Data Source=" + Trabajo()) != std::string::npos);
+        QVERIFY(ado.DesConectaADO(conexion));
+        QVERIFY(!conexion);
+        QVERIFY(avisos.Avisos().empty());
+    }
+
+    void fallosDeConexion_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("missing file") << 0 << "14 - unable to open database file";
+        QTest::newRow("wrong password") << 1 << "26 - file is encrypted or is not a database";
+        QTest::newRow("no password") << 2 << "26 - file is encrypted or is not a database";
+        QTest::newRow("missing System.mdw") << 3 << "14 - unable to open workgroup information file ";
+    }
+
+    void fallosDeConexion()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, mensaje);
+        std::string ruta = Trabajo();
+        std::string contrasena = bases_->Contrasena();
+        switch (caso) {
+        case 0: ruta = bases_->Carpeta() + "NOEXISTE.db"; break;
+        case 1: contrasena = "otra"; break;
+        case 2: contrasena.clear(); break;
+        case 3: QVERIFY(QFile::remove(QString::fromStdString(bases_->Carpeta() + "System.mdw"))); break;
+        }
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO conexion = std::make_shared<Conexion>("previa");
+        QVERIFY(!ado.ConectaADO(conexion, ruta, contrasena));
+        QVERIFY(!conexion);
+        QCOMPARE(avisos.Avisos().size(), size_t(1));
+        QCOMPARE(avisos.Avisos()[0].titulo, std::string("TARVOLIB"));
+        QCOMPARE(avisos.Avisos()[0].tipo, TipoAviso::Critico);
+        QVERIFY2(QString::fromStdString(avisos.Avisos()[0].mensaje).startsWith(mensaje), avisos.Avisos()[0].mensaje.c_str());
+        // Connecting never creates a database.
+        QCOMPARE(QFile::exists(QString::fromStdString(bases_->Carpeta() + "NOEXISTE.db")), false);
+    }
+
+    void laClaveEnMemoriaNoAbreConOtraContrasena()
+    {
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        ado.DesConectaADO(conexion);
+        QVERIFY(!ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena() + "x"));
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        ado.DesConectaADO(conexion);
+        QCOMPARE(avisos.Avisos().size(), size_t(1));
+    }
+
+    void consultaSobreTablaQueNoExiste()
+    {
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        RecordsetADO filas;
+        QVERIFY(!ado.RsADO(filas, conexion, "SELECT * FROM NOEXISTE"));
+        QVERIFY(filas && !filas->Abierto());
+        QCOMPARE(avisos.Mensajes(), std::vector<std::string>{"1 - no such table: NOEXISTE"});
+        ado.DesConectaADO(conexion);
+    }
+
+    void rsADOReemplazaElRecordsetAnterior()
+    {
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        RecordsetADO filas;
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT 1 AS A"));
+        std::weak_ptr<Recordset> primero = filas;
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT 2 AS A"));
+        QVERIFY(primero.expired());
+        QCOMPARE(filas->Campo("a").Entero(), 2LL);
+        ado.DesConectaADO(conexion);
+    }
+
+    void recordsetVacio()
+    {
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        RecordsetADO filas;
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT * FROM TBBSDAGE WHERE DAGENIF = ?", {" 00000000"}));
+        QVERIFY(filas->Bof());
+        QVERIFY(filas->Eof());
+        QCOMPARE(filas->RecordCount(), 0L);
+        QVERIFY(filas->Campo("DAGENIF").EsNulo());
+        ado.DesConectaADO(conexion);
+    }
+
+    void insertaYActualizaUnaFila()
+    {
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        RecordsetADO filas;
+        const std::vector<Valor> clave{" 12345678", "ZA"};
+        const std::string consulta = "SELECT * FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?";
+        QVERIFY(ado.RsADO(filas, conexion, consulta, clave));
+        filas->AddNew();
+        QVERIFY(filas->AsignarCampo("DAGENIF", " 12345678"));
+        QVERIFY(filas->AsignarCampo("dagediscri", "ZA"));
+        QVERIFY(filas->AsignarCampo("DAGERAZSOCIAL", "O'Neill, S.A."));
+        QVERIFY(filas->AsignarCampo("DAGEDEPARTAMENTO", ""));
+        QVERIFY2(filas->Update(), filas->UltimoError().Texto().c_str());
+        QCOMPARE(filas->RecordCount(), 1L);
+        QVERIFY(!filas->Eof());
+        QCOMPARE(filas->Campo("DAGEDATOSCOR").Booleano(), false);  // the column's default
+
+        // Read back: Null and the empty text stay apart; the apostrophe is kept.
+        QVERIFY(ado.RsADO(filas, conexion, consulta, clave));
+        QCOMPARE(filas->RecordCount(), 1L);
+        QCOMPARE(filas->Campo("DAGERAZSOCIAL").Texto(), std::string("O'Neill, S.A."));
+        QVERIFY(!filas->Campo("DAGEDEPARTAMENTO").EsNulo());
+        QVERIFY(filas->Campo("DAGEDOMSOCIAL").EsNulo());
+
+        QVERIFY(filas->AsignarCampo("DAGERAZSOCIAL", "OTRO NOMBRE"));
+        QVERIFY(filas->AsignarCampo("DAGEDATOSCOR", true));
+        QVERIFY(filas->Update());
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT DAGERAZSOCIAL, DAGEDATOSCOR FROM TBBSDAGE"));
+        QCOMPARE(filas->RecordCount(), 1L);
+        QCOMPARE(filas->Campo(0).Texto(), std::string("OTRO NOMBRE"));
+        QCOMPARE(filas->Campo(1).Booleano(), true);
+        ado.DesConectaADO(conexion);
+    }
+
+    void unaGrabacionFallidaSeDescarta()
+    {
+        QVERIFY(bases_->Ejecutar(Trabajo(), "INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI, DAGERAZSOCIAL) VALUES (?, ?, ?)",
+                                 {" 1", "ZA", "ANTES"}));
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        RecordsetADO filas;
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT * FROM TBBSDAGE"));
+        QVERIFY(filas->AsignarCampo("DAGEDOMSOCIAL", "CALLE"));
+        QVERIFY(filas->AsignarCampo("DAGERAZSOCIAL", std::string(61, 'X')));  // wider than the column
+        QVERIFY(!filas->Update());
+        QCOMPARE(filas->UltimoError().numero, 19);
+        QCOMPARE(filas->Campo("DAGERAZSOCIAL").Texto(), std::string("ANTES"));
+        QVERIFY(filas->Campo("DAGEDOMSOCIAL").EsNulo());
+
+        // A duplicate key is refused too, and nothing is appended.
+        filas->AddNew();
+        filas->AsignarCampo("DAGENIF", " 1");
+        filas->AsignarCampo("DAGEDISCRI", "ZA");
+        QVERIFY(!filas->Update());
+        QCOMPARE(filas->RecordCount(), 1L);
+
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT DAGERAZSOCIAL, DAGEDOMSOCIAL FROM TBBSDAGE"));
+        QCOMPARE(filas->RecordCount(), 1L);
+        QCOMPARE(filas->Campo(0).Texto(), std::string("ANTES"));
+        QVERIFY(filas->Campo(1).EsNulo());
+        ado.DesConectaADO(conexion);
+    }
+
+    void recorrido()
+    {
+        for (const char* nif : {" 1", " 2", " 3"})
+            QVERIFY(bases_->Ejecutar(Trabajo(), "INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI) VALUES (?, 'ZA')", {nif}));
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        RecordsetADO filas;
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT DAGENIF FROM TBBSDAGE ORDER BY DAGENIF"));
+        QCOMPARE(filas->RecordCount(), 3L);
+        QCOMPARE(filas->AbsolutePosition(), 1L);
+        std::string leidos;
+        for (filas->MoveFirst(); !filas->Eof(); filas->MoveNext())
+            leidos += filas->Campo(0).Texto();
+        QCOMPARE(leidos, std::string(" 1 2 3"));
+        filas->MoveLast();
+        QCOMPARE(filas->Campo(0).Texto(), std::string(" 3"));
+        filas->MovePrevious();
+        filas->MovePrevious();
+        filas->MovePrevious();
+        QVERIFY(filas->Bof());
+        QVERIFY(!filas->Move(4));
+        QVERIFY(filas->Move(2));
+        QCOMPARE(filas->Campo(0).Texto(), std::string(" 2"));
+        ado.DesConectaADO(conexion);
+    }
+
+    void esperaAUnBloqueoAntesDeFallar()
+    {
+        clsAdo05 ado;
+        ConexionADO bloqueo, otra;
+        QVERIFY(ado.ConectaADO(bloqueo, Trabajo(), bases_->Contrasena()));
+        QVERIFY(ado.ConectaADO(otra, Trabajo(), bases_->Contrasena()));
+        QVERIFY(bloqueo->Ejecutar("BEGIN IMMEDIATE"));
+        std::thread liberar([&bloqueo] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            bloqueo->Ejecutar("COMMIT");
+        });
+        // The lock is released while the write waits: it goes through.
+        const bool escrito = otra->Ejecutar("INSERT INTO CONFIGURA (USUARIO) VALUES ('x')");
+        liberar.join();
+        QVERIFY2(escrito, otra->UltimoError().Texto().c_str());
+        ado.DesConectaADO(otra);
+        ado.DesConectaADO(bloqueo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConexion)
+#include "tst_conexion.moc"

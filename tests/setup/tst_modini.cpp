@@ -1,0 +1,144 @@
+// The configuration reader and the password scrambling.
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fstream>
+
+#include "shell/ModIni.h"
+
+namespace {
+
+std::string Escribir(const QTemporaryDir& dir, const std::string& bytes)
+{
+    const std::string ruta = dir.filePath("prueba.ini").toStdString();
+    std::ofstream(ruta, std::ios::binary) << bytes;
+    return ruta;
+}
+
+std::string Bytes(std::initializer_list<int> codigos)
+{
+    std::string texto;
+    for (int c : codigos)
+        texto += static_cast<char>(c);
+    return texto;
+}
+
+}  // namespace
+
+class TstModIni : public QObject {
+    Q_OBJECT
+
+private slots:
+    void leerIni_data()
+    {
+        QTest::addColumn<QByteArray>("fichero");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("esperado");
+
+        const QByteArray base = "[Parametros]\r\nUBICA = /datos/ \r\nBASDG=TARVO\r\n[Disk]\r\nBASDISK=DISCO\r\n";
+        QTest::newRow("value trimmed") << base << "Parametros" << "UBICA" << "/datos/";
+        QTest::newRow("section and key ignore case") << base << "PARAMETROS" << "basdg" << "TARVO";
+        QTest::newRow("key of another section") << base << "Parametros" << "BASDISK" << "";
+        QTest::newRow("missing section") << base << "Nada" << "UBICA" << "";
+        QTest::newRow("missing key") << base << "Parametros" << "BASPWD" << "";
+        QTest::newRow("blanks around names") << QByteArray(" [ Disk ]\n  BASDISK  =  X Y  \n") << "Disk" << "BASDISK" << "X Y";
+        QTest::newRow("first of repeated keys") << QByteArray("[A]\nK=1\nK=2\n") << "A" << "K" << "1";
+        QTest::newRow("value with =") << QByteArray("[A]\nK=a=b\n") << "A" << "K" << "a=b";
+        QTest::newRow("enclosing quotes dropped") << QByteArray("[A]\nK=\"x y\"\n") << "A" << "K" << "x y";
+        QTest::newRow("single-byte text") << QByteArray("[A]\nK=Araba/\xC1lava \x80\n") << "A" << "K"
+                                          << QString::fromUtf8("Araba/Álava €");
+        QTest::newRow("empty value") << QByteArray("[A]\nK=\n") << "A" << "K" << "";
+        QTest::newRow("line without =") << QByteArray("[A]\nK\nK2=v\n") << "A" << "K" << "";
+    }
+
+    void leerIni()
+    {
+        QFETCH(QByteArray, fichero);
+        QFETCH(QString, seccion);
+        QFETCH(QString, clave);
+        QFETCH(QString, esperado);
+        QTemporaryDir dir;
+        const std::string ruta = Escribir(dir, fichero.toStdString());
+        QCOMPARE(QString::fromStdString(Leer_Ini(seccion.toStdString(), clave.toStdString(), ruta)), esperado);
+    }
+
+    void leerIniSinFichero()
+    {
+        QCOMPARE(Leer_Ini("Parametros", "UBICA", "/no/existe/TARVO.ini"), std::string());
+    }
+
+    void leerIniCortaA254()
+    {
+        QTemporaryDir dir;
+        const std::string largo(300, 'x');
+        const std::string ruta = Escribir(dir, "[A]\nK=" + largo + "\n");
+        QCOMPARE(Leer_Ini("A", "K", ruta), std::string(254, 'x'));
+    }
+
+    void codificar_data()
+    {
+        QTest::addColumn<QByteArray>("clave");
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QByteArray>("esperado");
+
+        // Key "dX" uses only its first character (code 100): 10 - 100 wraps to 165.
+        QTest::newRow("unscramble wraps by 255") << QByteArray("dX") << QByteArray("\x0A") << 2 << QByteArray("\xA5");
+        QTest::newRow("scramble wraps by 255") << QByteArray("dX") << QByteArray("\xC8") << 1 << QByteArray("-");
+        QTest::newRow("one-character key used throughout") << QByteArray("\x01") << QByteArray("abc") << 1
+                                                           << QByteArray("bcd");
+        QTest::newRow("unknown mode") << QByteArray("CLAVE1234") << QByteArray("abc") << 3 << QByteArray();
+        QTest::newRow("mode 0") << QByteArray("CLAVE1234") << QByteArray("abc") << 0 << QByteArray();
+        QTest::newRow("empty text") << QByteArray("CLAVE1234") << QByteArray() << 1 << QByteArray();
+        QTest::newRow("empty key") << QByteArray() << QByteArray("abc") << 1 << QByteArray();
+    }
+
+    void codificar()
+    {
+        QFETCH(QByteArray, clave);
+        QFETCH(QByteArray, texto);
+        QFETCH(int, modo);
+        QFETCH(QByteArray, esperado);
+        std::string bytes;
+        Utf8ACp1252(Codificar_Clave(Cp1252AUtf8(clave.toStdString()), Cp1252AUtf8(texto.toStdString()), modo), bytes);
+        QCOMPARE(QByteArray::fromStdString(bytes), esperado);
+    }
+
+    void codificarCicloDeOchoConClaveDeNueve()
+    {
+        // Key codes 1..9: characters 1, 9, 17 use the first one; the ninth is never used.
+        const std::string clave = Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9});
+        const std::string texto(24, 'A');
+        std::string bytes;
+        Utf8ACp1252(Codificar_Clave(Cp1252AUtf8(clave), texto, 1), bytes);
+        for (size_t i = 0; i < bytes.size(); ++i)
+            QCOMPARE(static_cast<int>(static_cast<unsigned char>(bytes[i])), 'A' + static_cast<int>(i % 8) + 1);
+    }
+
+    void codificarIdaYVuelta()
+    {
+        const std::string clave = Cp1252AUtf8(Bytes({200, 13, 77, 255, 1, 128, 90, 45, 3}));
+        std::string todos;
+        for (int c = 0; c <= 254; ++c)
+            todos += static_cast<char>(c);
+        const std::string texto = Cp1252AUtf8(todos);
+        QCOMPARE(Codificar_Clave(clave, Codificar_Clave(clave, texto, 1), 2), texto);
+
+        // Code 255 comes back as code 0.
+        std::string vuelta;
+        Utf8ACp1252(Codificar_Clave(clave, Codificar_Clave(clave, Cp1252AUtf8(Bytes({255})), 1), 2), vuelta);
+        QCOMPARE(vuelta, Bytes({0}));
+    }
+
+    void usuario()
+    {
+        const std::string usuario = Obtener_Usuario();
+        QVERIFY(!usuario.empty());
+        QVERIFY(usuario.size() < 100);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstModIni)
+#include "tst_modini.moc"
