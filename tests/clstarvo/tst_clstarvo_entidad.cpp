@@ -1,0 +1,302 @@
+// General data and notification contact of an entity, on real encrypted
+// working databases.
+
+#include <QtTest>
+
+#include <memory>
+
+#include "ApoyoTARVO.h"
+#include "tarvolib/clsTARVO.h"
+
+namespace {
+
+const std::string NIF = " B1234567";
+
+T_clsDG Entidad(const std::string& discriminante)
+{
+    T_clsDG e;
+    e.DAGEFJ = "B";
+    e.DAGEFJE = "1";
+    e.DAGENIF = NIF;
+    e.DAGEDISCRI = discriminante;
+    e.DAGEDISMC = "01";
+    e.DAGENREF = 4711;
+    e.DAGERAZSOCIAL = "Construcciones O'Donnell, S.L.";
+    e.DAGEDEPARTAMENTO = "Dpto. d'Obras";
+    e.DAGEDOMSOCIAL = "Kale Nagusia 1";
+    e.DAGEMUNSOCIAL = "48020";
+    e.DAGECPOSSOCIAL = "48001";
+    e.DAGEWEBSOCIAL = "www.odonnell.example";
+    e.DAGEEMAILSOCIAL = "info@odonnell.example";
+    e.DAGETFNOSOCIAL = "944000001";
+    e.DAGETFNOSOCIAL2 = "944000002";
+    e.DAGEFAXSOCIAL = "944000003";
+    e.DAGEDOMFISCAL = "Plaza Nueva 2";
+    e.DAGEMUNFISCAL = "20069";
+    e.DAGECPOSFISCAL = "20001";
+    e.DAGEEMAILFISCAL = "fiscal@odonnell.example";
+    e.DAGETFNOFISCAL = "943000001";
+    e.DAGETFNOFISCAL2 = "943000002";
+    e.DAGEFAXFISCAL = "943000003";
+    e.DAGEDATOSCOR = true;
+    return e;
+}
+
+T_clsPC Contacto(const std::string& discriminante)
+{
+    return {"B",         NIF,     discriminante,    "12345678",  "Z",         "Iñaki O'Hara", "Calle Mayor 3",
+            "01059",     "01001", "iohara@ejemplo.example", "945000001", "945000002", "945000003"};
+}
+
+}  // namespace
+
+class PruebaEntidad : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<BasesPrueba> bases;
+    clsTARVO datos;
+
+    std::string Trabajo() const { return bases->Trabajo(); }
+    std::string Ausente() const { return bases->Carpeta() + "NOEXISTE.db"; }
+
+private slots:
+    void init()
+    {
+        bases = std::make_unique<BasesPrueba>();
+        QVERIFY2(bases->Valida(), bases->Error().c_str());
+    }
+    void cleanup() { bases.reset(); }
+
+    void grabarDosVecesDejaUnaFila()
+    {
+        RegistroAvisos avisos;
+        T_clsDG entidad = Entidad("ZA");
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), entidad, bases->Contrasena()));
+        entidad.DAGEDOMSOCIAL = "Otra calle 5";
+        entidad.DAGEDATOSCOR = false;
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), entidad, bases->Contrasena()));
+
+        QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSDAGE").Entero(), 1);
+        T_clsDG leida;
+        QVERIFY(datos.Recuperar_Datos_Entidad(NIF, "ZA", Trabajo(), leida, bases->Contrasena()));
+        QVERIFY(leida == entidad);
+        QCOMPARE(Q(leida.DAGERAZSOCIAL), QStringLiteral("Construcciones O'Donnell, S.L."));
+
+        T_clsPC contacto = Contacto("ZA");
+        QVERIFY(datos.Grabar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), contacto, bases->Contrasena()));
+        contacto.PECOTFNO = "600000000";
+        QVERIFY(datos.Grabar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), contacto, bases->Contrasena()));
+        QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSPECO").Entero(), 1);
+        T_clsPC leido;
+        QVERIFY(datos.Recuperar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), leido, bases->Contrasena()));
+        QVERIFY(leido == contacto);
+        QVERIFY(avisos.Avisos().empty());
+    }
+
+    void mismoNifOtroDiscriminanteEsOtraEntidad()
+    {
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), Entidad("ZA"), bases->Contrasena()));
+        T_clsDG otra = Entidad("ZB");
+        otra.DAGERAZSOCIAL = "Otra";
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZB", Trabajo(), otra, bases->Contrasena()));
+        T_clsDG leida;
+        QVERIFY(datos.Recuperar_Datos_Entidad(NIF, "ZA", Trabajo(), leida, bases->Contrasena()));
+        QVERIFY(leida == Entidad("ZA"));
+        QVERIFY(datos.Recuperar_Datos_Entidad(NIF, "ZB", Trabajo(), leida, bases->Contrasena()));
+        QVERIFY(leida == otra);
+    }
+
+    void textosVaciosSeGrabanVacios()
+    {
+        T_clsDG entidad;
+        entidad.DAGENIF = NIF;
+        entidad.DAGEDISCRI = "ZA";
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), entidad, bases->Contrasena()));
+        T_clsPC contacto;
+        contacto.PECONIF = NIF;
+        contacto.PECODISCRI = "ZA";
+        QVERIFY(datos.Grabar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), contacto, bases->Contrasena()));
+
+        const auto dage = Leer(*bases, Trabajo(), "SELECT * FROM TBBSDAGE");
+        QCOMPARE(dage.size(), size_t(1));
+        for (const Valor& v : dage.front())
+            QVERIFY(!v.EsNulo());
+        QCOMPARE(Q(dage.front()[6].Texto()), QString());  // DAGERAZSOCIAL
+        const auto peco = Leer(*bases, Trabajo(), "SELECT * FROM TBBSPECO");
+        QCOMPARE(peco.size(), size_t(1));
+        for (const Valor& v : peco.front())
+            QVERIFY(!v.EsNulo());
+    }
+
+    void filaConNulosDaRegistroVacio()
+    {
+        QVERIFY(bases->Ejecutar(Trabajo(), "INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI) VALUES (?, ?)", {NIF, "ZA"}));
+        QVERIFY(bases->Ejecutar(Trabajo(), "INSERT INTO TBBSPECO (PECONIF, PECODISCRI) VALUES (?, ?)", {NIF, "ZA"}));
+        RegistroAvisos avisos;
+
+        T_clsDG entidad = Entidad("ZZ");
+        QVERIFY(datos.Recuperar_Datos_Entidad(NIF, "ZA", Trabajo(), entidad, bases->Contrasena()));
+        T_clsDG esperada;
+        esperada.DAGENIF = NIF;
+        esperada.DAGEDISCRI = "ZA";
+        QVERIFY(entidad == esperada);
+
+        T_clsPC contacto = Contacto("ZZ");
+        QVERIFY(datos.Recuperar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), contacto, bases->Contrasena()));
+        T_clsPC esperado;
+        esperado.PECONIF = NIF;
+        esperado.PECODISCRI = "ZA";
+        QVERIFY(contacto == esperado);
+        QVERIFY(avisos.Avisos().empty());
+    }
+
+    void sinFilaFalsoEnSilencio()
+    {
+        RegistroAvisos avisos;
+        T_clsDG entidad = Entidad("ZA");
+        QVERIFY(!datos.Recuperar_Datos_Entidad(NIF, "ZA", Trabajo(), entidad, bases->Contrasena()));
+        QVERIFY(entidad == Entidad("ZA"));
+        T_clsPC contacto = Contacto("ZA");
+        QVERIFY(!datos.Recuperar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), contacto, bases->Contrasena()));
+        QVERIFY(contacto == Contacto("ZA"));
+        QVERIFY(avisos.Avisos().empty());
+    }
+
+    void grabacionRechazadaConservaLaFila()
+    {
+        const T_clsDG original = Entidad("ZA");
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), original, bases->Contrasena()));
+
+        RegistroAvisos avisos;
+        T_clsDG cambiada = original;
+        cambiada.DAGERAZSOCIAL = std::string(61, 'X');  // the column holds 60
+        cambiada.DAGEDOMSOCIAL = "No debe quedar";
+        QVERIFY(!datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), cambiada, bases->Contrasena()));
+        QCOMPARE(avisos.Avisos().size(), size_t(1));
+        const AvisoRegistrado& aviso = avisos.Avisos().front();
+        QCOMPARE(aviso.tipo, TipoAviso::Simple);
+        QCOMPARE(Q(aviso.titulo), QStringLiteral("TARVOLIB"));
+        // The engine's description alone, without the number.
+        QVERIFY2(Q(aviso.mensaje).startsWith("CHECK constraint failed"), aviso.mensaje.c_str());
+
+        T_clsDG leida;
+        QVERIFY(datos.Recuperar_Datos_Entidad(NIF, "ZA", Trabajo(), leida, bases->Contrasena()));
+        QVERIFY(leida == original);
+
+        // A new row that the engine refuses is not appended.
+        avisos.Limpiar();
+        T_clsDG nueva = cambiada;
+        nueva.DAGEDISCRI = "ZB";
+        QVERIFY(!datos.Grabar_Datos_Entidad(NIF, "ZB", Trabajo(), nueva, bases->Contrasena()));
+        QCOMPARE(avisos.Avisos().size(), size_t(1));
+        QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSDAGE").Entero(), 1);
+
+        // The contact likewise (PECODNI holds 8 characters).
+        QVERIFY(datos.Grabar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), Contacto("ZA"), bases->Contrasena()));
+        avisos.Limpiar();
+        T_clsPC contacto = Contacto("ZA");
+        contacto.PECODNI = "123456789";
+        QVERIFY(!datos.Grabar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), contacto, bases->Contrasena()));
+        QCOMPARE(avisos.Avisos().size(), size_t(1));
+        QCOMPARE(avisos.Avisos().front().tipo, TipoAviso::Simple);
+        T_clsPC leido;
+        QVERIFY(datos.Recuperar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), leido, bases->Contrasena()));
+        QVERIFY(leido == Contacto("ZA"));
+    }
+
+    void departamento()
+    {
+        RegistroAvisos avisos;
+        const T_clsDG entidad = Entidad("ZA");
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), entidad, bases->Contrasena(), "Dpto. d'Obras"));
+        QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSDAGE WHERE DAGEDEPARTAMENTO = ?",
+                        {"Dpto. d'Obras"})
+                     .Entero(),
+                 1);
+        T_clsDG leida;
+        QVERIFY(datos.Recuperar_Datos_Entidad(NIF, "ZA", Trabajo(), leida, bases->Contrasena(), "Dpto. d'Obras"));
+        QVERIFY(leida == entidad);
+        QVERIFY(!datos.Recuperar_Datos_Entidad(NIF, "ZA", Trabajo(), leida, bases->Contrasena(), "Otro"));
+        QVERIFY(avisos.Avisos().empty());
+
+        // Another department under the same key meets the stored row: the
+        // key stays unique and the refusal is reported.
+        T_clsDG otra = entidad;
+        otra.DAGEDEPARTAMENTO = "Otro";
+        QVERIFY(!datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), otra, bases->Contrasena(), "Otro"));
+        QCOMPARE(avisos.Avisos().size(), size_t(1));
+        QCOMPARE(avisos.Avisos().front().tipo, TipoAviso::Simple);
+        QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSDAGE").Entero(), 1);
+    }
+
+    void limpiar()
+    {
+        T_clsDG entidad = Entidad("ZA");
+        datos.Limpia_Datos_Entidad(entidad);
+        QVERIFY(entidad == T_clsDG{});
+        QCOMPARE(entidad.DAGENREF, 0);
+        QVERIFY(!entidad.DAGEDATOSCOR);
+        T_clsPC contacto = Contacto("ZA");
+        datos.Limpia_Datos_Persona_Contacto(contacto);
+        QVERIFY(contacto == T_clsPC{});
+    }
+
+    void existeEntidad()
+    {
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), Entidad("ZA"), bases->Contrasena()));
+        RegistroAvisos avisos;
+        QCOMPARE(datos.Existe_Entidad(NIF, "ZA", Trabajo(), bases->Contrasena()), Cod_Retorno::Existe);
+        QCOMPARE(datos.Existe_Entidad(NIF, "ZB", Trabajo(), bases->Contrasena()), Cod_Retorno::NoExiste);
+        QCOMPARE(datos.Existe_Entidad(" B7654321", "ZA", Trabajo(), bases->Contrasena()), Cod_Retorno::NoExiste);
+        QVERIFY(avisos.Avisos().empty());
+
+        QCOMPARE(datos.Existe_Entidad(NIF, "ZA", Ausente(), bases->Contrasena()), Cod_Retorno::Error);
+        QCOMPARE(avisos.Avisos().size(), size_t(2));
+        QVERIFY(Q(avisos.Avisos()[0].mensaje).contains(" - "));
+        QCOMPARE(avisos.Avisos()[0].tipo, TipoAviso::Critico);
+        QCOMPARE(Q(avisos.Avisos()[1].mensaje), QStringLiteral("No se ha podido recuperar los datos de la entidad"));
+        QCOMPARE(avisos.Avisos()[1].tipo, TipoAviso::Critico);
+        QCOMPARE(Q(avisos.Avisos()[1].titulo), QStringLiteral("TARVOLIB"));
+
+        // A wrong password fails the same way.
+        avisos.Limpiar();
+        QCOMPARE(datos.Existe_Entidad(NIF, "ZA", Trabajo(), "otra"), Cod_Retorno::Error);
+        QCOMPARE(avisos.Avisos().size(), size_t(2));
+    }
+
+    void falloDeConexion_data()
+    {
+        QTest::addColumn<int>("operacion");
+        QTest::newRow("Recuperar_Datos_Entidad") << 0;
+        QTest::newRow("Grabar_Datos_Entidad") << 1;
+        QTest::newRow("Recuperar_Datos_Persona_Contacto") << 2;
+        QTest::newRow("Grabar_Datos_Persona_Contacto") << 3;
+    }
+
+    void falloDeConexion()
+    {
+        QFETCH(int, operacion);
+        RegistroAvisos avisos;
+        T_clsDG entidad = Entidad("ZA");
+        T_clsPC contacto = Contacto("ZA");
+        bool ok = true;
+        switch (operacion) {
+        case 0: ok = datos.Recuperar_Datos_Entidad(NIF, "ZA", Ausente(), entidad, bases->Contrasena()); break;
+        case 1: ok = datos.Grabar_Datos_Entidad(NIF, "ZA", Ausente(), entidad, bases->Contrasena()); break;
+        case 2: ok = datos.Recuperar_Datos_Persona_Contacto(NIF, "ZA", Ausente(), contacto, bases->Contrasena()); break;
+        case 3: ok = datos.Grabar_Datos_Persona_Contacto(NIF, "ZA", Ausente(), contacto, bases->Contrasena()); break;
+        }
+        QVERIFY(!ok);
+        QVERIFY(entidad == Entidad("ZA"));
+        QVERIFY(contacto == Contacto("ZA"));
+        QCOMPARE(avisos.Avisos().size(), size_t(2));
+        QCOMPARE(avisos.Avisos()[0].tipo, TipoAviso::Critico);
+        QCOMPARE(Q(avisos.Avisos()[1].mensaje), QStringLiteral("No se ha podido recuperar los datos de la entidad"));
+        QCOMPARE(avisos.Avisos()[1].tipo, TipoAviso::Critico);
+        // Opening never creates the missing file.
+        QVERIFY(!QFileInfo::exists(Q(Ausente())));
+    }
+};
+
+QTEST_GUILESS_MAIN(PruebaEntidad)
+#include "tst_clstarvo_entidad.moc"
