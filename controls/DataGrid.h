@@ -26,11 +26,14 @@ public:
     // clsAdo05::TextoConexion writes it) and the query with its values.
     // Reads every row, then closes the connection. Column settings are
     // reset. False when the connection or the query failed (the library has
-    // reported it); the grid is then empty.
+    // reported it); the grid is then empty. The first row becomes current;
+    // reading the rows never emits SeleccionCambiada.
     bool Enlazar(const QString& textoConexion, const QString& consulta, const std::vector<Valor>& valores = {});
-    // Reads the rows again with the same binding, keeping the column settings.
+    // Reads the rows again with the same binding, keeping the column settings
+    // (fitted columns are fitted again) and the current row number where it
+    // still exists (else the last row).
     bool Refrescar();
-    // No rows and no columns.
+    // No rows, no columns and no binding.
     void Vaciar();
 
     int ContarFilas() const;
@@ -52,7 +55,7 @@ public:
     QString Titulo(int columna) const;
     void EstablecerAnchoTwips(int columna, int twips);  // 15 twips a pixel
     void EstablecerAncho(int columna, int pixeles);
-    int Ancho(int columna) const;
+    int Ancho(int columna) const;  // 0 while the column is hidden
     void AjustarAlContenido(int columna);
     void EstablecerVisible(int columna, bool visible);
     bool EsVisible(int columna) const;
@@ -68,9 +71,14 @@ public:
     QColor ColorSeleccion() const;
 
     // The one column shown as a tick box that the user can change in place.
-    // The change is stored in the bound query's row at once.
+    // The change is stored in the bound query's row at once: the query is
+    // read again, the row with the same values found and the column stored
+    // through the library's recordset (a single-table column, also through a
+    // view). A failure is reported through the library's notifier and the
+    // old value stays shown. 0 makes no column editable.
     void EstablecerColumnaEditable(int columna);
-    // What a tick in the editable column does (as the user's click does).
+    // What a tick in the editable column does (as the user's click does);
+    // true when the value is stored. Nothing is written when it is unchanged.
     bool CambiarValor(int fila, int columna, bool valor);
 
     QTableView* Vista() const { return vista_; }
@@ -85,9 +93,18 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Reads the bound query into the model; `conservar` keeps the column settings.
+    bool Cargar(bool conservar);
+    bool Leer(std::vector<QString>& nombres, std::vector<std::vector<Valor>>& filas) const;
+    bool Guardar(int fila, int columna, const Valor& valor);
+    bool Columna(int columna) const { return columna >= 1 && columna <= ContarColumnas(); }
+
     ModeloDataGrid* modelo_;
     QTableView* vista_;
     QString textoConexion_;
     QString consulta_;
     std::vector<Valor> valores_;
+    QColor colorSeleccion_;
+    std::vector<bool> ajustadas_;  // columns fitted to their content, fitted again on Refrescar
+    bool cargando_ = false;        // no selection signal while the rows are read
 };

@@ -22,6 +22,8 @@ public:
     // Results; anything else is cancel or closed.
     static constexpr qint16 SI = 3;
     static constexpr qint16 NO = 4;
+    static constexpr qint16 ENTERADO = 1;          // what the program's box answers for its acknowledge button
+    static constexpr qint16 CANCELADO = 2;         // and for cancel, or a box closed without a choice
 
     virtual ~MessageDialog() = default;
 

@@ -1,0 +1,151 @@
+#include "controls/ModeloDataGrid.h"
+
+#include <QBrush>
+
+ModeloDataGrid::ModeloDataGrid(QObject* padre) : QAbstractTableModel(padre) {}
+
+void ModeloDataGrid::Cargar(std::vector<QString> nombres, std::vector<std::vector<Valor>> filas, bool conservar)
+{
+    beginResetModel();
+    const bool mismas = conservar && nombres == nombres_;
+    nombres_ = std::move(nombres);
+    filas_ = std::move(filas);
+    if (!mismas) {
+        titulos_ = nombres_;
+        columnaEstilo_ = -1;
+        columnaMarcable_ = -1;
+    }
+    endResetModel();
+}
+
+void ModeloDataGrid::Vaciar() { Cargar({}, {}, false); }
+
+int ModeloDataGrid::rowCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+}
+
+int ModeloDataGrid::columnCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(nombres_.size());
+}
+
+bool ModeloDataGrid::Valido(int fila, int columna) const
+{
+    return fila >= 0 && fila < rowCount() && columna >= 0 && columna < columnCount();
+}
+
+const Valor& ModeloDataGrid::ValorEn(int fila, int columna) const
+{
+    static const Valor nulo;
+    return Valido(fila, columna) ? filas_[static_cast<size_t>(fila)][static_cast<size_t>(columna)] : nulo;
+}
+
+QVariant ModeloDataGrid::data(const QModelIndex& indice, int rol) const
+{
+    if (!indice.isValid() || !Valido(indice.row(), indice.column()))
+        return {};
+    const Valor& valor = ValorEn(indice.row(), indice.column());
+    const bool marcable = indice.column() == columnaMarcable_;
+    switch (rol) {
+    case Qt::DisplayRole:
+        if (marcable || valor.EsNulo())
+            return {};
+        return QString::fromStdString(valor.Texto());
+    case Qt::CheckStateRole:
+        if (!marcable)
+            return {};
+        return valor.Booleano() ? Qt::Checked : Qt::Unchecked;
+    case Qt::ForegroundRole: {
+        const QColor color = ColorFila(indice.row());
+        return color.isValid() ? QVariant(QBrush(color)) : QVariant();
+    }
+    case RolValor:
+        switch (valor.tipo()) {
+        case Valor::Tipo::Nulo:
+            return {};
+        case Valor::Tipo::Entero:
+            return QVariant(static_cast<qlonglong>(valor.Entero()));
+        case Valor::Tipo::Real:
+            return QVariant(valor.Real());
+        case Valor::Tipo::Texto:
+            return QString::fromStdString(valor.Texto());
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloDataGrid::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    if (orientacion == Qt::Horizontal && rol == Qt::DisplayRole) {
+        if (seccion < 0 || seccion >= columnCount())
+            return {};
+        return titulos_[static_cast<size_t>(seccion)];
+    }
+    return QAbstractTableModel::headerData(seccion, orientacion, rol);
+}
+
+Qt::ItemFlags ModeloDataGrid::flags(const QModelIndex& indice) const
+{
+    if (!indice.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    if (indice.column() == columnaMarcable_)
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ModeloDataGrid::setData(const QModelIndex& indice, const QVariant& valor, int rol)
+{
+    // Only the tick box changes, and only once the database has taken it.
+    if (!indice.isValid() || rol != Qt::CheckStateRole || indice.column() != columnaMarcable_ || !escritor_)
+        return false;
+    const bool marcado = valor.toInt() == Qt::Checked;
+    return escritor_(indice.row(), indice.column(), Valor(marcado));
+}
+
+void ModeloDataGrid::EstablecerTitulo(int columna, const QString& titulo)
+{
+    if (columna < 0 || columna >= columnCount())
+        return;
+    titulos_[static_cast<size_t>(columna)] = titulo;
+    emit headerDataChanged(Qt::Horizontal, columna, columna);
+}
+
+void ModeloDataGrid::AsignarValor(int fila, int columna, const Valor& valor)
+{
+    if (!Valido(fila, columna))
+        return;
+    filas_[static_cast<size_t>(fila)][static_cast<size_t>(columna)] = valor;
+    // The style column may colour the whole row.
+    if (columna == columnaEstilo_)
+        emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
+    else
+        emit dataChanged(index(fila, columna), index(fila, columna));
+}
+
+void ModeloDataGrid::EstablecerEstilos(int columna, const QColor& siVerdadero, const QColor& siFalso)
+{
+    columnaEstilo_ = columna >= 0 && columna < columnCount() ? columna : -1;
+    colorVerdadero_ = siVerdadero;
+    colorFalso_ = siFalso;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+void ModeloDataGrid::EstablecerColumnaMarcable(int columna)
+{
+    columnaMarcable_ = columna >= 0 && columna < columnCount() ? columna : -1;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QColor ModeloDataGrid::ColorFila(int fila) const
+{
+    if (columnaEstilo_ < 0 || fila < 0 || fila >= rowCount())
+        return {};
+    // A missing value counts as false.
+    return ValorEn(fila, columnaEstilo_).Booleano() ? colorVerdadero_ : colorFalso_;
+}

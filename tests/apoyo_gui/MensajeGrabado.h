@@ -1,0 +1,48 @@
+#pragma once
+// A message dialog for GUI tests: records every call and answers from a
+// script instead of showing a box. It makes itself goMensaje and puts the
+// previous one back when it goes (unless goMensaje was replaced meanwhile).
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+#include "controls/MessageDialog.h"
+
+class MensajeGrabado : public MessageDialog {
+public:
+    struct Llamada {
+        QString titulo;
+        QString mensaje;
+        qint16 tipo;
+        qint16 botones;
+        QString idioma;
+    };
+
+    MensajeGrabado();
+    ~MensajeGrabado() override;
+    MensajeGrabado(const MensajeGrabado&) = delete;
+    MensajeGrabado& operator=(const MensajeGrabado&) = delete;
+
+    // Records the call and answers the next scripted answer, or
+    // ENTERADO (acknowledge) when the script is used up.
+    qint16 Mostrar(QString& titulo, QString& mensaje, qint16& tipo, qint16& botones, QString& idioma) override;
+
+    // Answers for the next calls, in order.
+    void Responder(qint16 respuesta) { respuestas_.enqueue(respuesta); }
+    void Responder(std::initializer_list<qint16> respuestas);
+    int RespuestasPendientes() const { return static_cast<int>(respuestas_.size()); }
+
+    const QList<Llamada>& Llamadas() const { return llamadas_; }
+    QStringList Mensajes() const;
+    QStringList Titulos() const;
+    void Limpiar();
+
+private:
+    QList<Llamada> llamadas_;
+    QQueue<qint16> respuestas_;
+    MessageDialog* anterior_;
+};
