@@ -193,14 +193,8 @@ void DataGrid::EstablecerFilaActual(int fila)
         return;
     // Stay in the current column when it shows, else the first column shown.
     int columna = vista_->selectionModel()->currentIndex().column();
-    if (columna < 0 || vista_->isColumnHidden(columna)) {
-        columna = 0;
-        for (int c = 0; c < ContarColumnas(); ++c)
-            if (!vista_->isColumnHidden(c)) {
-                columna = c;
-                break;
-            }
-    }
+    if (columna < 0 || vista_->isColumnHidden(columna))
+        columna = PrimeraColumnaVisible();
     const QModelIndex indice = modelo_->index(fila - 1, columna);
     vista_->selectionModel()->setCurrentIndex(indice, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     vista_->scrollTo(indice);
@@ -239,8 +233,22 @@ void DataGrid::AjustarAlContenido(int columna)
 
 void DataGrid::EstablecerVisible(int columna, bool visible)
 {
-    if (Columna(columna))
-        vista_->setColumnHidden(columna - 1, !visible);
+    if (!Columna(columna))
+        return;
+    vista_->setColumnHidden(columna - 1, !visible);
+    // The arrow keys do not move from a cell in a hidden column.
+    const QModelIndex actual = vista_->selectionModel()->currentIndex();
+    if (!visible && actual.isValid() && actual.column() == columna - 1)
+        vista_->selectionModel()->setCurrentIndex(modelo_->index(actual.row(), PrimeraColumnaVisible()),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+int DataGrid::PrimeraColumnaVisible() const
+{
+    for (int c = 0; c < ContarColumnas(); ++c)
+        if (!vista_->isColumnHidden(c))
+            return c;
+    return 0;
 }
 
 bool DataGrid::EsVisible(int columna) const { return Columna(columna) && !vista_->isColumnHidden(columna - 1); }

@@ -98,6 +98,7 @@ private:
     bool Leer(std::vector<QString>& nombres, std::vector<std::vector<Valor>>& filas) const;
     bool Guardar(int fila, int columna, const Valor& valor);
     bool Columna(int columna) const { return columna >= 1 && columna <= ContarColumnas(); }
+    int PrimeraColumnaVisible() const;  // 0-based; 0 when none shows
 
     ModeloDataGrid* modelo_;
     QTableView* vista_;

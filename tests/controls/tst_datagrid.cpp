@@ -343,14 +343,16 @@ private slots:
         grid_->EstablecerFilaActual(3);
         QCOMPARE(seleccion.count(), 1);
 
-        // The user's click, then the arrow keys.
+        // The arrow keys, also after the first column was hidden, then the user's click.
         grid_->show();
         QVERIFY(QTest::qWaitForWindowExposed(grid_.get()));
         QTableView* vista = grid_->Vista();
-        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(Modelo()->index(1, 3)).center());
+        grid_->EstablecerVisible(1, false);
+        QCOMPARE(seleccion.count(), 1);
+        QTest::keyClick(vista, Qt::Key_Up);
         QCOMPARE(grid_->FilaActual(), 2);
         QCOMPARE(seleccion.count(), 2);
-        QTest::keyClick(vista, Qt::Key_Down);
+        QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(Modelo()->index(2, 3)).center());
         QCOMPARE(grid_->FilaActual(), 3);
         QCOMPARE(seleccion.count(), 3);
         // A Ctrl+click on the current row leaves it selected.
