@@ -1,0 +1,219 @@
+#include "shell/Campos.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
+#include <QPointer>
+
+#include <optional>
+
+#include "shell/ModUtil.h"
+
+namespace {
+
+// Control characters (Backspace, Enter, Tab, Escape...) are never filtered:
+// they edit or move, they are not text.
+bool EsControl(QChar c) { return c.unicode() < 32 || c.unicode() == 127; }
+
+class ComportamientoCampo : public QObject {
+public:
+    ComportamientoCampo(QLineEdit* campo, FiltroCampo filtro, OpcionesCampo opciones)
+        : QObject(campo), campo_(campo), filtro_(filtro), opciones_(opciones)
+    {
+    }
+
+    void Configurar(FiltroCampo filtro, OpcionesCampo opciones)
+    {
+        filtro_ = filtro;
+        opciones_ = opciones;
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != campo_)
+            return false;
+        switch (evento->type()) {
+        case QEvent::FocusIn:
+            if (campo_->isEnabled() && !campo_->isReadOnly())
+                Color_Campo(campo_, ColorFoco());
+            return false;
+        case QEvent::FocusOut:
+            if (campo_->isEnabled()) {
+                const bool blanco =
+                    campo_->isReadOnly() ? opciones_.blancoAlSalirBloqueado : opciones_.blancoAlSalir;
+                if (blanco)
+                    Color_Campo(campo_, ColorNormal());
+            }
+            return false;
+        case QEvent::KeyPress:
+            return Tecla(static_cast<QKeyEvent*>(evento));
+        case QEvent::InputMethod:
+            Compuesto(static_cast<QInputMethodEvent*>(evento));
+            return false;
+        case QEvent::ContextMenu:
+            if (filtro_ == FiltroCampo::Ninguno)
+                return false;
+            Menu(static_cast<QContextMenuEvent*>(evento));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Tecla(QKeyEvent* tecla)
+    {
+        if (reenviando_ || filtro_ == FiltroCampo::Ninguno)
+            return false;
+        if (tecla->matches(QKeySequence::Paste)) {
+            Pegar();
+            return true;
+        }
+        // Shortcuts (copy, select all, undo...) are not typed text.
+        if (tecla->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        const QString texto = tecla->text();
+        const QString filtrado = Filtrar_Texto(filtro_, texto);
+        if (filtrado == texto)
+            return false;
+        if (filtrado.isEmpty())
+            return true;  // refused
+        QKeyEvent cambiada(tecla->type(), tecla->key(), tecla->modifiers(), filtrado, tecla->isAutoRepeat(),
+                           static_cast<quint16>(tecla->count()));
+        reenviando_ = true;
+        QCoreApplication::sendEvent(campo_, &cambiada);
+        reenviando_ = false;
+        return true;
+    }
+
+    // Dead keys and other input methods hand over composed text.
+    void Compuesto(QInputMethodEvent* evento)
+    {
+        if (filtro_ == FiltroCampo::Ninguno || evento->commitString().isEmpty())
+            return;
+        const QString filtrado = Filtrar_Texto(filtro_, evento->commitString());
+        if (filtrado != evento->commitString())
+            evento->setCommitString(filtrado, evento->replacementStart(), evento->replacementLength());
+    }
+
+    void Pegar()
+    {
+        if (campo_->isReadOnly())
+            return;
+        QString texto = QGuiApplication::clipboard()->text();
+        texto.removeIf(EsControl);
+        const QString filtrado = Filtrar_Texto(filtro_, texto);
+        if (!filtrado.isEmpty() || campo_->hasSelectedText())
+            campo_->insert(filtrado);
+    }
+
+    void Menu(QContextMenuEvent* evento)
+    {
+        QPointer<QMenu> menu = campo_->createStandardContextMenu();
+        if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            disconnect(pegar, &QAction::triggered, nullptr, nullptr);
+            connect(pegar, &QAction::triggered, this, [this] { Pegar(); });
+        }
+        menu->exec(evento->globalPos());
+        delete menu;
+    }
+
+    QLineEdit* campo_;
+    FiltroCampo filtro_;
+    OpcionesCampo opciones_;
+    bool reenviando_ = false;
+};
+
+// The character a filter lets through, or none.
+std::optional<QChar> FiltrarCaracter(FiltroCampo filtro, QChar c)
+{
+    if (EsControl(c))
+        return c;
+    const auto codigo = static_cast<qint16>(c.unicode());
+    switch (filtro) {
+    case FiltroCampo::Identificacion:
+        if (!Caracter_Valido(codigo))
+            return std::nullopt;
+        return QChar(static_cast<char16_t>(Mayusculas(codigo)));
+    case FiltroCampo::Mayusculas:
+        return QChar(static_cast<char16_t>(Mayusculas(codigo)));
+    case FiltroCampo::Correo:
+        return QChar(static_cast<char16_t>(Minusculas(codigo)));
+    case FiltroCampo::Ninguno:
+        break;
+    }
+    return c;
+}
+
+}  // namespace
+
+QColor ColorFoco() { return QColor(255, 255, 192); }
+QColor ColorNormal() { return QColor(Qt::white); }
+QColor ColorBloqueado() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
+
+void Color_Campo(QLineEdit* campo, const QColor& color)
+{
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, color);
+    campo->setPalette(paleta);
+}
+
+QColor Color_Campo(const QLineEdit* campo) { return campo->palette().color(QPalette::Active, QPalette::Base); }
+
+QString Filtrar_Texto(FiltroCampo filtro, const QString& texto)
+{
+    QString salida;
+    salida.reserve(texto.size());
+    for (QChar c : texto)
+        if (const auto filtrado = FiltrarCaracter(filtro, c))
+            salida += *filtrado;
+    return salida;
+}
+
+void PrepararCampo(QLineEdit* campo, FiltroCampo filtro, OpcionesCampo opciones)
+{
+    if (!campo)
+        return;
+    ComportamientoCampo* comportamiento = nullptr;
+    for (QObject* hijo : campo->children())
+        if (auto* propio = dynamic_cast<ComportamientoCampo*>(hijo))
+            comportamiento = propio;
+    if (comportamiento) {
+        comportamiento->Configurar(filtro, opciones);
+    } else {
+        comportamiento = new ComportamientoCampo(campo, filtro, opciones);
+        campo->installEventFilter(comportamiento);
+    }
+    // Dropped text would bypass the filter.
+    campo->setAcceptDrops(filtro == FiltroCampo::Ninguno);
+    if (campo->isReadOnly() || !campo->isEnabled())
+        Color_Campo(campo, ColorBloqueado());
+    else
+        Color_Campo(campo, campo->hasFocus() ? ColorFoco() : ColorNormal());
+}
+
+void Bloquear_Campo(QLineEdit* campo, bool bloqueado)
+{
+    if (!campo)
+        return;
+    campo->setReadOnly(bloqueado);
+    campo->setFocusPolicy(bloqueado ? Qt::ClickFocus : Qt::StrongFocus);
+    Color_Campo(campo, bloqueado ? ColorBloqueado() : ColorNormal());
+}
+
+bool Campo_Bloqueado(const QLineEdit* campo) { return campo && campo->isReadOnly(); }
+
+void Habilitar_Campo(QLineEdit* campo, bool habilitado)
+{
+    if (!campo)
+        return;
+    campo->setEnabled(habilitado);
+    Color_Campo(campo, habilitado ? ColorNormal() : ColorBloqueado());
+}

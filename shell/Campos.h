@@ -1,0 +1,66 @@
+#pragma once
+// Behaviour shared by every text field of every screen, so that no screen
+// repeats it:
+//
+//  - colour: light yellow RGB(255, 255, 192) while an editable, enabled
+//    field has the focus, white when it leaves it (unless the screen asks
+//    otherwise, see OpcionesCampo);
+//  - locking: a locked field is read-only, in the button-face colour and out
+//    of the tab order (it can still be clicked to copy from it);
+//  - keystroke filters on typed text (keys, text input methods such as dead
+//    keys, and pasting):
+//      Identificacion  Backspace and Enter pass; any other character only
+//                      when Caracter_Valido accepts it, then in capitals;
+//      Mayusculas      every character through Mayusculas;
+//      Correo          every character through Minusculas.
+//
+// Usage, once per field when the screen is built:
+//     PrepararCampo(Dato[1], FiltroCampo::Identificacion);
+//     Bloquear_Campo(Dato[0], true);
+// Text set by the program (setText) is never filtered.
+
+#include <QColor>
+
+class QLineEdit;
+
+enum class FiltroCampo {
+    Ninguno,
+    Identificacion,
+    Mayusculas,
+    Correo,
+};
+
+struct OpcionesCampo {
+    // White again when the focus leaves an editable field (the department
+    // field of the department step keeps its yellow).
+    bool blancoAlSalir = true;
+    // Also a locked field turns white when the focus leaves it (the
+    // modification screen does so with every field).
+    bool blancoAlSalirBloqueado = false;
+};
+
+// The colours.
+QColor ColorFoco();        // RGB(255, 255, 192)
+QColor ColorNormal();      // white
+QColor ColorBloqueado();   // the system button-face colour
+
+// Installs the colour behaviour and the filter on the field (again: replaces
+// them). The field starts white (yellow when it has the focus already), or
+// in the button-face colour when it is locked or disabled.
+void PrepararCampo(QLineEdit* campo, FiltroCampo filtro = FiltroCampo::Ninguno, OpcionesCampo opciones = {});
+
+// Locks (read-only, button-face colour, no tab stop) or unlocks (editable,
+// white, tab stop) a field.
+void Bloquear_Campo(QLineEdit* campo, bool bloqueado);
+bool Campo_Bloqueado(const QLineEdit* campo);
+
+// Enables (white) or disables (button-face colour) a field.
+void Habilitar_Campo(QLineEdit* campo, bool habilitado);
+
+// Background colour of a field, in every state of the widget.
+void Color_Campo(QLineEdit* campo, const QColor& color);
+QColor Color_Campo(const QLineEdit* campo);
+
+// The text as the field's filter turns it (what typing it would give);
+// refused characters are left out.
+QString Filtrar_Texto(FiltroCampo filtro, const QString& texto);

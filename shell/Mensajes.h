@@ -1,0 +1,22 @@
+#pragma once
+// How every screen speaks to the user: through goMensaje (the program's box,
+// or a recording fake in the tests), with catalogue texts in the language in
+// force. The language code goes in as a one-character copy of gsIdioma and
+// what comes back is stored in gsIdioma again (one character; a blank when
+// the box handed back nothing).
+
+#include <QString>
+#include <QtGlobal>
+
+// Title and message are catalogue keys; `anadido` follows the message (for
+// example a file name after text 5044). Answers MessageDialog::SI (3),
+// MessageDialog::NO (4) or anything else for cancel; 0 when there is no box.
+qint16 Mensaje(int claveTitulo, int claveTexto, qint16 tipo, qint16 botones, const QString& anadido = {});
+
+// The same with texts of the caller's own (the search dialogs).
+qint16 Mensaje_Texto(const QString& titulo, const QString& texto, qint16 tipo, qint16 botones);
+
+// Routes the library's messages to the screen: a critical box titled
+// "TARVOLIB" with one OK button, or a plain box without icon. Called once by
+// the program; the tests record the messages instead.
+void Encaminar_Avisos_Libreria();

@@ -1,0 +1,256 @@
+// The field behaviour every screen shares: colours on focus, locking, and
+// the keystroke filters on typed text, composed text and pasted text.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "shell/Campos.h"
+
+Q_DECLARE_METATYPE(FiltroCampo)
+
+namespace {
+
+// Types each character as its own key press, as a keyboard does.
+void Teclear(QLineEdit* campo, const QString& texto)
+{
+    for (QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, campo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void Componer(QLineEdit* campo, const QString& texto)
+{
+    QInputMethodEvent evento;
+    evento.setCommitString(texto);
+    QCoreApplication::sendEvent(campo, &evento);
+}
+
+}  // namespace
+
+class TstCampos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void colorAlEntrarYSalir();
+    void sinBlancoAlSalir();
+    void bloqueado();
+    void bloqueadoBlancoAlSalir();
+    void deshabilitado();
+    void tecleo_data();
+    void tecleo();
+    void compuesto_data();
+    void compuesto();
+    void teclasDeEdicionPasan();
+    void pegarFiltra();
+    void textoDelProgramaNoSeFiltra();
+
+private:
+    QWidget* ventana_ = nullptr;
+    QLineEdit* campo_[3] = {};
+};
+
+void TstCampos::init()
+{
+    ventana_ = new QWidget;
+    auto* capa = new QVBoxLayout(ventana_);
+    for (auto*& campo : campo_) {
+        campo = new QLineEdit(ventana_);
+        capa->addWidget(campo);
+    }
+    ventana_->show();
+    ventana_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(ventana_));
+    campo_[2]->setFocus();
+}
+
+void TstCampos::cleanup()
+{
+    delete ventana_;
+    ventana_ = nullptr;
+}
+
+void TstCampos::colorAlEntrarYSalir()
+{
+    PrepararCampo(campo_[0], FiltroCampo::Mayusculas);
+    PrepararCampo(campo_[1]);
+    QCOMPARE(Color_Campo(campo_[0]), ColorNormal());
+    campo_[0]->setFocus();
+    QTRY_VERIFY(campo_[0]->hasFocus());
+    QCOMPARE(Color_Campo(campo_[0]), QColor(255, 255, 192));
+    QTest::keyClick(campo_[0], Qt::Key_Tab);
+    QTRY_VERIFY(campo_[1]->hasFocus());
+    QCOMPARE(Color_Campo(campo_[0]), QColor(Qt::white));
+    QCOMPARE(Color_Campo(campo_[1]), QColor(255, 255, 192));
+}
+
+void TstCampos::sinBlancoAlSalir()
+{
+    OpcionesCampo opciones;
+    opciones.blancoAlSalir = false;
+    PrepararCampo(campo_[0], FiltroCampo::Identificacion, opciones);
+    campo_[0]->setFocus();
+    QTRY_VERIFY(campo_[0]->hasFocus());
+    campo_[1]->setFocus();
+    QTRY_VERIFY(campo_[1]->hasFocus());
+    QCOMPARE(Color_Campo(campo_[0]), ColorFoco());
+}
+
+void TstCampos::bloqueado()
+{
+    for (QLineEdit* campo : campo_)
+        PrepararCampo(campo, FiltroCampo::Mayusculas);
+    Bloquear_Campo(campo_[1], true);
+    QVERIFY(Campo_Bloqueado(campo_[1]));
+    QVERIFY(campo_[1]->isReadOnly());
+    QCOMPARE(Color_Campo(campo_[1]), ColorBloqueado());
+    // Out of the tab order.
+    campo_[0]->setFocus();
+    QTRY_VERIFY(campo_[0]->hasFocus());
+    QTest::keyClick(campo_[0], Qt::Key_Tab);
+    QTRY_VERIFY(campo_[2]->hasFocus());
+    // Clicked, it takes the focus without turning yellow, and keeps its colour after.
+    campo_[1]->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(campo_[1]->hasFocus());
+    QCOMPARE(Color_Campo(campo_[1]), ColorBloqueado());
+    Teclear(campo_[1], QStringLiteral("x"));
+    QCOMPARE(campo_[1]->text(), QString());
+    campo_[2]->setFocus();
+    QTRY_VERIFY(campo_[2]->hasFocus());
+    QCOMPARE(Color_Campo(campo_[1]), ColorBloqueado());
+
+    Bloquear_Campo(campo_[1], false);
+    QVERIFY(!campo_[1]->isReadOnly());
+    QCOMPARE(Color_Campo(campo_[1]), ColorNormal());
+    QCOMPARE(campo_[1]->focusPolicy(), Qt::StrongFocus);
+}
+
+void TstCampos::bloqueadoBlancoAlSalir()
+{
+    OpcionesCampo opciones;
+    opciones.blancoAlSalirBloqueado = true;
+    PrepararCampo(campo_[0], FiltroCampo::Identificacion, opciones);
+    Bloquear_Campo(campo_[0], true);
+    campo_[0]->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(campo_[0]->hasFocus());
+    QCOMPARE(Color_Campo(campo_[0]), ColorBloqueado());
+    campo_[1]->setFocus();
+    QTRY_VERIFY(campo_[1]->hasFocus());
+    QCOMPARE(Color_Campo(campo_[0]), ColorNormal());
+}
+
+void TstCampos::deshabilitado()
+{
+    PrepararCampo(campo_[0], FiltroCampo::Mayusculas);
+    campo_[0]->setFocus();
+    QTRY_VERIFY(campo_[0]->hasFocus());
+    Habilitar_Campo(campo_[0], false);
+    QVERIFY(!campo_[0]->isEnabled());
+    QCOMPARE(Color_Campo(campo_[0]), ColorBloqueado());
+    Habilitar_Campo(campo_[0], true);
+    QCOMPARE(Color_Campo(campo_[0]), ColorNormal());
+}
+
+void TstCampos::tecleo_data()
+{
+    QTest::addColumn<FiltroCampo>("filtro");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("esperado");
+    const auto ID = FiltroCampo::Identificacion;
+    const auto MAY = FiltroCampo::Mayusculas;
+    const auto COR = FiltroCampo::Correo;
+    QTest::newRow("id: é becomes É") << ID << QStringLiteral("é") << QStringLiteral("É");
+    QTest::newRow("id: ç refused") << ID << QStringLiteral("ç") << QString();
+    QTest::newRow("id: lone acute refused") << ID << QStringLiteral("´") << QString();
+    QTest::newRow("id: name") << ID << QStringLiteral("peña y cía, s.l. (2)") << QStringLiteral("PEÑA Y CÍA, S.L. (2)");
+    QTest::newRow("id: signs refused") << ID << QStringLiteral("a@b/c_d'e") << QStringLiteral("ABCDE");
+    QTest::newRow("id: euro refused") << ID << QStringLiteral("1€") << QStringLiteral("1");
+    QTest::newRow("caps: ç becomes Ç") << MAY << QStringLiteral("ç") << QStringLiteral("Ç");
+    QTest::newRow("caps: lone acute is a blank") << MAY << QStringLiteral("´") << QStringLiteral(" ");
+    QTest::newRow("caps: lone diaeresis is a blank") << MAY << QStringLiteral("¨") << QStringLiteral(" ");
+    QTest::newRow("caps: address") << MAY << QStringLiteral("c/ mayor, 3º-1ª") << QStringLiteral("C/ MAYOR, 3º-1ª");
+    QTest::newRow("mail: Ñ becomes ñ") << COR << QStringLiteral("Ñ") << QStringLiteral("ñ");
+    QTest::newRow("mail: address") << COR << QStringLiteral("INFO@PEÑA-2.ES") << QStringLiteral("info@peña-2.es");
+    QTest::newRow("mail: digits and signs") << COR << QStringLiteral("0-9._@") << QStringLiteral("0-9._@");
+    QTest::newRow("no filter") << FiltroCampo::Ninguno << QStringLiteral("aç´") << QStringLiteral("aç´");
+}
+
+void TstCampos::tecleo()
+{
+    QFETCH(FiltroCampo, filtro);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, esperado);
+    PrepararCampo(campo_[0], filtro);
+    campo_[0]->setFocus();
+    Teclear(campo_[0], tecleado);
+    QCOMPARE(campo_[0]->text(), esperado);
+    QCOMPARE(Filtrar_Texto(filtro, tecleado), esperado);
+}
+
+void TstCampos::compuesto_data()
+{
+    QTest::addColumn<FiltroCampo>("filtro");
+    QTest::addColumn<QString>("compuesto");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("id: dead key é") << FiltroCampo::Identificacion << QStringLiteral("é") << QStringLiteral("É");
+    QTest::newRow("id: dead key ç") << FiltroCampo::Identificacion << QStringLiteral("ç") << QString();
+    QTest::newRow("caps: dead key alone") << FiltroCampo::Mayusculas << QStringLiteral("´") << QStringLiteral(" ");
+    QTest::newRow("caps: ü") << FiltroCampo::Mayusculas << QStringLiteral("ü") << QStringLiteral("Ü");
+    QTest::newRow("mail: Á") << FiltroCampo::Correo << QStringLiteral("Á") << QStringLiteral("á");
+}
+
+void TstCampos::compuesto()
+{
+    QFETCH(FiltroCampo, filtro);
+    QFETCH(QString, compuesto);
+    QFETCH(QString, esperado);
+    PrepararCampo(campo_[0], filtro);
+    campo_[0]->setFocus();
+    Teclear(campo_[0], QStringLiteral("1"));
+    Componer(campo_[0], compuesto);
+    QCOMPARE(campo_[0]->text(), QStringLiteral("1") + esperado);
+}
+
+void TstCampos::teclasDeEdicionPasan()
+{
+    PrepararCampo(campo_[0], FiltroCampo::Identificacion);
+    campo_[0]->setFocus();
+    QTRY_VERIFY(campo_[0]->hasFocus());
+    QSignalSpy enter(campo_[0], &QLineEdit::returnPressed);
+    Teclear(campo_[0], QStringLiteral("abc"));
+    QTest::keyClick(campo_[0], Qt::Key_Backspace);
+    QCOMPARE(campo_[0]->text(), QStringLiteral("AB"));
+    QTest::keyClick(campo_[0], Qt::Key_Return);
+    QCOMPARE(enter.count(), 1);
+    QTest::keyClick(campo_[0], Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(campo_[0]->selectedText(), QStringLiteral("AB"));
+    // Tab still moves on.
+    QTest::keyClick(campo_[0], Qt::Key_Tab);
+    QTRY_VERIFY(campo_[1]->hasFocus());
+}
+
+void TstCampos::pegarFiltra()
+{
+    PrepararCampo(campo_[0], FiltroCampo::Identificacion);
+    campo_[0]->setMaxLength(4);
+    campo_[0]->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("aç-b\ncdef"));
+    QTest::keySequence(campo_[0], QKeySequence::Paste);
+    QCOMPARE(campo_[0]->text(), QStringLiteral("A-BC"));
+    QVERIFY(!campo_[0]->acceptDrops());
+}
+
+void TstCampos::textoDelProgramaNoSeFiltra()
+{
+    PrepararCampo(campo_[0], FiltroCampo::Identificacion);
+    campo_[0]->setText(QStringLiteral("peña ç"));
+    QCOMPARE(campo_[0]->text(), QStringLiteral("peña ç"));
+}
+
+QTEST_MAIN(TstCampos)
+#include "tst_campos.moc"
