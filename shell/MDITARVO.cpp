@@ -1,0 +1,314 @@
+#include "shell/MDITARVO.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "controls/MessageDialog.h"
+#include "register/FrmEntid.h"
+#include "resources/Iconos.h"
+#include "shell/Catalogo.h"
+#include "shell/Configuracion.h"
+#include "shell/FrmIdioma.h"
+#include "shell/ModIdioma.h"
+#include "shell/ModIni.h"
+#include "shell/ModUtil.h"
+#include "shell/ModVar.h"
+#include "tarvolib/Notificador.h"
+#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
+
+namespace {
+
+MDITARVO* gVentana = nullptr;
+
+// Start-up failures come before the language is known: Spanish.
+const char* const TITULO_INICIO = "ZELTIRA 2005 - DATOS GENERALES";
+
+}  // namespace
+
+MDITARVO* VentanaPrincipal() { return gVentana; }
+
+MDITARVO::MDITARVO(QWidget* padre)
+    : QMainWindow(padre,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint)
+{
+    gVentana = this;
+    setObjectName(QStringLiteral("MDITARVO"));
+    Iniciar_Recursos();
+
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("Area"));
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QLinearGradient fondo(0, 0, 0, ALTO);
+    fondo.setColorAt(0, QColor(70, 110, 160));
+    fondo.setColorAt(1, QColor(150, 180, 210));
+    area_->setBackground(fondo);
+    setCentralWidget(area_);
+
+    barra_ = new QToolBar(this);
+    barra_->setObjectName(QStringLiteral("Barra"));
+    barra_->setMovable(false);
+    barra_->setFloatable(false);
+    barra_->setContextMenuPolicy(Qt::PreventContextMenu);
+    barra_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    barra_->setIconSize(QSize(24, 24));
+    addToolBar(Qt::TopToolBarArea, barra_);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    panel1_ = new QLabel(this);
+    panel1_->setObjectName(QStringLiteral("Panel1"));
+    panel1_->setMinimumWidth(120);
+    panel2_ = new QLabel(this);
+    panel2_->setObjectName(QStringLiteral("Panel2"));
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(panel1_);
+    statusBar()->addWidget(panel2_, 1);
+
+    setFixedSize(ANCHO, ALTO);
+}
+
+MDITARVO::~MDITARVO()
+{
+    // The screens may still use the services while they are destroyed.
+    area_->closeAllSubWindows();
+    delete area_;
+    area_ = nullptr;
+    if (adoPropio_) {
+        delete goAdo;
+        goAdo = nullptr;
+    }
+    if (datosPropio_) {
+        delete goDatos;
+        goDatos = nullptr;
+    }
+    if (mensajePropio_ && goMensaje == mensajePropio_)
+        goMensaje = nullptr;
+    delete mensajePropio_;
+    if (gVentana == this)
+        gVentana = nullptr;
+}
+
+bool MDITARVO::Fallo_Inicio(const QString& texto)
+{
+    MessageDialog* dialogo = mensajeInicio_;
+    CuadroMensaje propio(this);
+    if (!dialogo)
+        dialogo = &propio;
+    QString titulo = QString::fromUtf8(TITULO_INICIO);
+    QString mensaje = texto;
+    qint16 tipo = MessageDialog::AVISO;
+    qint16 botones = MessageDialog::ACEPTAR;
+    QString idioma = QStringLiteral("C");
+    dialogo->Mostrar(titulo, mensaje, tipo, botones, idioma);
+    return false;
+}
+
+bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
+{
+    mensajeInicio_ = mensaje ? mensaje : goMensaje;
+    gsUsuario = QString::fromStdString(Obtener_Usuario());
+
+    const QString ini = FicheroIniDe(programa);
+    if (!QFileInfo(ini).isFile())
+        return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de configuración:\n%1").arg(ini));
+    Leer_Configuracion(programa);
+    // Without the installation key a scrambled password cannot be read.
+    const QString clave = FicheroClaveDe(programa);
+    if (!LeerIni(QStringLiteral("Parametros"), QStringLiteral("BASPWD")).isEmpty()
+        && Leer_Clave_Instalacion(clave.toStdString()).empty())
+        return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1").arg(clave));
+    return Cargar_Con_Estado(mensaje);
+}
+
+bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
+{
+    mensajeInicio_ = mensaje ? mensaje : goMensaje;
+    const QString base = RutaBaseDatos();
+    if (gsBaseDatos.isEmpty() || !QFileInfo(base).isFile())
+        return Fallo_Inicio(QStringLiteral("No se encuentra la base de datos:\n%1").arg(base));
+
+    // Reading the language is the first use of the working database: when
+    // it cannot be opened, the reason goes into the one start-up message.
+    QStringList errores;
+    const Notificador anterior = EstablecerNotificador(
+        [&errores](const std::string&, const std::string& texto, TipoAviso) {
+            errores << QString::fromStdString(texto);
+        });
+    const QString idioma = Leer_Idioma_Usuario(gsUsuario);
+    EstablecerNotificador(anterior);
+    if (idioma.isEmpty())
+        return Fallo_Inicio(
+            QStringLiteral("No se puede abrir la base de datos:\n%1\n\n%2").arg(base, errores.join(QLatin1Char('\n'))));
+    giIdioma = idioma == QLatin1String("1") ? 1 : 2;
+    gsIdioma = giIdioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+
+    Configurar_Ventana();
+    Crear_Servicios();
+    Mostrar_Lista();
+    return true;
+}
+
+void MDITARVO::Crear_Servicios()
+{
+    if (!goAdo) {
+        goAdo = new clsAdo05;
+        adoPropio_ = true;
+    }
+    if (!goDatos) {
+        goDatos = new clsTARVO;
+        datosPropio_ = true;
+    }
+    if (mensajeInicio_) {
+        goMensaje = mensajeInicio_;
+    } else {
+        if (!mensajePropio_)
+            mensajePropio_ = new CuadroMensaje(this);
+        goMensaje = mensajePropio_;
+    }
+}
+
+void MDITARVO::Configurar_Ventana()
+{
+    Ajustar_Tamano();
+    Quitar_Cerrar(this);
+    setWindowTitle(Texto(1));
+    panel2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    if (!salir_) {
+        salir_ = barra_->addAction(QString());
+        salir_->setObjectName(QStringLiteral("SALIR"));
+        connect(salir_, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
+        idioma_ = barra_->addAction(QString());
+        idioma_->setObjectName(QStringLiteral("IDIOMA"));
+        connect(idioma_, &QAction::triggered, this, &MDITARVO::Cambiar_Idioma);
+    }
+    salir_->setIcon(Icono(QStringLiteral("SALIR")));
+    salir_->setText(Texto(9001));
+    idioma_->setIcon(Icono(QStringLiteral("IDIOMA")));
+    idioma_->setText(Texto(9002));
+}
+
+void MDITARVO::Cambiar_Idioma()
+{
+    FrmIdioma dialogo(this);
+    dialogo.exec();
+    Configurar_Ventana();
+}
+
+void MDITARVO::Estado_Barra(bool psEstado)
+{
+    for (QAction* accion : barra_->actions())
+        accion->setEnabled(psEstado);
+}
+
+void MDITARVO::Establecer_Panel_Estado(const QString& texto) { panel2_->setText(texto); }
+
+QString MDITARVO::Panel_Estado() const { return panel2_->text(); }
+
+QMdiSubWindow* MDITARVO::AbrirPantalla(QWidget* pantalla)
+{
+    pantalla->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* sub = area_->addSubWindow(pantalla, Qt::FramelessWindowHint);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen that closes itself takes its sub-window with it.
+    connect(pantalla, &QObject::destroyed, sub, &QObject::deleteLater);
+    sub->showMaximized();
+    area_->setActiveSubWindow(sub);
+    return sub;
+}
+
+FrmEntid* MDITARVO::Lista() const { return subLista_ ? qobject_cast<FrmEntid*>(subLista_->widget()) : nullptr; }
+
+void MDITARVO::Mostrar_Lista()
+{
+    if (!subLista_) {
+        auto* lista = new FrmEntid;
+        subLista_ = area_->addSubWindow(lista, Qt::FramelessWindowHint);
+        subLista_->setAttribute(Qt::WA_DeleteOnClose, false);
+        subLista_->setGeometry(0, 0, FrmEntid::ANCHO, FrmEntid::ALTO);
+    }
+    subLista_->show();
+    area_->setActiveSubWindow(subLista_);
+}
+
+void MDITARVO::OcultarLista()
+{
+    if (subLista_)
+        subLista_->hide();
+}
+
+void MDITARVO::VolverALista()
+{
+    Mostrar_Lista();
+    Estado_Barra(true);
+}
+
+void MDITARVO::Recargar_Lista()
+{
+    if (subLista_) {
+        area_->removeSubWindow(subLista_);
+        delete subLista_;
+        subLista_ = nullptr;
+    }
+    Mostrar_Lista();
+}
+
+void MDITARVO::Ajustar_Tamano()
+{
+    if (ajustando_)
+        return;
+    ajustando_ = true;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (size() != QSize(ANCHO, ALTO))
+        resize(ANCHO, ALTO);
+    Centrar();
+    ajustando_ = false;
+}
+
+void MDITARVO::Centrar()
+{
+    const QScreen* pantalla = screen();
+    if (!pantalla)
+        return;
+    const QRect zona = pantalla->availableGeometry();
+    const QRect marco = frameGeometry();
+    move(zona.x() + (zona.width() - marco.width()) / 2, zona.y() + (zona.height() - marco.height()) / 2);
+}
+
+void MDITARVO::resizeEvent(QResizeEvent* evento)
+{
+    QMainWindow::resizeEvent(evento);
+    if (!(windowState() & Qt::WindowMinimized) && evento->size() != QSize(ANCHO, ALTO))
+        Ajustar_Tamano();
+}
+
+void MDITARVO::changeEvent(QEvent* evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::WindowStateChange) {
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            Ajustar_Tamano();
+    } else if (evento->type() == QEvent::ActivationChange) {
+        if (isActiveWindow() && !(windowState() & Qt::WindowMinimized))
+            Centrar();
+    }
+}
+
+void MDITARVO::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    if (!(windowState() & Qt::WindowMinimized))
+        Centrar();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The main window: every screen opens inside it. It owns the toolbar
+// (leave, change language; usable only while the entity list shows), the
+// status bar whose second panel names the entity being edited, and the
+// three service objects that all screens share (goAdo, goDatos, goMensaje).
+// It keeps 800 x 600 pixels, centred, and cannot be closed from its title
+// bar: the program ends only through "SALIR".
+//
+// For the other screens:
+//   VentanaPrincipal()                the one main window (nullptr when none)
+//   AbrirPantalla(new FrmX)           shows a screen as a frameless sub-window
+//                                     filling the main window; closing the
+//                                     screen (close()) deletes it
+//   OcultarLista()                    hides the entity list (then call
+//                                     Estado_Barra(false))
+//   VolverALista()                    shows the entity list again (it re-reads
+//                                     the database and selects row
+//                                     giFilaEntidad) and enables the toolbar
+//   Establecer_Panel_Estado(texto)    status bar panel 2
+
+#include <QMainWindow>
+
+class FrmEntid;
+class MessageDialog;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QToolBar;
+
+class MDITARVO : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int ANCHO = 800;
+    static constexpr int ALTO = 600;
+
+    explicit MDITARVO(QWidget* padre = nullptr);
+    // Releases the service objects.
+    ~MDITARVO() override;
+
+    // The start-up, in order: the user, the configuration of the program
+    // file `programa` (its .ini and .key beside it), the user's language,
+    // Configurar_Ventana, the service objects, the entity list. `mensaje`
+    // (or else a goMensaje already installed) becomes goMensaje, not owned;
+    // without either the program's box is made.
+    // False, after one message, when the installation cannot be used: the
+    // window must then not be shown.
+    bool Cargar(const QString& programa, MessageDialog* mensaje = nullptr);
+    // The same from the language on, with the application state already
+    // filled (user, paths, password).
+    bool Cargar_Con_Estado(MessageDialog* mensaje = nullptr);
+
+    // Size, Close command, caption, status bar and toolbar in the language
+    // in force.
+    void Configurar_Ventana();
+
+    // Enables or disables every toolbar button.
+    void Estado_Barra(bool psEstado);
+
+    void Establecer_Panel_Estado(const QString& texto);
+    QString Panel_Estado() const;
+
+    QMdiSubWindow* AbrirPantalla(QWidget* pantalla);
+    FrmEntid* Lista() const;
+    void OcultarLista();
+    void VolverALista();
+    // Unloads the entity list and loads it afresh (after a language change).
+    void Recargar_Lista();
+
+    QToolBar* Barra() const { return barra_; }
+    QMdiArea* Area() const { return area_; }
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    bool Fallo_Inicio(const QString& texto);
+    void Crear_Servicios();
+    void Mostrar_Lista();
+    void Ajustar_Tamano();
+    void Centrar();
+    void Cambiar_Idioma();
+
+    MessageDialog* mensajeInicio_ = nullptr;
+    MessageDialog* mensajePropio_ = nullptr;  // created here, released here
+    bool adoPropio_ = false;
+    bool datosPropio_ = false;
+    QMdiArea* area_;
+    QToolBar* barra_;
+    QAction* salir_ = nullptr;
+    QAction* idioma_ = nullptr;
+    QLabel* panel1_;
+    QLabel* panel2_;
+    QMdiSubWindow* subLista_ = nullptr;
+    bool ajustando_ = false;
+};
+
+MDITARVO* VentanaPrincipal();

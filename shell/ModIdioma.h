@@ -1,0 +1,17 @@
+#pragma once
+// The language of each user, kept in the table CONFIGURA of the working
+// database (gsUbicacion + gsBaseDatos, password gsContrasena): IDIOMA "C"
+// is Spanish; any other value is Basque.
+
+#include <QString>
+
+// "1" Spanish or "2" Basque. Creates the user's row ("C", NEGRITA true) when
+// it is missing, so a new user starts in Spanish. Uses its own clsAdo05 (it
+// runs before goAdo exists). The empty text when the database could not be
+// read (the library has reported why).
+QString Leer_Idioma_Usuario(const QString& usuario);
+
+// Stores language 1 as "C" and anything else as "E" in the user's row
+// (created when missing), through goAdo. Nothing is stored when the database
+// cannot be opened (the library has reported why).
+void Guardar_Idioma_Usuario(const QString& usuario, int idioma);

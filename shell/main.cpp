@@ -1,0 +1,17 @@
+// TARVO: the program. Everything but this lives in the tarvo_gui library.
+
+#include <QApplication>
+
+#include "shell/MDITARVO.h"
+#include "shell/Mensajes.h"
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    Encaminar_Avisos_Libreria();
+    MDITARVO ventana;
+    if (!ventana.Cargar(QCoreApplication::applicationFilePath()))
+        return 1;
+    ventana.show();
+    return aplicacion.exec();
+}

@@ -1,0 +1,479 @@
+// The main window on a real installation in a temporary folder: start-up,
+// fixed size, no close, toolbar, the language switch kept per user, the
+// message calling convention, and start-ups that cannot go on.
+
+#include <QAction>
+#include <QFile>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "Apoyo.h"
+#include "MensajeGrabado.h"
+#include "controls/CaptionBar.h"
+#include "controls/DataGrid.h"
+#include "register/FrmEntid.h"
+#include "setup/Instalacion.h"
+#include "shell/FrmIdioma.h"
+#include "shell/MDITARVO.h"
+#include "shell/Mensajes.h"
+#include "shell/ModIdioma.h"
+#include "shell/ModIni.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+const std::string CONTRASENA = "contraseña de prueba";
+
+// An installation without sample data, as tarvo-setup makes it.
+class InstalacionPrueba {
+public:
+    InstalacionPrueba()
+    {
+        OpcionesInstalacion opciones;
+        opciones.carpeta = dir_.path().toStdString();
+        opciones.contrasena = CONTRASENA;
+        opciones.datosDemo = false;
+        std::string error;
+        valida_ = dir_.isValid() && CrearInstalacion(opciones, error);
+        if (!valida_)
+            qWarning("%s", error.c_str());
+    }
+    bool Valida() const { return valida_; }
+    QString Carpeta() const { return dir_.path() + QLatin1Char('/'); }
+    QString Programa() const { return Carpeta() + QStringLiteral("TARVO"); }
+    QString Trabajo() const { return Carpeta() + QStringLiteral("datos/TARVO.db"); }
+
+    bool Ejecutar(const std::string& sql, const std::vector<Valor>& valores = {}) const
+    {
+        clsAdo05 ado;
+        ConexionADO conexion;
+        if (!ado.ConectaADO(conexion, Trabajo().toStdString(), CONTRASENA))
+            return false;
+        const bool ok = conexion->Ejecutar(sql, valores);
+        ado.DesConectaADO(conexion);
+        return ok;
+    }
+
+    // The user's CONFIGURA row: IDIOMA, and NEGRITA; "-" when there is none.
+    QString Fila(const QString& usuario) const
+    {
+        clsAdo05 ado;
+        ConexionADO conexion;
+        RecordsetADO filas;
+        if (!ado.ConectaADO(conexion, Trabajo().toStdString(), CONTRASENA))
+            return QStringLiteral("?");
+        QString fila = QStringLiteral("-");
+        if (ado.RsADO(filas, conexion, "SELECT IDIOMA, NEGRITA FROM CONFIGURA WHERE USUARIO = ?",
+                      {usuario.toStdString()})
+            && filas->RecordCount() > 0)
+            fila = QString::fromStdString(filas->Campo("IDIOMA").Texto())
+                   + (filas->Campo("NEGRITA").Booleano() ? QStringLiteral("/true") : QStringLiteral("/false"));
+        ado.DesConectaADO(conexion);
+        return fila;
+    }
+
+private:
+    QTemporaryDir dir_;
+    bool valida_ = false;
+};
+
+QAction* Accion(const MDITARVO& ventana, const char* nombre)
+{
+    return ventana.Barra()->findChild<QAction*>(QString::fromLatin1(nombre));
+}
+
+// Answers the language dialog once it shows: picks an option and presses a button.
+void ResponderIdioma(int opcion, int boton)
+{
+    QTimer::singleShot(0, [opcion, boton] {
+        auto* dialogo = qobject_cast<FrmIdioma*>(QApplication::activeModalWidget());
+        QVERIFY(dialogo);
+        dialogo->Idioma(opcion)->setChecked(true);
+        QTest::mouseClick(dialogo->Boton(boton), Qt::LeftButton);
+    });
+}
+
+void OlvidarEstado()
+{
+    gsUsuario.clear();
+    gsUbicacion.clear();
+    gsBaseDatos.clear();
+    gsContrasena.clear();
+    giIdioma = 0;
+    gsIdioma.clear();
+    giFilaEntidad = 0;
+}
+
+// Answers every message with a fixed language code, to see what the wrapper
+// does with the code handed back.
+class MensajeIdioma : public MessageDialog {
+public:
+    QString recibido;
+    QString devuelto;
+    QString titulo;
+    QString mensaje;
+    qint16 Mostrar(QString& t, QString& m, qint16&, qint16&, QString& idioma) override
+    {
+        titulo = t;
+        mensaje = m;
+        recibido = idioma;
+        idioma = devuelto;
+        return SI;
+    }
+};
+
+}  // namespace
+
+class TstMDITARVO : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { OlvidarEstado(); }
+    void arranque();
+    void tamanoFijo();
+    void noSeCierra();
+    void estadoBarra();
+    void cambioIdioma();
+    void cancelarNoCambiaNada();
+    void aceptarRecargaLaLista();
+    void leerIdioma_data();
+    void leerIdioma();
+    void arranqueFallido_data();
+    void arranqueFallido();
+    void convencionMensaje();
+};
+
+void TstMDITARVO::arranque()
+{
+    InstalacionPrueba inst;
+    QVERIFY(inst.Valida());
+    RegistroAvisos avisos;
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa(), &mensaje));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+
+        QCOMPARE(gsUsuario, QString::fromStdString(Obtener_Usuario()));
+        QCOMPARE(gsUbicacion, inst.Carpeta() + QStringLiteral("datos/"));
+        QCOMPARE(giIdioma, qint16(1));
+        QCOMPARE(gsIdioma, QStringLiteral("C"));
+        QVERIFY(goAdo && goDatos);
+        QCOMPARE(goMensaje, &mensaje);
+        QCOMPARE(VentanaPrincipal(), &ventana);
+
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("ZELTIRA 2005 - DATOS GENERALES"));
+        QCOMPARE(Accion(ventana, "SALIR")->text(), QStringLiteral("Salir"));
+        QCOMPARE(Accion(ventana, "IDIOMA")->text(), QStringLiteral("Cambiar Idioma"));
+        QVERIFY(!Accion(ventana, "SALIR")->icon().isNull());
+        QVERIFY(!Accion(ventana, "IDIOMA")->icon().isNull());
+        auto* panel = ventana.findChild<QLabel*>(QStringLiteral("Panel2"));
+        QVERIFY(panel);
+        QCOMPARE(panel->frameShadow(), QFrame::Sunken);
+        ventana.Establecer_Panel_Estado(QStringLiteral("ENTIDAD DEPARTAMENTO"));
+        QCOMPARE(panel->text(), QStringLiteral("ENTIDAD DEPARTAMENTO"));
+
+        QVERIFY(ventana.Lista());
+        QTRY_VERIFY(ventana.Lista()->isVisible());
+        QCOMPARE(ventana.Lista()->Entidades()->ContarFilas(), 0);
+        // A new user gets a row in Spanish.
+        QCOMPARE(inst.Fila(gsUsuario), QStringLiteral("C/true"));
+        QVERIFY(mensaje.Llamadas().isEmpty());
+        QVERIFY(avisos.Avisos().empty());
+    }
+    // The window releases what it made.
+    QVERIFY(!goAdo && !goDatos);
+    QCOMPARE(VentanaPrincipal(), nullptr);
+}
+
+void TstMDITARVO::tamanoFijo()
+{
+    InstalacionPrueba inst;
+    MensajeGrabado mensaje;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    const QSize tamano(800, 600);
+    QCOMPARE(ventana.size(), tamano);
+
+    ventana.resize(1024, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(ventana.size(), tamano);
+
+    ventana.showMaximized();
+    QTRY_VERIFY(!(ventana.windowState() & Qt::WindowMaximized));
+    QCOMPARE(ventana.size(), tamano);
+
+    ventana.showFullScreen();
+    QTRY_VERIFY(!(ventana.windowState() & Qt::WindowFullScreen));
+    QCOMPARE(ventana.size(), tamano);
+
+    // Minimising is allowed.
+    ventana.showMinimized();
+    QTRY_VERIFY(ventana.windowState() & Qt::WindowMinimized);
+    ventana.showNormal();
+    QTRY_COMPARE(ventana.size(), tamano);
+    QVERIFY(!(ventana.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(ventana.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+void TstMDITARVO::noSeCierra()
+{
+    InstalacionPrueba inst;
+    MensajeGrabado mensaje;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    QVERIFY(!(ventana.windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!ventana.close());
+    QVERIFY(ventana.isVisible());
+    // A language change sets the window up again; it stays shown and closed to closing.
+    ventana.Configurar_Ventana();
+    QVERIFY(ventana.isVisible());
+    QVERIFY(!ventana.close());
+}
+
+void TstMDITARVO::estadoBarra()
+{
+    InstalacionPrueba inst;
+    MensajeGrabado mensaje;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.show();
+    QVERIFY(Accion(ventana, "SALIR")->isEnabled() && Accion(ventana, "IDIOMA")->isEnabled());
+    ventana.OcultarLista();
+    ventana.Estado_Barra(false);
+    QVERIFY(!ventana.Lista()->isVisible());
+    QVERIFY(!Accion(ventana, "SALIR")->isEnabled());
+    QVERIFY(!Accion(ventana, "IDIOMA")->isEnabled());
+    ventana.VolverALista();
+    QVERIFY(ventana.Lista()->isVisible());
+    QVERIFY(Accion(ventana, "SALIR")->isEnabled() && Accion(ventana, "IDIOMA")->isEnabled());
+
+    // A screen opened inside the window fills it and goes when it closes.
+    auto* pantalla = new QWidget;
+    QPointer<QMdiSubWindow> sub = ventana.AbrirPantalla(pantalla);
+    QVERIFY(sub->isMaximized());
+    QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
+    QPointer<QWidget> vigilada = pantalla;
+    pantalla->close();
+    QTRY_VERIFY(!vigilada);
+    QTRY_VERIFY(!sub);
+}
+
+void TstMDITARVO::cambioIdioma()
+{
+    InstalacionPrueba inst;
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa()));
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const FrmEntid* antes = ventana.Lista();
+
+        ResponderIdioma(1, 0);
+        Accion(ventana, "IDIOMA")->trigger();
+
+        QCOMPARE(giIdioma, qint16(2));
+        QCOMPARE(gsIdioma, QStringLiteral("E"));
+        QCOMPARE(inst.Fila(gsUsuario), QStringLiteral("E/true"));
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("ZELTIRA 2005 - DATU OROKORRAK"));
+        QCOMPARE(Accion(ventana, "SALIR")->text(), QStringLiteral("Irten"));
+        QCOMPARE(Accion(ventana, "IDIOMA")->text(), QStringLiteral("Hizkuntza aldatu"));
+        // The list was loaded afresh, in Basque.
+        FrmEntid* lista = ventana.Lista();
+        QVERIFY(lista && lista != antes);
+        QTRY_VERIFY(lista->isVisible());
+        QCOMPARE(lista->findChild<CaptionBar*>(QStringLiteral("BarraTitulo"))->Titulo(),
+                 QStringLiteral("ERAKUNDEAREN IDENTIFIKAZIOA"));
+        QCOMPARE(lista->Boton(0)->text(), QStringLiteral("Berria"));
+        QCOMPARE(lista->Entidades()->Titulo(FrmEntid::COL_NIF), QStringLiteral("IFZ"));
+        QCOMPARE(lista->Entidades()->Titulo(FrmEntid::COL_RAZON_SOCIAL), QStringLiteral("SOZIETATEAREN IZENA"));
+    }
+    // The same user comes back in Basque; another user in his own language.
+    const QString usuario = gsUsuario;
+    OlvidarEstado();
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa()));
+        QCOMPARE(gsUsuario, usuario);
+        QCOMPARE(giIdioma, qint16(2));
+        QCOMPARE(gsIdioma, QStringLiteral("E"));
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("ZELTIRA 2005 - DATU OROKORRAK"));
+    }
+    gsUsuario = QStringLiteral("OTRO");
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar_Con_Estado());
+        QCOMPARE(giIdioma, qint16(1));
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("ZELTIRA 2005 - DATOS GENERALES"));
+        QCOMPARE(inst.Fila(QStringLiteral("OTRO")), QStringLiteral("C/true"));
+        QCOMPARE(inst.Fila(usuario), QStringLiteral("E/true"));
+    }
+    QVERIFY(mensaje.Llamadas().isEmpty());
+}
+
+void TstMDITARVO::cancelarNoCambiaNada()
+{
+    InstalacionPrueba inst;
+    MensajeGrabado mensaje;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.show();
+    const FrmEntid* antes = ventana.Lista();
+    ResponderIdioma(1, 1);
+    Accion(ventana, "IDIOMA")->trigger();
+    QCOMPARE(giIdioma, qint16(1));
+    QCOMPARE(gsIdioma, QStringLiteral("C"));
+    QCOMPARE(inst.Fila(gsUsuario), QStringLiteral("C/true"));
+    QCOMPARE(ventana.Lista(), antes);
+    QCOMPARE(ventana.windowTitle(), QStringLiteral("ZELTIRA 2005 - DATOS GENERALES"));
+}
+
+void TstMDITARVO::aceptarRecargaLaLista()
+{
+    InstalacionPrueba inst;
+    for (const char* nif : {" 00000001", " 00000002", " 00000003"})
+        QVERIFY(inst.Ejecutar("INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDATOSCOR) "
+                              "VALUES ('B', ?, '01', 'ENTIDAD', 0)",
+                              {nif}));
+    MensajeGrabado mensaje;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.show();
+    QTRY_COMPARE(ventana.Lista()->Entidades()->ContarFilas(), 3);
+    giFilaEntidad = 2;
+    ventana.Lista()->Entidades()->EstablecerFilaActual(3);
+    // Accepting the language in force still reloads the list, at row giFilaEntidad.
+    ResponderIdioma(0, 0);
+    Accion(ventana, "IDIOMA")->trigger();
+    QCOMPARE(giIdioma, qint16(1));
+    QTRY_VERIFY(ventana.Lista()->isVisible());
+    QCOMPARE(ventana.Lista()->Entidades()->FilaActual(), 2);
+}
+
+void TstMDITARVO::leerIdioma_data()
+{
+    QTest::addColumn<QString>("guardado");  // "(none)": no row; "(null)": IDIOMA Null
+    QTest::addColumn<QString>("idioma");
+    QTest::newRow("no row") << QStringLiteral("(none)") << QStringLiteral("1");
+    QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("1");
+    QTest::newRow("c") << QStringLiteral("c") << QStringLiteral("2");
+    QTest::newRow("E") << QStringLiteral("E") << QStringLiteral("2");
+    QTest::newRow("empty") << QString() << QStringLiteral("2");
+    QTest::newRow("null") << QStringLiteral("(null)") << QStringLiteral("2");
+}
+
+void TstMDITARVO::leerIdioma()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, idioma);
+    BasesPrueba bases;
+    QVERIFY(bases.Valida());
+    gsUbicacion = QString::fromStdString(bases.Carpeta());
+    gsBaseDatos = QStringLiteral("TARVO.db");
+    gsContrasena = QString::fromStdString(bases.Contrasena());
+    if (guardado == QLatin1String("(null)"))
+        QVERIFY(bases.Ejecutar(bases.Trabajo(), "INSERT INTO CONFIGURA (USUARIO, IDIOMA) VALUES ('ANA', NULL)"));
+    else if (guardado != QLatin1String("(none)"))
+        QVERIFY(bases.Ejecutar(bases.Trabajo(), "INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES ('ANA', ?, 0)",
+                               {guardado.toStdString()}));
+    QCOMPARE(Leer_Idioma_Usuario(QStringLiteral("ANA")), idioma);
+    // Only the user's own row counts.
+    QCOMPARE(Leer_Idioma_Usuario(QStringLiteral("ANA2")), QStringLiteral("1"));
+}
+
+void TstMDITARVO::arranqueFallido_data()
+{
+    QTest::addColumn<QString>("rotura");
+    QTest::addColumn<QString>("enMensaje");
+    QTest::newRow("no configuration file") << QStringLiteral("ini") << QStringLiteral("TARVO.ini");
+    QTest::newRow("no key file") << QStringLiteral("key") << QStringLiteral("TARVO.key");
+    QTest::newRow("no working database") << QStringLiteral("db") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("wrong key") << QStringLiteral("clave") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("no workgroup file") << QStringLiteral("mdw") << QStringLiteral("System.mdw");
+}
+
+void TstMDITARVO::arranqueFallido()
+{
+    QFETCH(QString, rotura);
+    QFETCH(QString, enMensaje);
+    InstalacionPrueba inst;
+    QVERIFY(inst.Valida());
+    if (rotura == QLatin1String("ini"))
+        QVERIFY(QFile::remove(inst.Carpeta() + QStringLiteral("TARVO.ini")));
+    else if (rotura == QLatin1String("key"))
+        QVERIFY(QFile::remove(inst.Carpeta() + QStringLiteral("TARVO.key")));
+    else if (rotura == QLatin1String("db"))
+        QVERIFY(QFile::remove(inst.Trabajo()));
+    else if (rotura == QLatin1String("mdw"))
+        QVERIFY(QFile::remove(inst.Carpeta() + QStringLiteral("datos/System.mdw")));
+    else if (rotura == QLatin1String("clave")) {
+        QFile clave(inst.Carpeta() + QStringLiteral("TARVO.key"));
+        QVERIFY(clave.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        clave.write("ZZZZZZZZZ\n");
+    }
+
+    RegistroAvisos avisos;
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(!ventana.Cargar(inst.Programa()));
+        QCOMPARE(ventana.Lista(), nullptr);
+        QVERIFY(!goAdo && !goDatos);
+    }
+    QCOMPARE(mensaje.Llamadas().size(), 1);
+    const auto& llamada = mensaje.Llamadas().first();
+    QVERIFY2(llamada.mensaje.contains(enMensaje), qPrintable(llamada.mensaje));
+    QCOMPARE(llamada.tipo, MessageDialog::AVISO);
+    QCOMPARE(llamada.botones, MessageDialog::ACEPTAR);
+    QVERIFY(!llamada.titulo.isEmpty());
+    // Nothing else reached the user, and nothing of the password.
+    QVERIFY(avisos.Avisos().empty());
+    QVERIFY(!llamada.mensaje.contains(QString::fromStdString(CONTRASENA)));
+    // No database was made where one was missing.
+    if (rotura == QLatin1String("db"))
+        QVERIFY(!QFile::exists(inst.Trabajo()));
+}
+
+void TstMDITARVO::convencionMensaje()
+{
+    giIdioma = 2;
+    MensajeIdioma dialogo;
+    goMensaje = &dialogo;
+    gsIdioma = QStringLiteral("E");
+    dialogo.devuelto = QStringLiteral("C");
+    QCOMPARE(Mensaje(6003, 5044, MessageDialog::PREGUNTA, MessageDialog::SI_NO, QStringLiteral("x.db")),
+             MessageDialog::SI);
+    QCOMPARE(dialogo.recibido, QStringLiteral("E"));
+    QCOMPARE(dialogo.titulo, QStringLiteral("Ezabatu erakundea."));
+    QCOMPARE(dialogo.mensaje, QStringLiteral("Errorea gertatu da eragiketa egitean.:x.db"));
+    QCOMPARE(gsIdioma, QStringLiteral("C"));
+    // Cut to one character; a blank when nothing comes back.
+    dialogo.devuelto = QStringLiteral("EU");
+    Mensaje(6003, 5003, MessageDialog::PREGUNTA, MessageDialog::SI_NO);
+    QCOMPARE(gsIdioma, QStringLiteral("E"));
+    dialogo.devuelto.clear();
+    Mensaje(6003, 5003, MessageDialog::PREGUNTA, MessageDialog::SI_NO);
+    QCOMPARE(gsIdioma, QStringLiteral(" "));
+    goMensaje = nullptr;
+    QCOMPARE(Mensaje(6003, 5003, MessageDialog::PREGUNTA, MessageDialog::SI_NO), qint16(0));
+}
+
+QTEST_MAIN(TstMDITARVO)
+#include "tst_mditarvo.moc"
