@@ -1,0 +1,331 @@
+#include "register/FrmEntid.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "controls/CaptionBar.h"
+#include "controls/DataGrid.h"
+#include "controls/MessageDialog.h"
+#include "resources/Iconos.h"
+#include "shell/Catalogo.h"
+#include "shell/MDITARVO.h"
+#include "shell/Mensajes.h"
+#include "shell/ModVar.h"
+#include "tarvolib/Notificador.h"
+#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
+
+namespace {
+
+// Every entity, in the order the database gives them; no value of the user.
+constexpr const char* CONSULTA_ENTIDADES =
+    "SELECT DAGEFJ, substr(DAGENIF, -8) AS NIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, DAGEFJE, "
+    "DAGEDATOSCOR FROM TBBSDAGE";
+
+const QColor VERDE(48, 152, 64);
+const QColor ROJO_OSCURO(192, 0, 0);
+const QColor ROJO_CLARO(255, 128, 128);
+
+// The hourglass while the list works.
+class CursorEspera {
+public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+struct DefBoton {
+    int caption;
+    const char* icono;
+};
+
+constexpr DefBoton BOTONES[6] = {
+    {9011, "NUEVO"}, {9012, "MODIFICAR"}, {9013, "BORRAR"}, {9016, "DATOS"}, {9035, "GENERAR"}, {9015, "IMPRIMIR"},
+};
+
+void Ocultar_Lista()
+{
+    if (MDITARVO* ventana = VentanaPrincipal()) {
+        ventana->OcultarLista();
+        ventana->Estado_Barra(false);
+    }
+}
+
+void Volver_A_Lista()
+{
+    if (MDITARVO* ventana = VentanaPrincipal())
+        ventana->VolverALista();
+}
+
+}  // namespace
+
+FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmEntid"));
+    setFixedSize(ANCHO, ALTO);
+
+    barraTitulo_ = new CaptionBar(this);
+    barraTitulo_->setObjectName(QStringLiteral("BarraTitulo"));
+    entidades_ = new DataGrid(this);
+    entidades_->setObjectName(QStringLiteral("Entidades"));
+    barraSeleccion_ = new CaptionBar(this);
+    barraSeleccion_->setObjectName(QStringLiteral("BarraSeleccion"));
+
+    identificacion_ = new QGroupBox(this);
+    identificacion_->setObjectName(QStringLiteral("IDENTIFICACION"));
+    gestion_ = new QGroupBox(this);
+    gestion_->setObjectName(QStringLiteral("GESTION"));
+    auto* filaIdentificacion = new QHBoxLayout(identificacion_);
+    auto* filaGestion = new QHBoxLayout(gestion_);
+    for (int i = 0; i < 6; ++i) {
+        boton_[i] = new QToolButton(i < 3 ? identificacion_ : gestion_);
+        boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+        boton_[i]->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        boton_[i]->setIconSize(QSize(32, 32));
+        boton_[i]->setFixedSize(118, 62);
+        (i < 3 ? filaIdentificacion : filaGestion)->addWidget(boton_[i]);
+    }
+    // Printing from the list is not offered.
+    boton_[5]->setVisible(false);
+    filaGestion->addStretch();
+
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(identificacion_);
+    botones->addWidget(gestion_, 1);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 0);
+    principal->setSpacing(4);
+    principal->addWidget(barraTitulo_);
+    principal->addWidget(entidades_, 1);
+    principal->addWidget(barraSeleccion_);
+    principal->addLayout(botones);
+
+    connect(boton_[0], &QToolButton::clicked, this, &FrmEntid::Nueva);
+    connect(boton_[1], &QToolButton::clicked, this, &FrmEntid::Modificar_Entidad);
+    connect(boton_[2], &QToolButton::clicked, this, &FrmEntid::Borrar_Entidad);
+    connect(boton_[3], &QToolButton::clicked, this, &FrmEntid::Abrir_Datos_Entidad);
+    connect(boton_[4], &QToolButton::clicked, this, &FrmEntid::Exportar);
+    connect(entidades_, &DataGrid::SeleccionCambiada, this, &FrmEntid::Actualizar_Seleccion);
+    connect(entidades_, &DataGrid::TeclaSoltada, this, [this](int tecla) {
+        if (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
+            Actualizar_Seleccion();
+    });
+
+    Inicializar_Pantalla();
+}
+
+void FrmEntid::Inicializar_Pantalla()
+{
+    barraTitulo_->EstablecerTitulo(Texto(201));
+    barraSeleccion_->EstablecerTitulo(Texto(214));
+    identificacion_->setTitle(Texto(215));
+    gestion_->setTitle(Texto(216));
+    for (int i = 0; i < 6; ++i) {
+        boton_[i]->setText(Texto(BOTONES[i].caption));
+        boton_[i]->setIcon(Icono(QString::fromLatin1(BOTONES[i].icono)));
+    }
+}
+
+void FrmEntid::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // A restored main window shows its children again; that is no return.
+    if (!evento->spontaneous())
+        Activar();
+}
+
+void FrmEntid::Activar()
+{
+    CursorEspera espera;
+    Cargar_Entidades();
+    const bool hayFilas = entidades_->ContarFilas() > 0;
+    boton_[0]->setEnabled(true);
+    for (int i = 1; i < 6; ++i)
+        boton_[i]->setEnabled(hayFilas);
+    if (giFilaEntidad > 0)
+        entidades_->EstablecerFilaActual(giFilaEntidad);
+    Actualizar_Seleccion();
+}
+
+void FrmEntid::Cargar_Entidades()
+{
+    const std::string conexion =
+        clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
+    entidades_->Enlazar(QString::fromStdString(conexion), QString::fromLatin1(CONSULTA_ENTIDADES));
+
+    entidades_->EstablecerTitulo(COL_FJ, Texto(209));
+    entidades_->EstablecerTitulo(COL_NIF, Texto(210));
+    entidades_->EstablecerTitulo(COL_DISCRIMINANTE, Texto(212));
+    entidades_->EstablecerTitulo(COL_RAZON_SOCIAL, Texto(211));
+    entidades_->EstablecerTitulo(COL_DEPARTAMENTO, Texto(213));
+    entidades_->EstablecerVisible(COL_DISCRIMINANTE, false);
+    entidades_->EstablecerVisible(COL_FJE, false);
+    entidades_->EstablecerVisible(COL_COMPLETA, false);
+    entidades_->AjustarAlContenido(COL_FJ);
+    entidades_->AjustarAlContenido(COL_NIF);
+    if (layout())
+        layout()->activate();
+    const int razon =
+        (entidades_->AnchoUtil() - entidades_->Ancho(COL_FJ) - entidades_->Ancho(COL_NIF)) / 2;
+    entidades_->EstablecerAncho(COL_RAZON_SOCIAL, razon);
+    entidades_->EstablecerAncho(COL_DEPARTAMENTO, razon - 20);
+    entidades_->EstablecerEstilos(COL_COMPLETA, VERDE, ROJO_OSCURO);
+}
+
+void FrmEntid::Actualizar_Seleccion()
+{
+    const bool completa = entidades_->ValorColumna(COL_COMPLETA).Booleano();
+    entidades_->EstablecerColorSeleccion(completa ? VERDE : ROJO_CLARO);
+    boton_[4]->setEnabled(completa);
+    boton_[5]->setEnabled(completa);
+}
+
+QString FrmEntid::Columna(int columna) const
+{
+    return QString::fromStdString(entidades_->ValorColumna(columna).Texto());
+}
+
+bool FrmEntid::Comprobar_Seleccion()
+{
+    if (Columna(COL_DISCRIMINANTE).isEmpty() || Columna(COL_NIF).isEmpty()) {
+        Mensaje(6003, 5002, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return false;
+    }
+    return true;
+}
+
+void FrmEntid::Nueva()
+{
+    giTipoEntidad = 99;
+    gsFJ.clear();
+    gsFJE.clear();
+    gsNIF.clear();
+    gsLetraNIF.clear();
+    gsDiscriminante.clear();
+    gsDepartamento.clear();
+    gbEntidadNueva = false;
+    gbEntidadSeleccionada = false;
+    Ocultar_Lista();
+    AbrirIdentificacion();
+}
+
+void FrmEntid::Modificar_Entidad()
+{
+    if (!Comprobar_Seleccion())
+        return;
+    gsFJ = Columna(COL_FJ);
+    gsNIF = Columna(COL_NIF);
+    gsDiscriminante = Columna(COL_DISCRIMINANTE);
+    gsRazonSocial = Columna(COL_RAZON_SOCIAL);
+    gsDepartamento = Columna(COL_DEPARTAMENTO);
+    gsFJE = Columna(COL_FJE);
+    Ocultar_Lista();
+    AbrirModificacion();
+}
+
+void FrmEntid::Borrar_Entidad()
+{
+    giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
+    if (Comprobar_Seleccion()
+        && Mensaje(6003, 5003, MessageDialog::PREGUNTA, MessageDialog::SI_NO) == MessageDialog::SI
+        && Mensaje(6003, 5004, MessageDialog::PREGUNTA, MessageDialog::SI_NO) == MessageDialog::SI) {
+        {
+            CursorEspera espera;
+            Eliminar_Entidad(Columna(COL_NIF), Columna(COL_FJ), Columna(COL_DISCRIMINANTE));
+        }
+        Activar();
+    }
+    // After deleting the last row, the new last row.
+    const int filas = entidades_->ContarFilas();
+    entidades_->EstablecerFilaActual(filas < giFilaEntidad ? filas : giFilaEntidad);
+    Actualizar_Seleccion();
+}
+
+bool FrmEntid::Eliminar_Entidad(const QString& nif8, const QString& fj, const QString& discriminante)
+{
+    if (!goAdo)
+        return false;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
+        return false;
+    const std::string discri = discriminante.toStdString();
+    std::string nif = (fj.isEmpty() ? "0" : " ") + nif8.toStdString();
+    bool borrada = false;
+    RecordsetADO filas;
+    if (goAdo->RsADO(filas, conexion, "SELECT DAGENIF FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                     {nif, discri})) {
+        // Rows stored without the prefix.
+        if (filas->RecordCount() == 0)
+            nif = nif8.toStdString();
+        filas->Close();
+        borrada = conexion->Ejecutar("DELETE FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", {nif, discri});
+        if (!borrada)
+            Notificar(conexion->UltimoError().Texto());
+        // Entities made in this program leave the register with it; the
+        // register row stays when the entity itself could not be deleted.
+        else if (discriminante.startsWith(QLatin1Char('Z')) && goDatos)
+            goDatos->Borrar_Datos_Nuevos_REEF(nif, discri, RutaBaseReef().toStdString(), gsContrasena.toStdString());
+    }
+    goAdo->DesConectaADO(conexion);
+    return borrada;
+}
+
+void FrmEntid::Abrir_Datos_Entidad()
+{
+    giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
+    if (!Comprobar_Seleccion())
+        return;
+    gsFJ = Columna(COL_FJ);
+    gsNIF = (gsFJ.isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + Columna(COL_NIF);
+    gsDiscriminante = Columna(COL_DISCRIMINANTE);
+    gsRazonSocial = Columna(COL_RAZON_SOCIAL);
+    gsDepartamento = Columna(COL_DEPARTAMENTO);
+    gsFJE = Columna(COL_FJE);
+    Ocultar_Lista();
+    if (MDITARVO* ventana = VentanaPrincipal())
+        ventana->Establecer_Panel_Estado((gsRazonSocial + QLatin1Char(' ') + gsDepartamento).trimmed());
+    AbrirDatosEntidad();
+}
+
+void FrmEntid::Exportar()
+{
+    giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
+    AbrirExportacion();
+    entidades_->EstablecerFilaActual(giFilaEntidad);
+}
+
+// --- The screens opened from the list -------------------------------------
+// Until they exist, the list says so and takes the user back to itself.
+
+void FrmEntid::Pantalla_No_Disponible(int claveTitulo)
+{
+    Mensaje(claveTitulo, 5005, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+}
+
+void FrmEntid::AbrirIdentificacion()
+{
+    Pantalla_No_Disponible(6004);
+    Volver_A_Lista();
+}
+
+void FrmEntid::AbrirModificacion()
+{
+    Pantalla_No_Disponible(6004);
+    Volver_A_Lista();
+}
+
+void FrmEntid::AbrirDatosEntidad()
+{
+    Pantalla_No_Disponible(9016);
+    Volver_A_Lista();
+    if (MDITARVO* ventana = VentanaPrincipal())
+        ventana->Establecer_Panel_Estado(QString());
+}
+
+void FrmEntid::AbrirExportacion() { Pantalla_No_Disponible(9035); }

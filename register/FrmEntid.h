@@ -1,0 +1,74 @@
+#pragma once
+// The entity list, home screen of the program: every entity of the working
+// database, green when its data are complete and dark red when not, and the
+// starting point of every action on entities. It is hidden (not unloaded)
+// while another screen replaces it, and re-reads the database each time it
+// shows again.
+
+#include <QWidget>
+
+class CaptionBar;
+class DataGrid;
+class QGroupBox;
+class QToolButton;
+
+class FrmEntid : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int ANCHO = 788;
+    static constexpr int ALTO = 502;
+
+    // Grid columns, in the order of the query.
+    enum Columna {
+        COL_FJ = 1,
+        COL_NIF = 2,          // the 8-character body
+        COL_DISCRIMINANTE = 3,
+        COL_RAZON_SOCIAL = 4,
+        COL_DEPARTAMENTO = 5,
+        COL_FJE = 6,
+        COL_COMPLETA = 7,     // DAGEDATOSCOR
+    };
+
+    explicit FrmEntid(QWidget* padre = nullptr);
+
+    // Re-reads the list, sets the buttons and selects row giFilaEntidad; runs
+    // every time the list shows.
+    void Activar();
+
+    DataGrid* Entidades() const { return entidades_; }
+    QToolButton* Boton(int indice) const { return boton_[indice]; }
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void Inicializar_Pantalla();
+    void Cargar_Entidades();
+    void Actualizar_Seleccion();
+    bool Comprobar_Seleccion();
+    QString Columna(int columna) const;
+
+    // The buttons.
+    void Nueva();
+    void Modificar_Entidad();
+    void Borrar_Entidad();
+    void Abrir_Datos_Entidad();
+    void Exportar();
+
+    bool Eliminar_Entidad(const QString& nif8, const QString& fj, const QString& discriminante);
+
+    // The screens the list opens; each runs once the application state has
+    // been prepared (and, but for the export, the list hidden).
+    void AbrirIdentificacion();
+    void AbrirModificacion();
+    void AbrirDatosEntidad();
+    void AbrirExportacion();
+    void Pantalla_No_Disponible(int claveTitulo);
+
+    CaptionBar* barraTitulo_;
+    DataGrid* entidades_;
+    CaptionBar* barraSeleccion_;
+    QGroupBox* identificacion_;
+    QGroupBox* gestion_;
+    QToolButton* boton_[6];
+};

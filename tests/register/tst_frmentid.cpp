@@ -1,0 +1,508 @@
+// The entity list inside the real main window, on real encrypted databases:
+// columns, colours, button states, the selection check, deletion with its
+// two questions and the register, the row kept across returns, and the
+// application state each button prepares.
+
+#include <QAction>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+
+#include "Apoyo.h"
+#include "MensajeGrabado.h"
+#include "controls/DataGrid.h"
+#include "register/FrmEntid.h"
+#include "shell/MDITARVO.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+const QColor VERDE(48, 152, 64);
+const QColor ROJO_OSCURO(192, 0, 0);
+const QColor ROJO_CLARO(255, 128, 128);
+
+// Records, besides the call, what the user sees while the box shows.
+class MensajeEspia : public MensajeGrabado {
+public:
+    struct Estado {
+        bool barra;
+        bool lista;
+        QString panel;
+    };
+    QList<Estado> estados;
+    std::function<void()> alMostrar;
+
+    qint16 Mostrar(QString& titulo, QString& mensaje, qint16& tipo, qint16& botones, QString& idioma) override
+    {
+        if (MDITARVO* ventana = VentanaPrincipal()) {
+            bool barra = true;
+            for (QAction* accion : ventana->Barra()->actions())
+                barra = barra && accion->isEnabled();
+            estados.append({barra, ventana->Lista() && ventana->Lista()->isVisible(), ventana->Panel_Estado()});
+        }
+        if (alMostrar)
+            alMostrar();
+        return MensajeGrabado::Mostrar(titulo, mensaje, tipo, botones, idioma);
+    }
+};
+
+struct Entidad {
+    const char* fj;
+    const char* nif;  // as stored
+    const char* discri;
+    const char* razon;
+    const char* departamento;
+    const char* fje;
+    bool completa;
+};
+
+// In the order the list shows them.
+const Entidad ENTIDADES[] = {
+    {"B", " 11111111", "01", "ALFA SL", "", "", true},
+    {"B", " 22222222", "ZB", "BETA SL", "COMPRAS", "", false},
+    {"", "033333333", "ZA", "GAMMA PEREZ", "", "", false},
+    {"A", "44444444", "01", "DELTA SA", "", "X", true},
+    {"B", " 22222222", "01", "BETA SL", "VENTAS", "", true},
+};
+
+}  // namespace
+
+class TstFrmEntid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void columnas();
+    void colores();
+    void seleccionPorTeclado();
+    void listaVacia();
+    void comprobacionSeleccion_data();
+    void comprobacionSeleccion();
+    void borrarPreguntas_data();
+    void borrarPreguntas();
+    void borrar_data();
+    void borrar();
+    void borrarUltimaFila();
+    void borrarFilaIntermedia();
+    void nueva();
+    void modificar();
+    void datosEntidad();
+    void exportar();
+    void imprimirOculto();
+
+private:
+    bool Poblar(int cuantas = 5);
+    bool Arrancar();
+    int Contar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores) const;
+    bool EnTrabajo(const char* nif, const char* discri) const;
+    bool EnRegistro(const char* nif, const char* discri) const;
+    void Pulsar(int boton);
+    DataGrid* Grid() const { return ventana_->Lista()->Entidades(); }
+    QToolButton* Boton(int i) const { return ventana_->Lista()->Boton(i); }
+
+    BasesPrueba* bases_ = nullptr;
+    RegistroAvisos* avisos_ = nullptr;
+    MensajeEspia* mensaje_ = nullptr;
+    MDITARVO* ventana_ = nullptr;
+};
+
+void TstFrmEntid::init()
+{
+    bases_ = new BasesPrueba;
+    QVERIFY(bases_->Valida());
+    avisos_ = new RegistroAvisos;
+    mensaje_ = new MensajeEspia;
+    gsUsuario = QStringLiteral("PRUEBA");
+    gsUbicacion = QString::fromStdString(bases_->Carpeta());
+    gsBaseDatos = QStringLiteral("TARVO.db");
+    gsBaseReef = QStringLiteral("TARVOREF.db");
+    gsBaseAux = QStringLiteral("TARVOAUX.db");
+    gsContrasena = QString::fromStdString(bases_->Contrasena());
+    giFilaEntidad = 0;
+}
+
+void TstFrmEntid::cleanup()
+{
+    delete ventana_;
+    ventana_ = nullptr;
+    delete mensaje_;
+    delete avisos_;
+    delete bases_;
+}
+
+bool TstFrmEntid::Poblar(int cuantas)
+{
+    for (int i = 0; i < cuantas; ++i) {
+        const Entidad& e = ENTIDADES[i];
+        if (!bases_->Ejecutar(bases_->Trabajo(),
+                              "INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, "
+                              "DAGEFJE, DAGEDATOSCOR) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                              {e.fj, e.nif, e.discri, e.razon, e.departamento, e.fje, e.completa}))
+            return false;
+        // Every entity is in the register as well.
+        if (!bases_->Ejecutar(bases_->Referencia(),
+                              "INSERT INTO TBBSREEF (REEFFJ, REEFNIF, REEFDISCRI, REEFRAZSOCIAL) VALUES (?, ?, ?, ?)",
+                              {e.fj, e.nif, e.discri, e.razon}))
+            return false;
+    }
+    return true;
+}
+
+bool TstFrmEntid::Arrancar()
+{
+    ventana_ = new MDITARVO;
+    if (!ventana_->Cargar_Con_Estado())
+        return false;
+    ventana_->show();
+    return QTest::qWaitForWindowExposed(ventana_) && ventana_->Lista()->isVisible();
+}
+
+int TstFrmEntid::Contar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores) const
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    RecordsetADO filas;
+    if (!ado.ConectaADO(conexion, base, bases_->Contrasena()) || !ado.RsADO(filas, conexion, sql, valores))
+        return -1;
+    const int n = static_cast<int>(filas->RecordCount());
+    ado.DesConectaADO(conexion);
+    return n;
+}
+
+bool TstFrmEntid::EnTrabajo(const char* nif, const char* discri) const
+{
+    return Contar(bases_->Trabajo(), "SELECT * FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", {nif, discri}) == 1;
+}
+
+bool TstFrmEntid::EnRegistro(const char* nif, const char* discri) const
+{
+    return Contar(bases_->Referencia(), "SELECT * FROM TBBSREEF WHERE REEFNIF = ? AND REEFDISCRI = ?",
+                  {nif, discri})
+           == 1;
+}
+
+void TstFrmEntid::Pulsar(int boton) { QTest::mouseClick(Boton(boton), Qt::LeftButton); }
+
+void TstFrmEntid::columnas()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    DataGrid* grid = Grid();
+    QCOMPARE(grid->ContarFilas(), 5);
+    QCOMPARE(grid->ContarColumnas(), 7);
+    QCOMPARE(grid->Titulo(1), QStringLiteral("FJ"));
+    QCOMPARE(grid->Titulo(2), QStringLiteral("N.I.F."));
+    QCOMPARE(grid->Titulo(4), QStringLiteral("RAZÓN SOCIAL"));
+    QCOMPARE(grid->Titulo(5), QStringLiteral("DEPARTAMENTO"));
+    for (int c : {1, 2, 4, 5})
+        QVERIFY2(grid->EsVisible(c), qPrintable(QString::number(c)));
+    for (int c : {3, 6, 7})
+        QVERIFY2(!grid->EsVisible(c), qPrintable(QString::number(c)));
+    // The body of the identifier, whatever the stored form.
+    QCOMPARE(grid->ValorColumna(1, 2).Texto(), std::string("11111111"));
+    QCOMPARE(grid->ValorColumna(3, 2).Texto(), std::string("33333333"));
+    QCOMPARE(grid->ValorColumna(4, 2).Texto(), std::string("44444444"));
+    QCOMPARE(grid->ValorColumna(2, 3).Texto(), std::string("ZB"));
+    QCOMPARE(grid->ValorColumna(4, 6).Texto(), std::string("X"));
+    const int razon = grid->Ancho(4);
+    QVERIFY(razon > 100);
+    QCOMPARE(razon, (grid->AnchoUtil() - grid->Ancho(1) - grid->Ancho(2)) / 2);
+    QCOMPARE(grid->Ancho(5), razon - 20);
+    QCOMPARE(ventana_->Lista()->size(), QSize(788, 502));
+}
+
+void TstFrmEntid::colores()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    DataGrid* grid = Grid();
+    grid->EstablecerFilaActual(2);
+    QCOMPARE(grid->ColorTexto(1), VERDE);
+    QCOMPARE(grid->ColorTexto(3), ROJO_OSCURO);
+    QCOMPARE(grid->ColorSeleccion(), ROJO_CLARO);
+    QVERIFY(!Boton(4)->isEnabled());
+    QVERIFY(!Boton(5)->isEnabled());
+    for (int i : {0, 1, 2, 3})
+        QVERIFY(Boton(i)->isEnabled());
+
+    grid->EstablecerFilaActual(4);
+    QCOMPARE(grid->ColorSeleccion(), VERDE);
+    QVERIFY(Boton(4)->isEnabled());
+    QVERIFY(Boton(5)->isEnabled());
+
+    grid->EstablecerFilaActual(3);
+    QCOMPARE(grid->ColorSeleccion(), ROJO_CLARO);
+    QVERIFY(!Boton(4)->isEnabled());
+}
+
+void TstFrmEntid::seleccionPorTeclado()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    DataGrid* grid = Grid();
+    grid->EstablecerFilaActual(1);
+    QVERIFY(Boton(4)->isEnabled());
+    grid->Vista()->setFocus();
+    QTest::keyClick(grid->Vista(), Qt::Key_Down);
+    QCOMPARE(grid->FilaActual(), 2);
+    QCOMPARE(grid->ColorSeleccion(), ROJO_CLARO);
+    QVERIFY(!Boton(4)->isEnabled());
+}
+
+void TstFrmEntid::listaVacia()
+{
+    QVERIFY(Arrancar());
+    QCOMPARE(Grid()->ContarFilas(), 0);
+    QVERIFY(Boton(0)->isEnabled());
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY2(!Boton(i)->isEnabled(), qPrintable(QString::number(i)));
+    QVERIFY(mensaje_->Llamadas().isEmpty());
+}
+
+void TstFrmEntid::comprobacionSeleccion_data()
+{
+    QTest::addColumn<int>("boton");
+    QTest::newRow("Modificar") << 1;
+    QTest::newRow("Borrar") << 2;
+    QTest::newRow("Datos entidad") << 3;
+}
+
+void TstFrmEntid::comprobacionSeleccion()
+{
+    QFETCH(int, boton);
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(),
+                             "INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL) "
+                             "VALUES ('B', ' 55555555', '', 'SIN DISCRIMINANTE')"));
+    QVERIFY(Arrancar());
+    Grid()->EstablecerFilaActual(1);
+    gsNIF = QStringLiteral("SIN TOCAR");
+    Pulsar(boton);
+    QCOMPARE(mensaje_->Llamadas().size(), 1);
+    QCOMPARE(mensaje_->Titulos().first(), QStringLiteral("Borrar entidad."));
+    QCOMPARE(mensaje_->Mensajes().first(), QStringLiteral("Debe realizar la seleccion de la entidad."));
+    QCOMPARE(mensaje_->Llamadas().first().tipo, MessageDialog::AVISO);
+    QCOMPARE(mensaje_->Llamadas().first().botones, MessageDialog::ACEPTAR);
+    QCOMPARE(gsNIF, QStringLiteral("SIN TOCAR"));
+    QVERIFY(ventana_->Lista()->isVisible());
+    QCOMPARE(Grid()->ContarFilas(), 1);
+}
+
+void TstFrmEntid::borrarPreguntas_data()
+{
+    QTest::addColumn<QList<qint16>>("respuestas");
+    QTest::addColumn<int>("preguntas");
+    QTest::addColumn<bool>("borrada");
+    QTest::newRow("no to the first") << QList<qint16>{MessageDialog::NO} << 1 << false;
+    QTest::newRow("closed the first") << QList<qint16>{MessageDialog::CANCELADO} << 1 << false;
+    QTest::newRow("no to the second") << QList<qint16>{MessageDialog::SI, MessageDialog::NO} << 2 << false;
+    QTest::newRow("yes to both") << QList<qint16>{MessageDialog::SI, MessageDialog::SI} << 2 << true;
+}
+
+void TstFrmEntid::borrarPreguntas()
+{
+    QFETCH(QList<qint16>, respuestas);
+    QFETCH(int, preguntas);
+    QFETCH(bool, borrada);
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    Grid()->EstablecerFilaActual(2);
+    for (qint16 r : respuestas)
+        mensaje_->Responder(r);
+    Pulsar(2);
+    QCOMPARE(mensaje_->Llamadas().size(), preguntas);
+    const QStringList textos = {QStringLiteral("¿Está seguro de querer borrar este registro?"),
+                                QStringLiteral("¿Desea continuar?")};
+    for (int i = 0; i < preguntas; ++i) {
+        const auto& llamada = mensaje_->Llamadas().at(i);
+        QCOMPARE(llamada.titulo, QStringLiteral("Borrar entidad."));
+        QCOMPARE(llamada.mensaje, textos.at(i));
+        QCOMPARE(llamada.tipo, MessageDialog::PREGUNTA);
+        QCOMPARE(llamada.botones, MessageDialog::SI_NO);
+        QCOMPARE(llamada.idioma, QStringLiteral("C"));
+    }
+    QCOMPARE(EnTrabajo(" 22222222", "ZB"), !borrada);
+    QCOMPARE(EnRegistro(" 22222222", "ZB"), !borrada);
+    QCOMPARE(Grid()->ContarFilas(), borrada ? 4 : 5);
+    QCOMPARE(Grid()->FilaActual(), 2);
+    QCOMPARE(giFilaEntidad, qint16(2));
+}
+
+void TstFrmEntid::borrar_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("nif");
+    QTest::addColumn<QString>("discri");
+    QTest::addColumn<bool>("fueraDelRegistro");
+    // "ZB": made here, it leaves the register; "01": the register is not touched.
+    QTest::newRow("ZB") << 2 << QStringLiteral(" 22222222") << QStringLiteral("ZB") << true;
+    QTest::newRow("01") << 1 << QStringLiteral(" 11111111") << QStringLiteral("01") << false;
+    QTest::newRow("natural person ZA") << 3 << QStringLiteral("033333333") << QStringLiteral("ZA") << true;
+    QTest::newRow("stored without prefix") << 4 << QStringLiteral("44444444") << QStringLiteral("01") << false;
+}
+
+void TstFrmEntid::borrar()
+{
+    QFETCH(int, fila);
+    QFETCH(QString, nif);
+    QFETCH(QString, discri);
+    QFETCH(bool, fueraDelRegistro);
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    Grid()->EstablecerFilaActual(fila);
+    mensaje_->Responder({MessageDialog::SI, MessageDialog::SI});
+    Pulsar(2);
+    const std::string n = nif.toStdString();
+    const std::string d = discri.toStdString();
+    QVERIFY(!EnTrabajo(n.c_str(), d.c_str()));
+    QCOMPARE(EnRegistro(n.c_str(), d.c_str()), !fueraDelRegistro);
+    // Nothing else went: the other four entities and the other register rows.
+    QCOMPARE(Contar(bases_->Trabajo(), "SELECT * FROM TBBSDAGE", {}), 4);
+    QCOMPARE(Contar(bases_->Referencia(), "SELECT * FROM TBBSREEF", {}), fueraDelRegistro ? 4 : 5);
+    QVERIFY(EnTrabajo(" 22222222", "01"));
+    QCOMPARE(Grid()->ContarFilas(), 4);
+    QVERIFY(avisos_->Avisos().empty());
+    QCOMPARE(mensaje_->Llamadas().size(), 2);
+}
+
+void TstFrmEntid::borrarUltimaFila()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    Grid()->EstablecerFilaActual(5);
+    mensaje_->Responder({MessageDialog::SI, MessageDialog::SI});
+    Pulsar(2);
+    QVERIFY(!EnTrabajo(" 22222222", "01"));
+    QCOMPARE(Grid()->ContarFilas(), 4);
+    QCOMPARE(Grid()->FilaActual(), 4);
+    // The selection follows the new current row: DELTA SA is complete.
+    QCOMPARE(Grid()->ColorSeleccion(), VERDE);
+    QVERIFY(Boton(4)->isEnabled());
+}
+
+void TstFrmEntid::borrarFilaIntermedia()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    Grid()->EstablecerFilaActual(3);
+    mensaje_->Responder({MessageDialog::SI, MessageDialog::SI});
+    Pulsar(2);
+    // Row 3 is now what was row 4.
+    QCOMPARE(Grid()->FilaActual(), 3);
+    QCOMPARE(Grid()->ValorColumna(2).Texto(), std::string("44444444"));
+    QVERIFY(Boton(4)->isEnabled());
+}
+
+void TstFrmEntid::nueva()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    giTipoEntidad = 3;
+    gsFJ = gsFJE = gsNIF = gsLetraNIF = gsDiscriminante = gsDepartamento = QStringLiteral("x");
+    gsRazonSocial = QStringLiteral("SE QUEDA");
+    gbEntidadNueva = gbEntidadSeleccionada = true;
+    Pulsar(0);
+    QCOMPARE(giTipoEntidad, qint16(99));
+    for (const QString* valor : {&gsFJ, &gsFJE, &gsNIF, &gsLetraNIF, &gsDiscriminante, &gsDepartamento})
+        QVERIFY(valor->isEmpty());
+    QCOMPARE(gsRazonSocial, QStringLiteral("SE QUEDA"));
+    QVERIFY(!gbEntidadNueva && !gbEntidadSeleccionada);
+    // While the next screen is on: list hidden, toolbar disabled.
+    QCOMPARE(mensaje_->Mensajes(), QStringList{QStringLiteral("No se puede cargar la pantalla.")});
+    QCOMPARE(mensaje_->estados.size(), 1);
+    QVERIFY(!mensaje_->estados.first().barra);
+    QVERIFY(!mensaje_->estados.first().lista);
+    // And back.
+    QVERIFY(ventana_->Lista()->isVisible());
+    for (QAction* accion : ventana_->Barra()->actions())
+        QVERIFY(accion->isEnabled());
+}
+
+void TstFrmEntid::modificar()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    giFilaEntidad = 1;
+    Grid()->EstablecerFilaActual(4);
+    Pulsar(1);
+    QCOMPARE(gsFJ, QStringLiteral("A"));
+    QCOMPARE(gsNIF, QStringLiteral("44444444"));
+    QCOMPARE(gsDiscriminante, QStringLiteral("01"));
+    QCOMPARE(gsRazonSocial, QStringLiteral("DELTA SA"));
+    QCOMPARE(gsDepartamento, QString());
+    QCOMPARE(gsFJE, QStringLiteral("X"));
+    QCOMPARE(giFilaEntidad, qint16(1));
+    QCOMPARE(mensaje_->estados.size(), 1);
+    QVERIFY(!mensaje_->estados.first().barra && !mensaje_->estados.first().lista);
+    QVERIFY(ventana_->Lista()->isVisible());
+    QCOMPARE(Grid()->FilaActual(), 1);
+}
+
+void TstFrmEntid::datosEntidad()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    Grid()->EstablecerFilaActual(2);
+    QCOMPARE(Grid()->ColorSeleccion(), ROJO_CLARO);
+    // Meanwhile the entity becomes complete: the list shows it on return.
+    mensaje_->alMostrar = [this] {
+        QVERIFY(bases_->Ejecutar(bases_->Trabajo(),
+                                 "UPDATE TBBSDAGE SET DAGEDATOSCOR = 1 WHERE DAGENIF = ' 22222222' AND DAGEDISCRI = 'ZB'"));
+    };
+    Pulsar(3);
+    QCOMPARE(giFilaEntidad, qint16(2));
+    QCOMPARE(gsFJ, QStringLiteral("B"));
+    QCOMPARE(gsNIF, QStringLiteral(" 22222222"));
+    QCOMPARE(gsDiscriminante, QStringLiteral("ZB"));
+    QCOMPARE(gsRazonSocial, QStringLiteral("BETA SL"));
+    QCOMPARE(gsDepartamento, QStringLiteral("COMPRAS"));
+    QCOMPARE(mensaje_->estados.size(), 1);
+    const auto& estado = mensaje_->estados.first();
+    QVERIFY(!estado.barra && !estado.lista);
+    QCOMPARE(estado.panel, QStringLiteral("BETA SL COMPRAS"));
+    QCOMPARE(ventana_->Panel_Estado(), QString());
+    QCOMPARE(Grid()->FilaActual(), 2);
+    QCOMPARE(Grid()->ColorTexto(1), VERDE);
+    QCOMPARE(Grid()->ColorSeleccion(), VERDE);
+    QVERIFY(Boton(4)->isEnabled());
+
+    // A natural person's identifier takes the "0" prefix; no department, no blank.
+    mensaje_->alMostrar = nullptr;
+    Grid()->EstablecerFilaActual(3);
+    Pulsar(3);
+    QCOMPARE(gsNIF, QStringLiteral("033333333"));
+    QCOMPARE(gsFJ, QString());
+    QCOMPARE(mensaje_->estados.last().panel, QStringLiteral("GAMMA PEREZ"));
+}
+
+void TstFrmEntid::exportar()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    Grid()->EstablecerFilaActual(4);
+    // The export dialog is modal over the list: the list stays.
+    mensaje_->alMostrar = [this] { Grid()->EstablecerFilaActual(1); };
+    Pulsar(4);
+    QCOMPARE(giFilaEntidad, qint16(4));
+    QCOMPARE(mensaje_->estados.size(), 1);
+    QVERIFY(mensaje_->estados.first().lista && mensaje_->estados.first().barra);
+    QCOMPARE(Grid()->FilaActual(), 4);
+}
+
+void TstFrmEntid::imprimirOculto()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    QVERIFY(!Boton(5)->isVisible());
+    Grid()->EstablecerFilaActual(1);
+    QVERIFY(Boton(5)->isEnabled());
+    Boton(5)->click();
+    QVERIFY(mensaje_->Llamadas().isEmpty());
+}
+
+QTEST_MAIN(TstFrmEntid)
+#include "tst_frmentid.moc"
