@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include "shell/ModIdioma.h"
 #include "shell/ModIni.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 
 namespace {
@@ -152,6 +154,8 @@ private slots:
     void arranqueFallido_data();
     void arranqueFallido();
     void convencionMensaje();
+    void avisosDeLaLibreria_data();
+    void avisosDeLaLibreria();
 };
 
 void TstMDITARVO::arranque()
@@ -473,6 +477,39 @@ void TstMDITARVO::convencionMensaje()
     QCOMPARE(gsIdioma, QStringLiteral(" "));
     goMensaje = nullptr;
     QCOMPARE(Mensaje(6003, 5003, MessageDialog::PREGUNTA, MessageDialog::SI_NO), qint16(0));
+}
+
+void TstMDITARVO::avisosDeLaLibreria_data()
+{
+    QTest::addColumn<bool>("critico");
+    QTest::addColumn<int>("icono");
+    QTest::newRow("critical") << true << int(QMessageBox::Critical);
+    QTest::newRow("plain") << false << int(QMessageBox::NoIcon);
+}
+
+void TstMDITARVO::avisosDeLaLibreria()
+{
+    QFETCH(bool, critico);
+    QFETCH(int, icono);
+    Encaminar_Avisos_Libreria();
+    QString titulo, texto;
+    int iconoVisto = -1;
+    QMessageBox::StandardButtons botones;
+    QTimer::singleShot(0, [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(caja);
+        titulo = caja->windowTitle();
+        texto = caja->text();
+        iconoVisto = caja->icon();
+        botones = caja->standardButtons();
+        caja->button(QMessageBox::Ok)->click();
+    });
+    Notificar("1 - fallo", critico ? TipoAviso::Critico : TipoAviso::Simple);
+    EstablecerNotificador({});
+    QCOMPARE(titulo, QStringLiteral("TARVOLIB"));
+    QCOMPARE(texto, QStringLiteral("1 - fallo"));
+    QCOMPARE(iconoVisto, icono);
+    QCOMPARE(botones, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 QTEST_MAIN(TstMDITARVO)
