@@ -43,12 +43,14 @@ MDITARVO::MDITARVO(QWidget* padre)
 {
     gVentana = this;
     setObjectName(QStringLiteral("MDITARVO"));
-    Iniciar_Recursos();
+    setWindowIcon(Icono(QStringLiteral("DATOS")));
 
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("Area"));
     area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list keeps its own size when it comes back over a maximised screen.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     QLinearGradient fondo(0, 0, 0, ALTO);
     fondo.setColorAt(0, QColor(70, 110, 160));
     fondo.setColorAt(1, QColor(150, 180, 210));

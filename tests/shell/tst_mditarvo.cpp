@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -274,9 +275,15 @@ void TstMDITARVO::estadoBarra()
     QVERIFY(sub->isMaximized());
     QVERIFY(sub->windowFlags() & Qt::FramelessWindowHint);
     QPointer<QWidget> vigilada = pantalla;
+    // The way back: the list first, then the screen closes.
+    ventana.VolverALista();
     pantalla->close();
     QTRY_VERIFY(!vigilada);
     QTRY_VERIFY(!sub);
+    QMdiSubWindow* lista = ventana.Area()->subWindowList().value(0);
+    QCOMPARE(ventana.Area()->subWindowList().size(), 1);
+    QVERIFY(!lista->isMaximized());
+    QCOMPARE(lista->geometry(), QRect(0, 0, 788, 502));
 }
 
 void TstMDITARVO::cambioIdioma()
