@@ -117,9 +117,13 @@ private:
     void Menu(QContextMenuEvent* evento)
     {
         QPointer<QMenu> menu = campo_->createStandardContextMenu();
-        if (QAction* pegar = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            disconnect(pegar, &QAction::triggered, nullptr, nullptr);
-            connect(pegar, &QAction::triggered, this, [this] { Pegar(); });
+        // The standard Paste entry, by the caption the line edit gives it.
+        for (QAction* accion : menu->actions()) {
+            if (accion->objectName() == QLatin1String("edit-paste")
+                || accion->text().startsWith(QLineEdit::tr("&Paste"))) {
+                disconnect(accion, &QAction::triggered, nullptr, nullptr);
+                connect(accion, &QAction::triggered, this, [this] { Pegar(); });
+            }
         }
         menu->exec(evento->globalPos());
         delete menu;

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -48,6 +51,7 @@ private slots:
     void compuesto();
     void teclasDeEdicionPasan();
     void pegarFiltra();
+    void pegarDesdeMenu();
     void textoDelProgramaNoSeFiltra();
 
 private:
@@ -243,6 +247,33 @@ void TstCampos::pegarFiltra()
     QTest::keySequence(campo_[0], QKeySequence::Paste);
     QCOMPARE(campo_[0]->text(), QStringLiteral("A-BC"));
     QVERIFY(!campo_[0]->acceptDrops());
+}
+
+void TstCampos::pegarDesdeMenu()
+{
+    PrepararCampo(campo_[0], FiltroCampo::Correo);
+    campo_[0]->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("ANA@PEÑA.ES"));
+    bool pegado = false;
+    QTimer::singleShot(0, [&pegado] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction* pegar = nullptr;
+        for (QAction* accion : menu->actions())
+            if (accion->text().startsWith(QLineEdit::tr("&Paste")))
+                pegar = accion;
+        if (!pegar) {
+            menu->close();
+            QFAIL("no Paste in the menu");
+        }
+        pegar->trigger();
+        menu->close();
+        pegado = true;
+    });
+    QContextMenuEvent evento(QContextMenuEvent::Mouse, QPoint(2, 2), campo_[0]->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(campo_[0], &evento);
+    QVERIFY(pegado);
+    QCOMPARE(campo_[0]->text(), QStringLiteral("ana@peña.es"));
 }
 
 void TstCampos::textoDelProgramaNoSeFiltra()
