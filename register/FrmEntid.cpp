@@ -10,6 +10,8 @@
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
+#include "register/FrmIDen1.h"
+#include "register/FrmIDenM.h"
 #include "resources/Iconos.h"
 #include "shell/Catalogo.h"
 #include "shell/MDITARVO.h"
@@ -308,17 +310,9 @@ void FrmEntid::Pantalla_No_Disponible(int claveTitulo)
     Mensaje(claveTitulo, 5005, MessageDialog::AVISO, MessageDialog::ACEPTAR);
 }
 
-void FrmEntid::AbrirIdentificacion()
-{
-    Pantalla_No_Disponible(6004);
-    Volver_A_Lista();
-}
+void FrmEntid::AbrirIdentificacion() { FrmIDen1::Mostrar(); }
 
-void FrmEntid::AbrirModificacion()
-{
-    Pantalla_No_Disponible(6004);
-    Volver_A_Lista();
-}
+void FrmEntid::AbrirModificacion() { FrmIDenM::Mostrar(); }
 
 void FrmEntid::AbrirDatosEntidad()
 {

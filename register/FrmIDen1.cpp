@@ -1,0 +1,183 @@
+#include "register/FrmIDen1.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "controls/CaptionBar.h"
+#include "controls/MessageDialog.h"
+#include "register/FrmIDen2.h"
+#include "shell/Catalogo.h"
+#include "shell/MDITARVO.h"
+#include "shell/Mensajes.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+// The captions the options carry until CONFORJUR replaces them; the last
+// one stays when the table has no row for it.
+const char* const CAPTIONS[FrmIDen1::OPCIONES] = {
+    "A. Sociedades Anónimas",
+    "B. Sociedades de Responsabilidad Limitada",
+    "C. Sociedades Colectivas",
+    "D. Sociedades Comanditarias",
+    "E. Comunidades de Bienes",
+    "F. Sociedades Cooperativas",
+    "G. Asociaciones y otros tipos no definidos",
+    "H. Comunidades de Propietarios en régimen de Propiedad Horizontal",
+    "N. Entidades no residentes",
+    "P. Corporaciones Locales",
+    "Q. Organismos Autónomos, y asimilados, y Congregaciones e Instituciones Religiosas",
+    "S. Órganos de la Administración Foral y Comunidad Autónoma",
+    "Autónomos",
+};
+
+// The caption as a button shows it: an "&" of a description is no mnemonic.
+QString Rotulo(const QString& texto)
+{
+    QString rotulo = texto;
+    return rotulo.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+}  // namespace
+
+FrmIDen1::FrmIDen1(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmIDen1"));
+
+    barraPaso_ = new CaptionBar(this);
+    barraPaso_->setObjectName(QStringLiteral("BarraPaso"));
+    barraTipo_ = new CaptionBar(this);
+    barraTipo_->setObjectName(QStringLiteral("BarraTipo"));
+
+    grupo_ = new QButtonGroup(this);
+    grupo_->setExclusive(true);
+    auto* opciones = new QVBoxLayout;
+    opciones->setContentsMargins(24, 8, 8, 8);
+    opciones->setSpacing(4);
+    for (int i = 0; i < OPCIONES; ++i) {
+        tipent_[i] = new QRadioButton(Rotulo(QString::fromUtf8(CAPTIONS[i])), this);
+        tipent_[i]->setObjectName(QStringLiteral("TIPENT_%1").arg(i));
+        grupo_->addButton(tipent_[i], i);
+        opciones->addWidget(tipent_[i]);
+    }
+
+    auto* botones = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        boton_[i] = new QPushButton(this);
+        boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+        boton_[i]->setMinimumWidth(110);
+        boton_[i]->setAutoDefault(false);
+    }
+    botones->addWidget(boton_[0]);
+    botones->addStretch();
+    botones->addWidget(boton_[1]);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 8);
+    principal->addWidget(barraPaso_);
+    principal->addWidget(barraTipo_);
+    principal->addLayout(opciones);
+    principal->addStretch();
+    principal->addLayout(botones);
+
+    connect(grupo_, &QButtonGroup::idClicked, this, [this](int indice) { miTipoElegido = indice; });
+    connect(boton_[0], &QPushButton::clicked, this, &FrmIDen1::Cancelar);
+    connect(boton_[1], &QPushButton::clicked, this, &FrmIDen1::Siguiente);
+
+    Inicializar_Pantalla();
+}
+
+void FrmIDen1::Inicializar_Pantalla()
+{
+    mbErrorCarga = false;
+    barraPaso_->EstablecerTitulo(QStringLiteral("1.-"));
+    barraPaso_->EstablecerSubtitulo(Texto(1001));
+    barraTipo_->EstablecerTitulo(Texto(1002));
+    boton_[0]->setText(Texto(9022));
+    boton_[1]->setText(Texto(9024));
+    if (!Cargar_Tipos())
+        mbErrorCarga = true;
+    if (giTipoEntidad >= 0 && giTipoEntidad < OPCIONES) {
+        tipent_[giTipoEntidad]->setChecked(true);
+        miTipoElegido = giTipoEntidad;
+    }
+}
+
+bool FrmIDen1::Cargar_Tipos()
+{
+    if (!goAdo)
+        return false;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
+        return false;
+    const char* consulta = gsIdioma == QLatin1String("C")
+                               ? "SELECT ID_LETRA, (ID_LETRA || '.- ' || DESC_C) AS TIPO FROM CONFORJUR"
+                               : "SELECT ID_LETRA, (ID_LETRA || '.- ' || DESC_E) AS TIPO FROM CONFORJUR";
+    RecordsetADO tipos;
+    const bool leido = goAdo->RsADO(tipos, conexion, consulta);
+    if (leido) {
+        // More rows than options have no option to go to.
+        int k = 0;
+        for (tipos->MoveFirst(); !tipos->Eof() && k < OPCIONES; tipos->MoveNext(), ++k) {
+            tipent_[k]->setText(Rotulo(QString::fromStdString(tipos->Campo("TIPO").Texto())));
+            tipent_[k]->setProperty("Tag", QString::fromStdString(tipos->Campo("ID_LETRA").Texto()));
+        }
+        tipos->Close();
+    }
+    goAdo->DesConectaADO(conexion);
+    return leido;
+}
+
+void FrmIDen1::Mostrar()
+{
+    MDITARVO* ventana = VentanaPrincipal();
+    if (!ventana)
+        return;
+    auto* pantalla = new FrmIDen1;
+    if (pantalla->ErrorCarga()) {
+        // The helper has already told the user what failed.
+        delete pantalla;
+        ventana->VolverALista();
+        return;
+    }
+    ventana->AbrirPantalla(pantalla);
+}
+
+bool FrmIDen1::Validar_Tipo()
+{
+    const int elegido = grupo_->checkedId();
+    if (elegido < 0) {
+        Mensaje(6001, 5001, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return false;
+    }
+    gsFJ = elegido == AUTONOMOS ? QString() : tipent_[elegido]->text().left(1);
+    return true;
+}
+
+void FrmIDen1::Cancelar()
+{
+    gbEntidadNueva = false;
+    gbEntidadSeleccionada = false;
+    close();
+    if (MDITARVO* ventana = VentanaPrincipal())
+        ventana->VolverALista();
+}
+
+void FrmIDen1::Siguiente()
+{
+    if (!Validar_Tipo())
+        return;
+    if (giTipoEntidad != miTipoElegido) {
+        gsNIF.clear();
+        gsDiscriminante.clear();
+        gsRazonSocial.clear();
+        gsDepartamento.clear();
+    }
+    giTipoEntidad = static_cast<qint16>(miTipoElegido);
+    close();
+    FrmIDen2::Mostrar();
+}

@@ -1,0 +1,698 @@
+#include "register/FrmIDen2.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/CaptionBar.h"
+#include "controls/DataGrid.h"
+#include "controls/MessageDialog.h"
+#include "register/FrmIDen1.h"
+#include "register/FrmIDen3.h"
+#include "register/ModDNI.h"
+#include "shell/Campos.h"
+#include "shell/Catalogo.h"
+#include "shell/MDITARVO.h"
+#include "shell/Mensajes.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
+
+namespace {
+
+// Positions in the identification strip, in twips (15 to a pixel).
+constexpr int TWIPS = 15;
+constexpr int FILA_1 = 120;
+constexpr int FILA_2 = 600;
+constexpr int ALTO_CAMPO = 315;
+constexpr int X_IZQUIERDA = 120;         // the left edge
+constexpr int X_CAMPO_IZQUIERDA = 1920;  // the first field
+constexpr int X_ETIQUETA_NIF = 2640;
+constexpr int X_CAMPO_NIF = 3840;
+constexpr int X_CLASIFICACION = 2880;
+constexpr int SEPARACION_LETRA = 15;     // between the identifier and its letter
+
+// Register entities for an identifier: every department of the others,
+// one row per entity for the public bodies (their departments come later).
+constexpr const char* CONSULTA_REGISTRO =
+    "SELECT REEFFJ AS FJ, substr(REEFNIF, -8) AS NIF, REEFRAZSOCIAL AS RAZSOCIAL, "
+    "REEFDEPARTAMENTO AS DEPARTAMENTO, REEFDISCRI AS DISCRI FROM TBBSREEF "
+    "WHERE ifnull(REEFFJ, '') = ? AND substr(REEFNIF, -8) = ? "
+    "ORDER BY substr(REEFNIF, -8), REEFDISCRI COLLATE NOCASE_ES";
+constexpr const char* CONSULTA_REGISTRO_PUBLICA =
+    "SELECT DISTINCT REEFFJ AS FJ, substr(REEFNIF, -8) AS NIF, REEFRAZSOCIAL AS RAZSOCIAL FROM TBBSREEF "
+    "WHERE ifnull(REEFFJ, '') = ? AND substr(REEFNIF, -8) = ? ORDER BY NIF";
+
+QRect Rectangulo(int x, int y, int ancho, int alto)
+{
+    return QRect(x / TWIPS, y / TWIPS, ancho / TWIPS, alto / TWIPS);
+}
+
+bool Vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
+
+}  // namespace
+
+// --- What the identification steps share -----------------------------------
+
+QString Rellenar_Ceros(const QString& cuerpo)
+{
+    if (cuerpo.isEmpty() || cuerpo.size() >= 8)
+        return cuerpo;
+    for (QChar c : cuerpo)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return cuerpo;
+    return cuerpo.rightJustified(8, QLatin1Char('0'));
+}
+
+QString NIF_Almacenado(const QString& fj, const QString& cuerpo)
+{
+    return (fj.isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + cuerpo;
+}
+
+bool Forma_Con_Departamento(const QString& fj)
+{
+    return fj == QLatin1String("P") || fj == QLatin1String("Q") || fj == QLatin1String("S");
+}
+
+QString Texto_Conexion(const QString& base)
+{
+    return QString::fromStdString(clsAdo05::TextoConexion(base.toStdString(), gsContrasena.toStdString()));
+}
+
+bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto)
+{
+    if (!goDatos)
+        return false;
+    const std::string nif = gsNIF.toStdString();
+    const std::string discriminante = gsDiscriminante.toStdString();
+    const std::string fj = gsFJ.toStdString();
+    const std::string fje = gsFJE.toStdString();
+    const std::string trabajo = RutaBaseDatos().toStdString();
+    const std::string referencia = RutaBaseReef().toStdString();
+    const std::string auxiliar = RutaBaseAux().toStdString();
+    const std::string clave = gsContrasena.toStdString();
+
+    goDatos->Limpia_Datos_Entidad(registro);
+    goDatos->Limpia_Datos_Persona_Contacto(contacto);
+    const auto contacto_vacio = [&] {
+        contacto.PECOFJ = fj;
+        contacto.PECONIF = nif;
+        contacto.PECODISCRI = discriminante;
+    };
+
+    if (nueva) {
+        registro.DAGEFJ = fj;
+        registro.DAGEFJE = fje;
+        registro.DAGENIF = nif;
+        registro.DAGEDISCRI = discriminante;
+        registro.DAGERAZSOCIAL = gsRazonSocial.toStdString();
+        registro.DAGEDEPARTAMENTO = gsDepartamento.toStdString();
+        contacto_vacio();
+        if (!goDatos->Grabar_Datos_Entidad(nif, discriminante, trabajo, registro, clave, ""))
+            return false;
+        goDatos->Grabar_Datos_Persona_Contacto(nif, discriminante, trabajo, contacto, clave);
+        goDatos->Inserta_Documentacion(nif, discriminante, auxiliar, trabajo, clave, fj, fje);
+        // The entity list takes it out of the register again when it is deleted.
+        goDatos->Grabar_Datos_Nuevos_REEF(nif, discriminante, referencia, registro, clave);
+        return true;
+    }
+
+    if (!goDatos->Recuperar_Datos_REEF(nif, discriminante, referencia, registro, clave))
+        return false;
+    if (!goDatos->Grabar_Datos_Entidad(nif, discriminante, trabajo, registro, clave, ""))
+        return false;
+    if (!goDatos->Recuperar_Datos_RFPC(nif, discriminante, referencia, contacto, clave))
+        contacto_vacio();
+    goDatos->Grabar_Datos_Persona_Contacto(nif, discriminante, trabajo, contacto, clave);
+    goDatos->Inserta_Representantes(nif, discriminante, referencia, trabajo, clave, fj, fje);
+    goDatos->Inserta_CNAE(nif, discriminante, referencia, trabajo, clave, fj, fje);
+    goDatos->Inserta_Cuentas_Bancarias(nif, discriminante, referencia, trabajo, clave, fj, fje);
+    goDatos->Inserta_Documentacion(nif, discriminante, auxiliar, trabajo, clave, fj, fje);
+    return true;
+}
+
+// --- The screen -----------------------------------------------------------
+
+FrmIDen2::FrmIDen2(QWidget* padre) : QWidget(padre)
+{
+    setObjectName(QStringLiteral("FrmIDen2"));
+
+    barraPaso_ = new CaptionBar(this);
+    barraPaso_->setObjectName(QStringLiteral("BarraPaso"));
+    barraIdentificacion_ = new CaptionBar(this);
+    barraIdentificacion_->setObjectName(QStringLiteral("BarraIdentificacion"));
+    barraRelacion_ = new CaptionBar(this);
+    barraRelacion_->setObjectName(QStringLiteral("BarraRelacion"));
+    barraNombre_ = new CaptionBar(this);
+    barraNombre_->setObjectName(QStringLiteral("BarraNombre"));
+
+    // The identification strip: fields placed where the legal form wants them.
+    auto* identificacion = new QWidget(this);
+    identificacion->setObjectName(QStringLiteral("Identificacion"));
+    identificacion->setFixedHeight((FILA_2 + ALTO_CAMPO + FILA_1) / TWIPS);
+    for (int i = 0; i < 5; ++i) {
+        etiqueta_[i] = new QLabel(i < 3 ? identificacion : this);
+        etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (i == 4) {
+            dato_[i] = nullptr;
+            continue;
+        }
+        dato_[i] = new QLineEdit(i < 3 ? identificacion : this);
+        dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
+    }
+    claEnt_ = new QComboBox(identificacion);
+    claEnt_->setObjectName(QStringLiteral("ClaEnt"));
+
+    QFont negrita = dato_[0]->font();
+    negrita.setBold(true);
+    dato_[0]->setMaxLength(1);
+    dato_[1]->setMaxLength(8);
+    dato_[2]->setMaxLength(1);
+    dato_[3]->setMaxLength(60);
+    dato_[5]->setMaxLength(50);
+    for (int i : {0, 1, 2}) {
+        dato_[i]->setAlignment(Qt::AlignCenter);
+        dato_[i]->setFont(negrita);
+    }
+    dato_[3]->setFont(negrita);
+    dato_[5]->setVisible(false);
+
+    etiqueta_[0]->setGeometry(Rectangulo(X_IZQUIERDA, FILA_1, X_CAMPO_IZQUIERDA - X_IZQUIERDA - 60, ALTO_CAMPO));
+    dato_[0]->setGeometry(Rectangulo(X_CAMPO_IZQUIERDA, FILA_1, 375, ALTO_CAMPO));
+    etiqueta_[1]->setGeometry(Rectangulo(X_ETIQUETA_NIF, FILA_1, 1140, ALTO_CAMPO));
+    dato_[1]->setGeometry(Rectangulo(X_CAMPO_NIF, FILA_1, 1500, ALTO_CAMPO));
+    dato_[2]->setGeometry(Rectangulo(X_CAMPO_NIF + 1500 + SEPARACION_LETRA, FILA_1, 375, ALTO_CAMPO));
+    etiqueta_[2]->setGeometry(Rectangulo(X_IZQUIERDA, FILA_2, X_CLASIFICACION - X_IZQUIERDA - 60, ALTO_CAMPO));
+    claEnt_->setGeometry(Rectangulo(X_CLASIFICACION, FILA_2, 7500, ALTO_CAMPO));
+    etiqueta_[3]->setWordWrap(true);
+    etiqueta_[4]->setWordWrap(true);
+
+    gridENT_ = new DataGrid(this);
+    gridENT_->setObjectName(QStringLiteral("GridENT"));
+
+    for (int i = 0; i < 7; ++i) {
+        boton_[i] = new QPushButton(this);
+        boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+        boton_[i]->setAutoDefault(false);
+        boton_[i]->setMinimumWidth(100);
+    }
+
+    auto* relacion = new QHBoxLayout;
+    relacion->setContentsMargins(8, 0, 8, 0);
+    relacion->addWidget(gridENT_, 1);
+    auto* eleccion = new QVBoxLayout;
+    eleccion->addWidget(boton_[4]);
+    eleccion->addWidget(boton_[5]);
+    eleccion->addStretch();
+    relacion->addLayout(eleccion);
+
+    auto* nombre = new QHBoxLayout;
+    nombre->setContentsMargins(8, 0, 8, 0);
+    nombre->addWidget(dato_[3], 1);
+    nombre->addWidget(boton_[6]);
+
+    // Siguiente and Aceptar share their place: only one of them shows.
+    auto* pie = new QHBoxLayout;
+    pie->setContentsMargins(8, 0, 8, 0);
+    pie->addWidget(boton_[0]);
+    pie->addWidget(boton_[1]);
+    pie->addStretch();
+    pie->addWidget(boton_[2]);
+    pie->addWidget(boton_[3]);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 8);
+    principal->setSpacing(4);
+    principal->addWidget(barraPaso_);
+    principal->addWidget(barraIdentificacion_);
+    principal->addWidget(identificacion);
+    principal->addWidget(barraRelacion_);
+    principal->addWidget(etiqueta_[3]);
+    principal->addLayout(relacion, 1);
+    principal->addWidget(etiqueta_[4]);
+    principal->addWidget(barraNombre_);
+    principal->addLayout(nombre);
+    principal->addLayout(pie);
+
+    setTabOrder(dato_[1], dato_[2]);
+    setTabOrder(dato_[2], claEnt_);
+    setTabOrder(claEnt_, gridENT_);
+    setTabOrder(gridENT_, boton_[4]);
+    setTabOrder(boton_[4], boton_[5]);
+    setTabOrder(boton_[5], dato_[3]);
+    setTabOrder(dato_[3], boton_[6]);
+    setTabOrder(boton_[6], boton_[0]);
+    setTabOrder(boton_[0], boton_[1]);
+    setTabOrder(boton_[1], boton_[2]);
+    setTabOrder(boton_[2], boton_[3]);
+
+    PrepararCampo(dato_[1], FiltroCampo::Identificacion);
+    PrepararCampo(dato_[2], FiltroCampo::Identificacion);
+    PrepararCampo(dato_[3], FiltroCampo::Identificacion);
+    Bloquear_Campo(dato_[0], true);
+    dato_[1]->installEventFilter(this);
+    dato_[2]->installEventFilter(this);
+
+    connect(dato_[1], &QLineEdit::returnPressed, this, [this] {
+        if (!Campo_Bloqueado(dato_[1]) && Validar_NIF())
+            Buscar_Entidades_Registro();
+    });
+    connect(boton_[0], &QPushButton::clicked, this, &FrmIDen2::Anterior);
+    connect(boton_[1], &QPushButton::clicked, this, &FrmIDen2::Cancelar);
+    connect(boton_[2], &QPushButton::clicked, this, &FrmIDen2::Siguiente);
+    connect(boton_[3], &QPushButton::clicked, this, &FrmIDen2::Aceptar);
+    connect(boton_[4], &QPushButton::clicked, this, &FrmIDen2::Seleccionar);
+    connect(boton_[5], &QPushButton::clicked, this, &FrmIDen2::Nueva);
+    connect(boton_[6], &QPushButton::clicked, this, &FrmIDen2::Volver_A_Relacion);
+
+    Inicializar_Pantalla();
+}
+
+void FrmIDen2::Inicializar_Pantalla()
+{
+    mbErrorCarga = false;
+
+    barraPaso_->EstablecerTitulo(QStringLiteral("2.-"));
+    barraPaso_->EstablecerSubtitulo(Texto(1001));
+    barraIdentificacion_->EstablecerTitulo(Texto(1003));
+    barraRelacion_->EstablecerTitulo(Texto(1004));
+    barraNombre_->EstablecerTitulo(Texto(1005));
+    const int captions[7] = {9025, 9026, 9027, 9028, 9029, 9011, 9030};
+    for (int i = 0; i < 7; ++i)
+        boton_[i]->setText(Texto(captions[i]));
+    const int etiquetas[5] = {401, 402, 403, 404, 405};
+    for (int i = 0; i < 5; ++i)
+        etiqueta_[i]->setText(Texto(etiquetas[i]));
+    boton_[4]->setEnabled(false);
+    boton_[5]->setEnabled(false);
+    boton_[6]->setVisible(false);
+
+    Habilitar_Campo(dato_[3], false);
+    dato_[0]->setText(gsFJ);
+
+    const bool cargada = Cargar_Clasificaciones();
+    Disponer_Por_Forma();
+    if (!gsFJE.isEmpty())
+        Seleccionar_Clasificacion(gsFJE);
+
+    dato_[1]->setText(gsNIF);
+    Salir_Identificador();
+    dato_[2]->setText(gsLetraNIF);
+    dato_[3]->setText(gsRazonSocial);
+    dato_[5]->setText(gsDiscriminante);
+
+    if (gbEntidadSeleccionada) {
+        boton_[6]->setVisible(false);
+        Habilitar_Campo(dato_[3], false);
+    } else if (gbEntidadNueva) {
+        boton_[4]->setEnabled(false);
+        boton_[5]->setEnabled(false);
+        boton_[6]->setVisible(true);
+        Habilitar_Campo(dato_[3], true);
+    }
+
+    if (!cargada)
+        mbErrorCarga = true;
+    else if (claEnt_->count() == 0)
+        claEnt_->setEnabled(false);
+}
+
+bool FrmIDen2::Cargar_Clasificaciones()
+{
+    claEnt_->clear();
+    if (!goAdo)
+        return false;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
+        return false;
+    RecordsetADO filas;
+    const bool leidas = goAdo->RsADO(
+        filas, conexion,
+        "SELECT ID_SUBT, DESC_C, DESC_E FROM TBBSFJES WHERE ID_LETRA = ? AND ifnull(ID_SUBT, '') <> '' "
+        "ORDER BY COD_FJ",
+        {gsFJ.toStdString()});
+    if (leidas) {
+        const char* descripcion = gsIdioma == QLatin1String("C") ? "DESC_C" : "DESC_E";
+        for (filas->MoveFirst(); !filas->Eof(); filas->MoveNext())
+            claEnt_->addItem(QString::fromStdString(filas->Campo("ID_SUBT").Texto() + ".-"
+                                                    + filas->Campo(descripcion).Texto()));
+        filas->Close();
+    }
+    goAdo->DesConectaADO(conexion);
+    // Nothing chosen until the user or the state chooses.
+    claEnt_->setCurrentIndex(-1);
+    return leidas;
+}
+
+void FrmIDen2::Disponer_Por_Forma()
+{
+    const bool persona = gsFJ.isEmpty();
+    const bool clasificacion =
+        gsFJ == QLatin1String("G") || gsFJ == QLatin1String("Q") || gsFJ == QLatin1String("S");
+
+    etiqueta_[0]->setVisible(!persona);
+    dato_[0]->setVisible(!persona);
+    if (persona) {
+        etiqueta_[1]->move(X_IZQUIERDA / TWIPS, etiqueta_[1]->y());
+        dato_[1]->move(X_CAMPO_IZQUIERDA / TWIPS, dato_[1]->y());
+    }
+    dato_[2]->move(dato_[1]->geometry().right() + 1 + SEPARACION_LETRA / TWIPS, dato_[1]->y());
+    dato_[2]->setVisible(persona);
+    dato_[2]->setFocusPolicy(persona ? Qt::StrongFocus : Qt::NoFocus);
+    etiqueta_[2]->setVisible(clasificacion);
+    claEnt_->setVisible(clasificacion);
+
+    const bool departamento = Forma_Con_Departamento(gsFJ);
+    boton_[2]->setVisible(departamento);
+    boton_[3]->setVisible(!departamento);
+}
+
+void FrmIDen2::Seleccionar_Clasificacion(const QString& fje)
+{
+    for (int i = 0; i < claEnt_->count(); ++i)
+        if (claEnt_->itemText(i).left(1) == fje) {
+            claEnt_->setCurrentIndex(i);
+            return;
+        }
+}
+
+void FrmIDen2::Mostrar()
+{
+    MDITARVO* ventana = VentanaPrincipal();
+    if (!ventana)
+        return;
+    auto* pantalla = new FrmIDen2;
+    if (pantalla->ErrorCarga()) {
+        delete pantalla;
+        Mensaje(6004, 5005, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        ventana->VolverALista();
+        return;
+    }
+    ventana->AbrirPantalla(pantalla);
+    pantalla->Activar();
+}
+
+void FrmIDen2::Activar()
+{
+    if (gbEntidadNueva) {
+        Bloquear_Identificador(true);
+        dato_[3]->setFocus();
+    } else {
+        Bloquear_Identificador(false);
+        dato_[1]->setFocus();
+    }
+    activa_ = true;
+}
+
+bool FrmIDen2::Es_Persona() const { return dato_[0]->text().isEmpty(); }
+
+bool FrmIDen2::Es_Publica() const { return Forma_Con_Departamento(dato_[0]->text()); }
+
+void FrmIDen2::Bloquear_Identificador(bool bloqueado)
+{
+    Bloquear_Campo(dato_[1], bloqueado);
+    Bloquear_Campo(dato_[2], bloqueado);
+    // The letter field only takes part for a self-employed person.
+    if (!Es_Persona())
+        dato_[2]->setFocusPolicy(Qt::NoFocus);
+}
+
+// --- Leaving the identifier and its letter ----------------------------------
+
+bool FrmIDen2::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Focus moving while the screen opens or closes is no leaving.
+    if (evento->type() == QEvent::FocusOut && activa_ && !saliendo_ && isVisible()) {
+        // A message box or a menu taking the focus is no leaving.
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            if (objeto == dato_[1])
+                Salir_Identificador();
+            else if (objeto == dato_[2])
+                Salir_Letra();
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void FrmIDen2::Salir_Identificador()
+{
+    if (!dato_[1]->isEnabled() || Campo_Bloqueado(dato_[1]))
+        return;
+    saliendo_ = true;
+    const auto rechazar = [this] {
+        Vaciar_Relacion();
+        dato_[3]->clear();
+        dato_[1]->setFocus();
+        boton_[5]->setEnabled(false);
+    };
+    if (!Es_Persona()) {
+        if (dato_[1]->text().isEmpty()) {
+            Vaciar_Relacion();
+            dato_[3]->clear();
+            boton_[5]->setEnabled(false);
+        } else if (Validar_NIF()) {
+            Buscar_Entidades_Registro();
+            boton_[5]->setEnabled(true);
+        } else {
+            rechazar();
+        }
+    } else {
+        if (dato_[1]->text().isEmpty())
+            dato_[2]->clear();
+        if (!dato_[2]->text().isEmpty()) {
+            if (Validar_NIF()) {
+                Buscar_Entidades_Registro();
+                boton_[5]->setEnabled(true);
+            } else {
+                rechazar();
+            }
+        } else {
+            boton_[5]->setEnabled(false);
+        }
+    }
+    saliendo_ = false;
+}
+
+void FrmIDen2::Salir_Letra()
+{
+    if (!dato_[2]->isEnabled() || Campo_Bloqueado(dato_[2]))
+        return;
+    saliendo_ = true;
+    if (dato_[1]->text().isEmpty())
+        dato_[2]->clear();
+    if (dato_[2]->text().isEmpty()) {
+        Vaciar_Relacion();
+        dato_[3]->clear();
+    } else if (Validar_NIF()) {
+        Buscar_Entidades_Registro();
+    } else {
+        Vaciar_Relacion();
+        dato_[3]->clear();
+        dato_[2]->clear();
+        dato_[2]->setFocus();
+    }
+    saliendo_ = false;
+}
+
+bool FrmIDen2::Validar_NIF()
+{
+    const QString cuerpo = dato_[1]->text().trimmed();
+    const QChar primero = dato_[1]->text().isEmpty() ? QChar() : dato_[1]->text().at(0).toUpper();
+    qint16 extranjero =
+        (primero == QLatin1Char('X') || primero == QLatin1Char('T') || primero == QLatin1Char('W')) ? -1 : 0;
+    const QString fj = dato_[0]->text();
+    // A wrong letter of a person's identifier is refused without a word here;
+    // Validar_Datos says so.
+    if (fj.isEmpty() && Calcular_Letra(extranjero, fj, QStringLiteral("0") + cuerpo) != dato_[2]->text().toUpper())
+        return false;
+    return Validar_Identificador(extranjero, fj, NIF_Almacenado(fj, dato_[1]->text()), dato_[2]->text())
+           == ResultadoDNI::VALIDO;
+}
+
+void FrmIDen2::Buscar_Entidades_Registro()
+{
+    const QString consulta =
+        QString::fromLatin1(Es_Publica() ? CONSULTA_REGISTRO_PUBLICA : CONSULTA_REGISTRO);
+    const QString cuerpo = dato_[1]->text().trimmed();
+    gridENT_->Enlazar(Texto_Conexion(RutaBaseReef()), consulta,
+                      {dato_[0]->text().toStdString(), cuerpo.toStdString()});
+    for (int c = 1; c <= gridENT_->ContarColumnas(); ++c)
+        gridENT_->EstablecerVisible(c, gridENT_->NombreColumna(c) == QLatin1String("RAZSOCIAL"));
+    const int razon = gridENT_->ColumnaPorNombre(QStringLiteral("RAZSOCIAL"));
+    if (razon > 0)
+        gridENT_->EstablecerTitulo(razon, Texto(211));
+    Ajustar_Relacion();
+    boton_[4]->setEnabled(gridENT_->ContarFilas() > 0);
+    boton_[5]->setEnabled(true);
+}
+
+void FrmIDen2::Vaciar_Relacion()
+{
+    gridENT_->Vaciar();
+    boton_[4]->setEnabled(false);
+}
+
+void FrmIDen2::Ajustar_Relacion()
+{
+    const int razon = gridENT_->ColumnaPorNombre(QStringLiteral("RAZSOCIAL"));
+    if (razon > 0)
+        gridENT_->EstablecerAnchoTwips(razon, gridENT_->width() * TWIPS - 300);
+}
+
+void FrmIDen2::resizeEvent(QResizeEvent* evento)
+{
+    QWidget::resizeEvent(evento);
+    if (layout())
+        layout()->activate();
+    Ajustar_Relacion();
+}
+
+// --- The three modes --------------------------------------------------------
+
+void FrmIDen2::Seleccionar()
+{
+    if (gridENT_->ContarFilas() == 0)
+        return;
+    const auto valor = [this](const char* columna) {
+        return QString::fromStdString(
+            gridENT_->ValorColumna(gridENT_->ColumnaPorNombre(QString::fromLatin1(columna))).Texto());
+    };
+    dato_[3]->setText(valor("RAZSOCIAL"));
+    if (!Es_Publica())
+        dato_[5]->setText(valor("DISCRI"));
+    gbEntidadNueva = false;
+    gbEntidadSeleccionada = true;
+}
+
+void FrmIDen2::Nueva()
+{
+    if (!Validar_NIF())
+        return;
+    Bloquear_Identificador(true);
+    dato_[3]->clear();
+    Habilitar_Campo(dato_[3], true);
+    boton_[4]->setEnabled(false);
+    boton_[5]->setEnabled(false);
+    boton_[6]->setVisible(true);
+    gbEntidadNueva = true;
+    gbEntidadSeleccionada = false;
+    dato_[3]->setFocus();
+}
+
+void FrmIDen2::Volver_A_Relacion()
+{
+    Bloquear_Identificador(false);
+    dato_[3]->clear();
+    Habilitar_Campo(dato_[3], false);
+    boton_[4]->setEnabled(gridENT_->ContarFilas() > 0);
+    boton_[5]->setEnabled(true);
+    boton_[6]->setVisible(false);
+    gbEntidadNueva = false;
+    dato_[1]->setFocus();
+}
+
+// --- Leaving the step -------------------------------------------------------
+
+void FrmIDen2::Anterior()
+{
+    saliendo_ = true;
+    close();
+    FrmIDen1::Mostrar();
+}
+
+void FrmIDen2::Cancelar() { Cerrar_A_Lista(); }
+
+void FrmIDen2::Cerrar_A_Lista()
+{
+    saliendo_ = true;
+    close();
+    if (MDITARVO* ventana = VentanaPrincipal())
+        ventana->VolverALista();
+}
+
+bool FrmIDen2::Validar_Datos()
+{
+    const auto rechazar = [](int clave, QWidget* foco) {
+        Mensaje(6004, clave, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        if (foco)
+            foco->setFocus();
+        return false;
+    };
+    saliendo_ = true;
+    bool valido = true;
+    if (Vacio(dato_[1]->text()))
+        valido = rechazar(5006, dato_[1]);
+    else if (Es_Persona() && Vacio(dato_[2]->text()))
+        valido = rechazar(5007, dato_[2]);
+    else if (!Validar_NIF())
+        valido = rechazar(5008, dato_[1]);
+    else if (claEnt_->isEnabled() && claEnt_->currentIndex() < 0)
+        valido = rechazar(5009, claEnt_);
+    else if (Vacio(dato_[3]->text()))
+        valido = rechazar(5010, dato_[3]->isEnabled() ? dato_[3] : nullptr);
+    saliendo_ = false;
+    return valido;
+}
+
+QString FrmIDen2::Clasificacion_Elegida() const
+{
+    return claEnt_->isEnabled() ? claEnt_->currentText().left(1) : QString();
+}
+
+void FrmIDen2::Siguiente()
+{
+    if (!Validar_Datos())
+        return;
+    gsFJE = Clasificacion_Elegida();
+    gsNIF = dato_[1]->text();
+    gsLetraNIF = dato_[2]->text();
+    gsRazonSocial = dato_[3]->text();
+    gsDiscriminante.clear();
+    saliendo_ = true;
+    close();
+    FrmIDen3::Mostrar();
+}
+
+void FrmIDen2::Aceptar()
+{
+    if (!Validar_Datos() || !goDatos)
+        return;
+    gsFJ = dato_[0]->text();
+    gsFJE = Clasificacion_Elegida();
+    dato_[1]->setText(Rellenar_Ceros(dato_[1]->text()));
+    gsNIF = NIF_Almacenado(gsFJ, dato_[1]->text());
+    // Staying on the wizard, the state goes back to the bare body.
+    const auto quedarse = [this] { gsNIF = dato_[1]->text(); };
+    if (gbEntidadNueva) {
+        gsDiscriminante = QString::fromStdString(goDatos->Averigua_Discriminante(
+            gsNIF.toStdString(), RutaBaseDatos().toStdString(), gsContrasena.toStdString()));
+        // No discriminant could be worked out (the library has said why):
+        // an entity without one could not be found again.
+        if (gsDiscriminante.isEmpty())
+            return quedarse();
+    } else {
+        gsDiscriminante = dato_[5]->text();
+    }
+    gsDepartamento.clear();
+    gsLetraNIF = dato_[2]->text();
+    gsRazonSocial = dato_[3]->text();
+
+    const Cod_Retorno existe = goDatos->Existe_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                                      RutaBaseDatos().toStdString(), gsContrasena.toStdString());
+    if (existe == Cod_Retorno::Existe) {
+        Mensaje(6004, 5012, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return quedarse();
+    }
+    // Without knowing whether it exists, writing could overwrite it.
+    if (existe == Cod_Retorno::Error)
+        return quedarse();
+    Crear_Entidad(gbEntidadNueva, registro_, contacto_);
+    Cerrar_A_Lista();
+}

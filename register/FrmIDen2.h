@@ -1,0 +1,113 @@
+#pragma once
+// Step 2 of the new-entity wizard: the tax identifier and, for the legal
+// forms that have one, the classification. The identifier is looked up in
+// the register of earlier years; the user either picks the entity found
+// there (its earlier data are carried over) or declares a new entity by
+// typing its corporate name. Public bodies (P, Q, S) go on to the
+// department step; every other legal form is written here.
+//
+// Modes: searching (identifier editable, corporate name empty), picked
+// (gbEntidadSeleccionada: the register's name shown) and new
+// (gbEntidadNueva: identifier locked, corporate name editable).
+
+#include <QWidget>
+
+#include "tarvolib/Registros.h"
+
+class CaptionBar;
+class DataGrid;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the identification steps share.
+
+// The body padded on the left with zeros to 8 characters when it is a
+// number; any other body unchanged.
+QString Rellenar_Ceros(const QString& cuerpo);
+
+// The stored 9-character form: "0" and the body for an entity without
+// legal-form letter, a blank and the body otherwise.
+QString NIF_Almacenado(const QString& fj, const QString& cuerpo);
+
+// True for the public bodies, which choose a department (P, Q, S).
+bool Forma_Con_Departamento(const QString& fj);
+
+// Writes the entity of the application state to the working database:
+// as new (general data, an empty contact, the documents of its legal form,
+// its row in the register) or carried over from the register (its register
+// data, contact, representatives, activities, bank accounts, and the
+// documents of its legal form). True when the general data were written.
+bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto);
+
+// The connection text of the grids bound to a database of the program.
+QString Texto_Conexion(const QString& base);
+
+class FrmIDen2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmIDen2(QWidget* padre = nullptr);
+
+    // Opens the step inside the main window; when it cannot be loaded, says
+    // so (5005) and goes back to the entity list.
+    static void Mostrar();
+
+    bool ErrorCarga() const { return mbErrorCarga; }
+    QLineEdit* Dato(int indice) const { return dato_[indice]; }
+    QLabel* Etiqueta(int indice) const { return etiqueta_[indice]; }
+    QPushButton* Boton(int indice) const { return boton_[indice]; }
+    QComboBox* ClaEnt() const { return claEnt_; }
+    DataGrid* GridENT() const { return gridENT_; }
+
+    // Focus and mode once the screen shows.
+    void Activar();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void Inicializar_Pantalla();
+    bool Cargar_Clasificaciones();
+    void Disponer_Por_Forma();
+    void Seleccionar_Clasificacion(const QString& fje);
+
+    bool Es_Persona() const;
+    bool Es_Publica() const;
+    void Bloquear_Identificador(bool bloqueado);
+    void Vaciar_Relacion();
+    void Ajustar_Relacion();
+
+    void Salir_Identificador();
+    void Salir_Letra();
+    bool Validar_NIF();
+    void Buscar_Entidades_Registro();
+
+    void Seleccionar();
+    void Nueva();
+    void Volver_A_Relacion();
+    void Anterior();
+    void Cancelar();
+    bool Validar_Datos();
+    QString Clasificacion_Elegida() const;
+    void Siguiente();
+    void Aceptar();
+    void Cerrar_A_Lista();
+
+    CaptionBar* barraPaso_;
+    CaptionBar* barraIdentificacion_;
+    CaptionBar* barraRelacion_;
+    CaptionBar* barraNombre_;
+    QLabel* etiqueta_[5];
+    QLineEdit* dato_[6];
+    QComboBox* claEnt_;
+    DataGrid* gridENT_;
+    QPushButton* boton_[7];
+
+    bool mbErrorCarga = false;
+    bool activa_ = false;    // shown and activated: leaving a field counts
+    bool saliendo_ = false;  // a leave handler or a way out is running
+    T_clsDG registro_;
+    T_clsPC contacto_;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// Step 3 of the new-entity wizard, for public bodies (P, Q, S): the
+// department. One identifier and corporate name stand for several entities
+// that differ in their department. The user picks a department of the
+// register (carried over with its data) or types a new one (created as a
+// new entity with its own "Z" discriminant).
+
+#include <QWidget>
+
+#include "tarvolib/Registros.h"
+
+class CaptionBar;
+class DataGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmIDen3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmIDen3(QWidget* padre = nullptr);
+
+    // Opens the step inside the main window.
+    static void Mostrar();
+
+    QLineEdit* Dato(int indice) const { return dato_[indice]; }
+    QLabel* Etiqueta(int indice) const { return etiqueta_[indice]; }
+    QPushButton* Boton(int indice) const { return boton_[indice]; }
+    DataGrid* GridENT() const { return gridENT_; }
+    bool DepartamentoNuevo() const { return mbDepartamentoNuevo; }
+
+    // Focus once the screen shows.
+    void Activar();
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void Inicializar_Pantalla();
+    void Buscar_Departamentos_Registro();
+    void Ajustar_Relacion();
+
+    void Seleccionar();
+    void Nueva();
+    void Volver_A_Relacion();
+    void Anterior();
+    void Cancelar();
+    bool Validar_Departamento();
+    void Aceptar();
+    void Cerrar_A_Lista();
+
+    CaptionBar* barraPaso_;
+    CaptionBar* barraIdentificacion_;
+    CaptionBar* barraRelacion_;
+    CaptionBar* barraDepartamento_;
+    QLabel* etiqueta_[5];
+    QLineEdit* dato_[6];
+    DataGrid* gridENT_;
+    QPushButton* boton_[6];
+
+    bool mbDepartamentoNuevo = false;
+    T_clsDG registro_;
+    T_clsPC contacto_;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// Changes the identification of a recorded entity: its classification, its
+// corporate name and its department. The legal-form letter, the NIF and the
+// discriminant identify the entity and are only shown. What can be changed
+// depends on the legal-form letter:
+//
+//   (none, self-employed)  name; the NIF is shown with its DNI letter
+//   G                      classification and name
+//   P                      name and department (required)
+//   S, Q                   classification, name and department (required)
+//   any other              name
+//
+// Aceptar writes the three values with one update of TBBSDAGE.
+
+#include <QWidget>
+
+class CaptionBar;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmIDenM : public QWidget {
+    Q_OBJECT
+public:
+    explicit FrmIDenM(QWidget* padre = nullptr);
+
+    // Opens the screen inside the main window for the entity of the
+    // application state (as the entity list leaves it: gsNIF the bare body).
+    static void Mostrar();
+
+    QLineEdit* Dato(int indice) const { return dato_[indice]; }
+    QLabel* Etiqueta(int indice) const { return etiqueta_[indice]; }
+    QPushButton* Boton(int indice) const { return boton_[indice]; }
+    QComboBox* ClaEnt() const { return claEnt_; }
+
+private:
+    void Poner_Textos();
+    void Cargar_Clasificaciones();
+    void Disponer_Por_Forma();
+    bool Comprobar_Obligatorios();
+    bool Grabar_Entidad();
+    void Aceptar();
+    void Cerrar();
+
+    CaptionBar* barraTitulo_;
+    CaptionBar* barraIdentificacion_;
+    QLabel* etiqueta_[5];
+    QLineEdit* dato_[6];
+    QComboBox* claEnt_;
+    QPushButton* boton_[2];
+};
