@@ -557,11 +557,14 @@ void RellenarReferencia(Escritor& e)
     }
 }
 
-void RellenarTrabajo(Escritor& e)
+void RellenarDocumentos(Escritor& e)
 {
     for (const Documento& d : DOCUMENTOS)
         e.Insertar("DOCUMENTOS", {"ID_DOCU", "DESC_C", "DESC_E"}, {d.codigo, d.castellano, d.euskera});
+}
 
+void RellenarTrabajo(Escritor& e)
+{
     for (const EntidadTrabajo& t : Trabajo()) {
         const Entidad& r = t.datos;
         const Domicilio& s = r.social;
@@ -610,9 +613,14 @@ std::string Ruta(const std::string& carpeta, const char* base)
 
 }  // namespace
 
-bool CargarDatosDemo(const std::string& carpetaDatos, const std::string& contrasena, std::string& error)
+bool CargarTablasAuxiliares(const std::string& carpetaDatos, const std::string& contrasena, std::string& error)
 {
     return CargarFichero(Ruta(carpetaDatos, instalacion::BASE_AUXILIAR), contrasena, RellenarAuxiliar, error)
-           && CargarFichero(Ruta(carpetaDatos, instalacion::BASE_REFERENCIA), contrasena, RellenarReferencia, error)
+           && CargarFichero(Ruta(carpetaDatos, instalacion::BASE_TRABAJO), contrasena, RellenarDocumentos, error);
+}
+
+bool CargarDatosDemo(const std::string& carpetaDatos, const std::string& contrasena, std::string& error)
+{
+    return CargarFichero(Ruta(carpetaDatos, instalacion::BASE_REFERENCIA), contrasena, RellenarReferencia, error)
            && CargarFichero(Ruta(carpetaDatos, instalacion::BASE_TRABAJO), contrasena, RellenarTrabajo, error);
 }

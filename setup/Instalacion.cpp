@@ -113,10 +113,9 @@ bool ContrasenaParaIni(const std::string& clave, const std::string& contrasena, 
     return Codificar_Clave(clave, baspwd, 2) == contrasena;
 }
 
-bool CrearBasesDatos(const std::string& carpetaDatos, const std::string& contrasena, bool datosDemo,
+bool CrearBasesDatos(const std::string& carpetaDatos, const std::string& contrasena, ContenidoBases contenido,
                      std::string& error)
 {
-    std::string ignorado;
     if (!EscribirFichero(fs::path(carpetaDatos) / clsAdo05::FICHERO_GRUPO_TRABAJO,
                          "TARVO workgroup information\n", 0644, error))
         return false;
@@ -129,7 +128,10 @@ bool CrearBasesDatos(const std::string& carpetaDatos, const std::string& contras
             return false;
         }
     }
-    return !datosDemo || CargarDatosDemo(carpetaDatos, contrasena, error);
+    if (contenido == ContenidoBases::Vacias)
+        return true;
+    return CargarTablasAuxiliares(carpetaDatos, contrasena, error)
+           && (contenido != ContenidoBases::Demo || CargarDatosDemo(carpetaDatos, contrasena, error));
 }
 
 bool CrearPlantillaExportacion(const std::string& carpetaDisco, std::string& error)
@@ -200,6 +202,7 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
         || !EscribirFichero(carpeta / FICHERO_INI, ini, 0644, error))
         return false;
 
-    return CrearBasesDatos(datos.string(), contrasena, opciones.datosDemo, error)
+    return CrearBasesDatos(datos.string(), contrasena,
+                           opciones.datosDemo ? ContenidoBases::Demo : ContenidoBases::Tablas, error)
            && CrearPlantillaExportacion(disco.string(), error);
 }

@@ -10,7 +10,7 @@ struct OpcionesInstalacion {
     std::string carpeta;     // the installation folder
     std::string contrasena;  // empty: a random one
     bool forzar = false;     // replace an existing installation
-    bool datosDemo = true;   // sample data in the databases
+    bool datosDemo = true;   // sample entities besides the lookup tables
 };
 
 // Names of the files of an installation.
@@ -28,9 +28,16 @@ inline constexpr const char* FICHA = "ficha_acreedor.html";
 // Makes the whole installation. On failure `error` says what could not be done.
 bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error);
 
+// What the new databases hold.
+enum class ContenidoBases {
+    Vacias,  // the tables only
+    Tablas,  // the lookup tables filled: what a real installation starts with
+    Demo     // the lookup tables and sample entities
+};
+
 // Only the databases: the three encrypted files and System.mdw in
-// `carpetaDatos` (which must exist), with or without sample data.
-bool CrearBasesDatos(const std::string& carpetaDatos, const std::string& contrasena, bool datosDemo,
+// `carpetaDatos` (which must exist).
+bool CrearBasesDatos(const std::string& carpetaDatos, const std::string& contrasena, ContenidoBases contenido,
                      std::string& error);
 
 // The export template in `carpetaDisco`.

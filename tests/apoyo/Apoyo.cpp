@@ -9,7 +9,8 @@ BasesPrueba::BasesPrueba(bool datosDemo, std::string contrasena) : contrasena_(s
         error_ = "no temporary folder";
         return;
     }
-    valida_ = CrearBasesDatos(dir_.path().toStdString(), contrasena_, datosDemo, error_);
+    valida_ = CrearBasesDatos(dir_.path().toStdString(), contrasena_,
+                              datosDemo ? ContenidoBases::Demo : ContenidoBases::Vacias, error_);
 }
 
 std::string BasesPrueba::Carpeta() const { return dir_.path().toStdString() + "/"; }

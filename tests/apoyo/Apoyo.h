@@ -11,7 +11,8 @@
 #include "tarvolib/Notificador.h"
 #include "tarvolib/Valor.h"
 
-// The three databases (with System.mdw) in a fresh temporary folder.
+// The three databases (with System.mdw) in a fresh temporary folder: empty
+// tables, or the lookup tables and sample entities of a demo installation.
 class BasesPrueba {
 public:
     explicit BasesPrueba(bool datosDemo = false, std::string contrasena = "contraseña de prueba");

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "Apoyo.h"
+#include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "shell/Configuracion.h"
 #include "shell/ModIni.h"
@@ -27,6 +28,19 @@ bool Abre(const QString& ruta, const QString& contrasena)
     const bool ok = ado.RsADO(filas, conexion, "SELECT count(*) FROM sqlite_master");
     ado.DesConectaADO(conexion);
     return ok;
+}
+
+long long Contar(const QString& ruta, const QString& contrasena, const std::string& sql)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    RecordsetADO filas;
+    if (!ado.ConectaADO(conexion, ruta.toStdString(), contrasena.toStdString())
+        || !ado.RsADO(filas, conexion, sql))
+        return -1;
+    const long long n = filas->Campo(0).Entero();
+    ado.DesConectaADO(conexion);
+    return n;
 }
 
 QString Shell(const QString& programa, const QString& fichero, const QByteArray& entrada)
@@ -159,6 +173,62 @@ private slots:
         std::string error;
         QVERIFY(!CrearInstalacion(opciones, error));
         QVERIFY2(QString::fromStdString(error).contains("cannot"), error.c_str());
+    }
+
+    void sinDatosDeMuestraLlevaLasTablasAuxiliares()
+    {
+        QTemporaryDir dir;
+        OpcionesInstalacion opciones;
+        opciones.carpeta = dir.path().toStdString();
+        opciones.datosDemo = false;
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        Leer_Configuracion(dir.filePath("TARVO"));
+        QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM CONFORJUR"), 12LL);
+        QVERIFY(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI") > 0);
+        QVERIFY(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSCNAE93") > 0);
+        QVERIFY(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM CONDOCU") > 0);
+        QVERIFY(Contar(RutaBaseDatos(), gsContrasena, "SELECT count(*) FROM DOCUMENTOS") > 0);
+        QCOMPARE(Contar(RutaBaseDatos(), gsContrasena, "SELECT count(*) FROM TBBSDAGE"), 0LL);
+        QCOMPARE(Contar(RutaBaseReef(), gsContrasena, "SELECT count(*) FROM TBBSREEF"), 0LL);
+    }
+
+    void importarMunicipios()
+    {
+        QTemporaryDir dir;
+        OpcionesInstalacion opciones;
+        opciones.carpeta = dir.path().toStdString();
+        opciones.datosDemo = false;
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        Leer_Configuracion(dir.filePath("TARVO"));
+        const long long antes = Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI");
+
+        auto escribir = [&dir](const QByteArray& contenido) {
+            QFile f(dir.filePath("municipios.tsv"));
+            f.open(QIODevice::WriteOnly);
+            f.write(contenido);
+            return dir.filePath("municipios.tsv").toStdString();
+        };
+        const QByteArray cabecera = "municipio_id\tprovincia_id\tcmun\tdc\tnombre\tprovincia_nombre\n";
+        long filas = 0;
+        // A bad line loads nothing and names the line.
+        QVERIFY(!ImportarMunicipios(opciones.carpeta, escribir(cabecera + "01059\t01\t059\t0\tVitoria-Gasteiz\tAraba/Álava\n1\t\n"),
+                                    filas, error));
+        QVERIFY2(error.find(":3:") != std::string::npos, error.c_str());
+        QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI"), antes);
+
+        QVERIFY2(ImportarMunicipios(opciones.carpeta,
+                                    escribir(cabecera + "01059\t01\t059\t0\tVitoria-Gasteiz\tAraba/Álava\n"
+                                                        "28079\t28\t079\t6\tMadrid\tMadrid\n"),
+                                    filas, error),
+                 error.c_str());
+        QCOMPARE(filas, 2L);
+        QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI"), 2LL);
+        QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI WHERE MUNICINE = '28079' AND MUNIPROV = 'Madrid'"), 1LL);
+
+        QVERIFY(!ImportarMunicipios(dir.filePath("no-installation").toStdString(), escribir(cabecera + "28079\t28\t079\t6\tMadrid\tMadrid\n"),
+                                    filas, error));
     }
 
     void abrenLosShellsDeSerie()
