@@ -118,6 +118,14 @@ std::string ClaveBruta(const std::array<unsigned char, LONGITUD_SAL>& sal, const
     return texto;
 }
 
+std::optional<std::string> IndiceDe(const std::string& ruta, const std::string& contrasena)
+{
+    const auto sal = LeerSal(ruta);
+    if (!sal)
+        return std::nullopt;
+    return Indice(*sal, contrasena);
+}
+
 }  // namespace
 
 namespace cifrado {
@@ -152,28 +160,26 @@ bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contr
 
 void ConfirmarClave(const std::string& ruta, const std::string& contrasena)
 {
-    const auto sal = LeerSal(ruta);
-    if (!sal)
+    const auto indice = IndiceDe(ruta, contrasena);
+    if (!indice)
         return;
-    const std::string indice = Indice(*sal, contrasena);
     Cache& cache = LaCache();
     std::lock_guard<std::mutex> guarda(cache.cerrojo);
-    if (auto it = cache.pendientes.find(indice); it != cache.pendientes.end()) {
-        cache.confirmadas[indice] = std::move(it->second);
+    if (auto it = cache.pendientes.find(*indice); it != cache.pendientes.end()) {
+        cache.confirmadas[*indice] = std::move(it->second);
         cache.pendientes.erase(it);
     }
 }
 
 void OlvidarClave(const std::string& ruta, const std::string& contrasena)
 {
-    const auto sal = LeerSal(ruta);
-    if (!sal)
+    const auto indice = IndiceDe(ruta, contrasena);
+    if (!indice)
         return;
-    const std::string indice = Indice(*sal, contrasena);
     Cache& cache = LaCache();
     std::lock_guard<std::mutex> guarda(cache.cerrojo);
     for (auto* mapa : {&cache.confirmadas, &cache.pendientes})
-        if (auto it = mapa->find(indice); it != mapa->end()) {
+        if (auto it = mapa->find(*indice); it != mapa->end()) {
             OPENSSL_cleanse(it->second.data(), it->second.size());
             mapa->erase(it);
         }

@@ -30,6 +30,16 @@ bool Abre(const QString& ruta, const QString& contrasena)
     return ok;
 }
 
+// An installation without sample entities in `dir`.
+OpcionesInstalacion Opciones(const QTemporaryDir& dir, const QString& contrasena = {})
+{
+    OpcionesInstalacion opciones;
+    opciones.carpeta = dir.path().toStdString();
+    opciones.contrasena = contrasena.toStdString();
+    opciones.datosDemo = false;
+    return opciones;
+}
+
 long long Contar(const QString& ruta, const QString& contrasena, const std::string& sql)
 {
     clsAdo05 ado;
@@ -70,10 +80,7 @@ private slots:
     {
         QFETCH(QString, contrasena);
         QTemporaryDir dir;
-        OpcionesInstalacion opciones;
-        opciones.carpeta = dir.path().toStdString();
-        opciones.contrasena = contrasena.toStdString();
-        opciones.datosDemo = false;
+        OpcionesInstalacion opciones = Opciones(dir, contrasena);
         std::string error;
         QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
 
@@ -112,9 +119,7 @@ private slots:
     void todasLasClaves()
     {
         QTemporaryDir dir;
-        OpcionesInstalacion opciones;
-        opciones.carpeta = dir.path().toStdString();
-        opciones.datosDemo = false;
+        OpcionesInstalacion opciones = Opciones(dir);
         std::string error;
         QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
         gsFicheroIni = dir.filePath("TARVO.ini");
@@ -142,10 +147,7 @@ private slots:
     void noSobrescribeSinForzar()
     {
         QTemporaryDir dir;
-        OpcionesInstalacion opciones;
-        opciones.carpeta = dir.path().toStdString();
-        opciones.datosDemo = false;
-        opciones.contrasena = "primera";
+        OpcionesInstalacion opciones = Opciones(dir, "primera");
         std::string error;
         QVERIFY(CrearInstalacion(opciones, error));
 
@@ -178,9 +180,7 @@ private slots:
     void sinDatosDeMuestraLlevaLasTablasAuxiliares()
     {
         QTemporaryDir dir;
-        OpcionesInstalacion opciones;
-        opciones.carpeta = dir.path().toStdString();
-        opciones.datosDemo = false;
+        OpcionesInstalacion opciones = Opciones(dir);
         std::string error;
         QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
         Leer_Configuracion(dir.filePath("TARVO"));
@@ -196,9 +196,7 @@ private slots:
     void importarMunicipios()
     {
         QTemporaryDir dir;
-        OpcionesInstalacion opciones;
-        opciones.carpeta = dir.path().toStdString();
-        opciones.datosDemo = false;
+        OpcionesInstalacion opciones = Opciones(dir);
         std::string error;
         QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
         Leer_Configuracion(dir.filePath("TARVO"));
@@ -238,10 +236,7 @@ private slots:
         if (sqlcipher.isEmpty() || sqlite3.isEmpty())
             QSKIP("the stock shells are not installed");
         QTemporaryDir dir;
-        OpcionesInstalacion opciones;
-        opciones.carpeta = dir.path().toStdString();
-        opciones.contrasena = "clave de serie";
-        opciones.datosDemo = false;
+        OpcionesInstalacion opciones = Opciones(dir, "clave de serie");
         std::string error;
         QVERIFY(CrearInstalacion(opciones, error));
         QCOMPARE(Shell(sqlcipher, dir.filePath("datos/TARVO.db"),
