@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
@@ -543,7 +545,7 @@ void FrmIDen2::Ajustar_Relacion()
 {
     const int razon = gridENT_->ColumnaPorNombre(QStringLiteral("RAZSOCIAL"));
     if (razon > 0)
-        gridENT_->EstablecerAnchoTwips(razon, gridENT_->width() * TWIPS - 300);
+        gridENT_->EstablecerAnchoTwips(razon, std::max(0, gridENT_->width() * TWIPS - 300));
 }
 
 void FrmIDen2::resizeEvent(QResizeEvent* evento)

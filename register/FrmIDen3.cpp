@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
@@ -232,7 +234,7 @@ void FrmIDen3::Ajustar_Relacion()
 {
     const int columna = gridENT_->ColumnaPorNombre(QStringLiteral("DEPARTAMENTO"));
     if (columna > 0)
-        gridENT_->EstablecerAnchoTwips(columna, gridENT_->width() * TWIPS - 300);
+        gridENT_->EstablecerAnchoTwips(columna, std::max(0, gridENT_->width() * TWIPS - 300));
 }
 
 void FrmIDen3::resizeEvent(QResizeEvent* evento)
