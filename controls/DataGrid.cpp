@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/ModeloDataGrid.h"
+#include "controls/Twips.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -208,7 +209,11 @@ void DataGrid::EstablecerTitulo(int columna, const QString& titulo) { modelo_->E
 
 QString DataGrid::Titulo(int columna) const { return Columna(columna) ? modelo_->Titulo(columna - 1) : QString(); }
 
-void DataGrid::EstablecerAnchoTwips(int columna, int twips) { EstablecerAncho(columna, qRound(twips / 15.0)); }
+void DataGrid::EstablecerAnchoTwips(int columna, int twips)
+{
+    // Rounded: a width asked for in twips keeps its nearest pixel.
+    EstablecerAncho(columna, qRound(static_cast<double>(twips) / TWIPS));
+}
 
 void DataGrid::EstablecerAncho(int columna, int pixeles)
 {

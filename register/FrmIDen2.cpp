@@ -13,6 +13,7 @@
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
+#include "controls/Twips.h"
 #include "register/FrmIDen1.h"
 #include "register/FrmIDen3.h"
 #include "register/ModDNI.h"
@@ -26,8 +27,7 @@
 
 namespace {
 
-// Positions in the identification strip, in twips (15 to a pixel).
-constexpr int TWIPS = 15;
+// Positions in the identification strip, in twips.
 constexpr int FILA_1 = 120;
 constexpr int FILA_2 = 600;
 constexpr int ALTO_CAMPO = 315;
@@ -48,11 +48,6 @@ constexpr const char* CONSULTA_REGISTRO =
 constexpr const char* CONSULTA_REGISTRO_PUBLICA =
     "SELECT DISTINCT REEFFJ AS FJ, substr(REEFNIF, -8) AS NIF, REEFRAZSOCIAL AS RAZSOCIAL FROM TBBSREEF "
     "WHERE ifnull(REEFFJ, '') = ? AND substr(REEFNIF, -8) = ? ORDER BY NIF";
-
-QRect Rectangulo(int x, int y, int ancho, int alto)
-{
-    return QRect(x / TWIPS, y / TWIPS, ancho / TWIPS, alto / TWIPS);
-}
 
 bool Vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
 
@@ -155,7 +150,7 @@ FrmIDen2::FrmIDen2(QWidget* padre) : QWidget(padre)
     // The identification strip: fields placed where the legal form wants them.
     auto* identificacion = new QWidget(this);
     identificacion->setObjectName(QStringLiteral("Identificacion"));
-    identificacion->setFixedHeight((FILA_2 + ALTO_CAMPO + FILA_1) / TWIPS);
+    identificacion->setFixedHeight(Pixeles(FILA_2 + ALTO_CAMPO + FILA_1));
     for (int i = 0; i < 5; ++i) {
         etiqueta_[i] = new QLabel(i < 3 ? identificacion : this);
         etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
@@ -361,10 +356,10 @@ void FrmIDen2::Disponer_Por_Forma()
     etiqueta_[0]->setVisible(!persona);
     dato_[0]->setVisible(!persona);
     if (persona) {
-        etiqueta_[1]->move(X_IZQUIERDA / TWIPS, etiqueta_[1]->y());
-        dato_[1]->move(X_CAMPO_IZQUIERDA / TWIPS, dato_[1]->y());
+        etiqueta_[1]->move(Pixeles(X_IZQUIERDA), etiqueta_[1]->y());
+        dato_[1]->move(Pixeles(X_CAMPO_IZQUIERDA), dato_[1]->y());
     }
-    dato_[2]->move(dato_[1]->geometry().right() + 1 + SEPARACION_LETRA / TWIPS, dato_[1]->y());
+    dato_[2]->move(dato_[1]->geometry().right() + 1 + Pixeles(SEPARACION_LETRA), dato_[1]->y());
     dato_[2]->setVisible(persona);
     dato_[2]->setFocusPolicy(persona ? Qt::StrongFocus : Qt::NoFocus);
     etiqueta_[2]->setVisible(clasificacion);
@@ -545,7 +540,7 @@ void FrmIDen2::Ajustar_Relacion()
 {
     const int razon = gridENT_->ColumnaPorNombre(QStringLiteral("RAZSOCIAL"));
     if (razon > 0)
-        gridENT_->EstablecerAnchoTwips(razon, std::max(0, gridENT_->width() * TWIPS - 300));
+        gridENT_->EstablecerAnchoTwips(razon, std::max(0, Twips(gridENT_->width()) - 300));
 }
 
 void FrmIDen2::resizeEvent(QResizeEvent* evento)

@@ -11,6 +11,7 @@
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
+#include "controls/Twips.h"
 #include "register/FrmIDen2.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
@@ -21,8 +22,7 @@
 
 namespace {
 
-// Positions in the identification strip, in twips (15 to a pixel).
-constexpr int TWIPS = 15;
+// Positions in the identification strip, in twips.
 constexpr int FILA_1 = 120;
 constexpr int FILA_2 = 600;
 constexpr int ALTO_CAMPO = 315;
@@ -37,11 +37,6 @@ constexpr const char* CONSULTA_DEPARTAMENTOS =
     "SELECT REEFFJ AS FJ, substr(REEFNIF, -8) AS NIF, REEFRAZSOCIAL AS RAZSOCIAL, "
     "REEFDEPARTAMENTO AS DEPARTAMENTO, REEFDISCRI AS DISCRI FROM TBBSREEF "
     "WHERE substr(REEFNIF, -8) = ? AND REEFRAZSOCIAL = ? ORDER BY REEFDISCRI COLLATE NOCASE_ES";
-
-QRect Rectangulo(int x, int y, int ancho, int alto)
-{
-    return QRect(x / TWIPS, y / TWIPS, ancho / TWIPS, alto / TWIPS);
-}
 
 }  // namespace
 
@@ -60,7 +55,7 @@ FrmIDen3::FrmIDen3(QWidget* padre) : QWidget(padre)
 
     auto* identificacion = new QWidget(this);
     identificacion->setObjectName(QStringLiteral("Identificacion"));
-    identificacion->setFixedHeight((FILA_2 + ALTO_CAMPO + FILA_1) / TWIPS);
+    identificacion->setFixedHeight(Pixeles(FILA_2 + ALTO_CAMPO + FILA_1));
     for (int i = 0; i < 5; ++i) {
         etiqueta_[i] = new QLabel(i < 3 ? identificacion : this);
         etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
@@ -180,10 +175,10 @@ void FrmIDen3::Inicializar_Pantalla()
     etiqueta_[0]->setVisible(!persona);
     dato_[0]->setVisible(!persona);
     if (persona) {
-        etiqueta_[1]->move(X_IZQUIERDA / TWIPS, etiqueta_[1]->y());
-        dato_[1]->move(X_CAMPO_IZQUIERDA / TWIPS, dato_[1]->y());
+        etiqueta_[1]->move(Pixeles(X_IZQUIERDA), etiqueta_[1]->y());
+        dato_[1]->move(Pixeles(X_CAMPO_IZQUIERDA), dato_[1]->y());
     }
-    dato_[2]->move(dato_[1]->geometry().right() + 1 + SEPARACION_LETRA / TWIPS, dato_[1]->y());
+    dato_[2]->move(dato_[1]->geometry().right() + 1 + Pixeles(SEPARACION_LETRA), dato_[1]->y());
     dato_[2]->setVisible(persona);
 
     dato_[0]->setText(gsFJ);
@@ -234,7 +229,7 @@ void FrmIDen3::Ajustar_Relacion()
 {
     const int columna = gridENT_->ColumnaPorNombre(QStringLiteral("DEPARTAMENTO"));
     if (columna > 0)
-        gridENT_->EstablecerAnchoTwips(columna, std::max(0, gridENT_->width() * TWIPS - 300));
+        gridENT_->EstablecerAnchoTwips(columna, std::max(0, Twips(gridENT_->width()) - 300));
 }
 
 void FrmIDen3::resizeEvent(QResizeEvent* evento)

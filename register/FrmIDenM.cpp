@@ -9,6 +9,7 @@
 
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
+#include "controls/Twips.h"
 #include "register/FrmIDen2.h"
 #include "register/ModDNI.h"
 #include "shell/Campos.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int TWIPS = 15;
+// Positions of the fields, in twips.
 constexpr int ALTO_CAMPO = 315;
 constexpr int X_IZQUIERDA = 120;
 constexpr int X_CAMPO = 2880;
@@ -29,11 +30,6 @@ constexpr int X_ETIQUETA_NIF = 3600;
 constexpr int X_CAMPO_NIF = 4320;
 constexpr int SEPARACION_LETRA = 15;
 constexpr int FILAS[4] = {240, 720, 1200, 1680};
-
-QRect Rectangulo(int x, int y, int ancho, int alto)
-{
-    return QRect(x / TWIPS, y / TWIPS, ancho / TWIPS, alto / TWIPS);
-}
 
 void Color_Lista(QComboBox* lista)
 {
@@ -55,7 +51,7 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
 
     auto* campos = new QWidget(this);
     campos->setObjectName(QStringLiteral("Identificacion"));
-    campos->setFixedHeight((FILAS[3] + ALTO_CAMPO + 240) / TWIPS);
+    campos->setFixedHeight(Pixeles(FILAS[3] + ALTO_CAMPO + 240));
     for (int i = 0; i < 5; ++i) {
         etiqueta_[i] = new QLabel(campos);
         etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
@@ -197,9 +193,9 @@ void FrmIDenM::Disponer_Por_Forma()
     dato_[0]->setVisible(!persona);
     dato_[2]->setVisible(persona);
     if (persona) {
-        etiqueta_[1]->move(X_IZQUIERDA / TWIPS, etiqueta_[1]->y());
-        dato_[1]->move(X_CAMPO / TWIPS, dato_[1]->y());
-        dato_[2]->move(dato_[1]->geometry().right() + 1 + SEPARACION_LETRA / TWIPS, dato_[1]->y());
+        etiqueta_[1]->move(Pixeles(X_IZQUIERDA), etiqueta_[1]->y());
+        dato_[1]->move(Pixeles(X_CAMPO), dato_[1]->y());
+        dato_[2]->move(dato_[1]->geometry().right() + 1 + Pixeles(SEPARACION_LETRA), dato_[1]->y());
         dato_[2]->setText(Calcular_Letra(0, gsFJ, QStringLiteral("0") + gsNIF));
         dato_[2]->setFocusPolicy(Qt::StrongFocus);
     }
