@@ -2,18 +2,15 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
-#include "controls/Twips.h"
+#include "register/DisposicionIDen.h"
 #include "register/FrmIDen1.h"
 #include "register/FrmIDen3.h"
 #include "register/ModDNI.h"
@@ -27,16 +24,8 @@
 
 namespace {
 
-// Positions in the identification strip, in twips.
-constexpr int FILA_1 = 120;
-constexpr int FILA_2 = 600;
-constexpr int ALTO_CAMPO = 315;
-constexpr int X_IZQUIERDA = 120;         // the left edge
-constexpr int X_CAMPO_IZQUIERDA = 1920;  // the first field
-constexpr int X_ETIQUETA_NIF = 2640;
-constexpr int X_CAMPO_NIF = 3840;
+// The classification on the second row of the strip, in twips.
 constexpr int X_CLASIFICACION = 2880;
-constexpr int SEPARACION_LETRA = 15;     // between the identifier and its letter
 
 // Register entities for an identifier: every department of the others,
 // one row per entity for the public bodies (their departments come later).
@@ -138,116 +127,42 @@ FrmIDen2::FrmIDen2(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("FrmIDen2"));
 
-    barraPaso_ = new CaptionBar(this);
-    barraPaso_->setObjectName(QStringLiteral("BarraPaso"));
-    barraIdentificacion_ = new CaptionBar(this);
-    barraIdentificacion_->setObjectName(QStringLiteral("BarraIdentificacion"));
-    barraRelacion_ = new CaptionBar(this);
-    barraRelacion_->setObjectName(QStringLiteral("BarraRelacion"));
-    barraNombre_ = new CaptionBar(this);
-    barraNombre_->setObjectName(QStringLiteral("BarraNombre"));
+    barraPaso_ = Crear_Barra(this, "BarraPaso");
+    barraIdentificacion_ = Crear_Barra(this, "BarraIdentificacion");
+    barraRelacion_ = Crear_Barra(this, "BarraRelacion");
+    barraNombre_ = Crear_Barra(this, "BarraNombre");
 
     // The identification strip: fields placed where the legal form wants them.
-    auto* identificacion = new QWidget(this);
-    identificacion->setObjectName(QStringLiteral("Identificacion"));
-    identificacion->setFixedHeight(Pixeles(FILA_2 + ALTO_CAMPO + FILA_1));
-    for (int i = 0; i < 5; ++i) {
-        etiqueta_[i] = new QLabel(i < 3 ? identificacion : this);
-        etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
-    }
-    for (int i = 0; i < 6; ++i) {
-        if (i == 4) {
-            dato_[i] = nullptr;
-            continue;
-        }
-        dato_[i] = new QLineEdit(i < 3 ? identificacion : this);
-        dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
-    }
+    QWidget* identificacion = Crear_Franja_Paso(this, etiqueta_);
+    for (int i = 0; i < 6; ++i)
+        dato_[i] = i == 4 ? nullptr : Crear_Dato(i < 3 ? identificacion : this, i);
     claEnt_ = new QComboBox(identificacion);
     claEnt_->setObjectName(QStringLiteral("ClaEnt"));
-
-    QFont negrita = dato_[0]->font();
-    negrita.setBold(true);
-    dato_[0]->setMaxLength(1);
-    dato_[1]->setMaxLength(8);
-    dato_[2]->setMaxLength(1);
-    dato_[3]->setMaxLength(60);
-    dato_[5]->setMaxLength(50);
-    for (int i : {0, 1, 2}) {
-        dato_[i]->setAlignment(Qt::AlignCenter);
-        dato_[i]->setFont(negrita);
-    }
-    dato_[3]->setFont(negrita);
-    dato_[5]->setVisible(false);
-
-    etiqueta_[0]->setGeometry(Rectangulo(X_IZQUIERDA, FILA_1, X_CAMPO_IZQUIERDA - X_IZQUIERDA - 60, ALTO_CAMPO));
-    dato_[0]->setGeometry(Rectangulo(X_CAMPO_IZQUIERDA, FILA_1, 375, ALTO_CAMPO));
-    etiqueta_[1]->setGeometry(Rectangulo(X_ETIQUETA_NIF, FILA_1, 1140, ALTO_CAMPO));
-    dato_[1]->setGeometry(Rectangulo(X_CAMPO_NIF, FILA_1, 1500, ALTO_CAMPO));
-    dato_[2]->setGeometry(Rectangulo(X_CAMPO_NIF + 1500 + SEPARACION_LETRA, FILA_1, 375, ALTO_CAMPO));
-    etiqueta_[2]->setGeometry(Rectangulo(X_IZQUIERDA, FILA_2, X_CLASIFICACION - X_IZQUIERDA - 60, ALTO_CAMPO));
-    claEnt_->setGeometry(Rectangulo(X_CLASIFICACION, FILA_2, 7500, ALTO_CAMPO));
-    etiqueta_[3]->setWordWrap(true);
-    etiqueta_[4]->setWordWrap(true);
+    Preparar_Datos(dato_);
+    Colocar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
+    Colocar_Fila(etiqueta_[2], claEnt_, FILA_2_PASO, X_CLASIFICACION);
 
     gridENT_ = new DataGrid(this);
     gridENT_->setObjectName(QStringLiteral("GridENT"));
-
-    for (int i = 0; i < 7; ++i) {
-        boton_[i] = new QPushButton(this);
-        boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
-        boton_[i]->setAutoDefault(false);
-        boton_[i]->setMinimumWidth(100);
-    }
-
-    auto* relacion = new QHBoxLayout;
-    relacion->setContentsMargins(8, 0, 8, 0);
-    relacion->addWidget(gridENT_, 1);
-    auto* eleccion = new QVBoxLayout;
-    eleccion->addWidget(boton_[4]);
-    eleccion->addWidget(boton_[5]);
-    eleccion->addStretch();
-    relacion->addLayout(eleccion);
-
-    auto* nombre = new QHBoxLayout;
-    nombre->setContentsMargins(8, 0, 8, 0);
-    nombre->addWidget(dato_[3], 1);
-    nombre->addWidget(boton_[6]);
+    Crear_Botones(this, boton_, 7);
 
     // Siguiente and Aceptar share their place: only one of them shows.
-    auto* pie = new QHBoxLayout;
-    pie->setContentsMargins(8, 0, 8, 0);
-    pie->addWidget(boton_[0]);
-    pie->addWidget(boton_[1]);
-    pie->addStretch();
-    pie->addWidget(boton_[2]);
-    pie->addWidget(boton_[3]);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->setContentsMargins(0, 0, 0, 8);
-    principal->setSpacing(4);
-    principal->addWidget(barraPaso_);
-    principal->addWidget(barraIdentificacion_);
-    principal->addWidget(identificacion);
-    principal->addWidget(barraRelacion_);
-    principal->addWidget(etiqueta_[3]);
-    principal->addLayout(relacion, 1);
-    principal->addWidget(etiqueta_[4]);
-    principal->addWidget(barraNombre_);
-    principal->addLayout(nombre);
-    principal->addLayout(pie);
-
-    setTabOrder(dato_[1], dato_[2]);
-    setTabOrder(dato_[2], claEnt_);
-    setTabOrder(claEnt_, gridENT_);
-    setTabOrder(gridENT_, boton_[4]);
-    setTabOrder(boton_[4], boton_[5]);
-    setTabOrder(boton_[5], dato_[3]);
-    setTabOrder(dato_[3], boton_[6]);
-    setTabOrder(boton_[6], boton_[0]);
-    setTabOrder(boton_[0], boton_[1]);
-    setTabOrder(boton_[1], boton_[2]);
-    setTabOrder(boton_[2], boton_[3]);
+    Disponer_Paso(this,
+                  {.barraPaso = barraPaso_,
+                   .barraIdentificacion = barraIdentificacion_,
+                   .identificacion = identificacion,
+                   .barraRelacion = barraRelacion_,
+                   .notaRelacion = etiqueta_[3],
+                   .relacion = gridENT_,
+                   .seleccionar = boton_[4],
+                   .nueva = boton_[5],
+                   .notaCampo = etiqueta_[4],
+                   .barraCampo = barraNombre_,
+                   .campo = dato_[3],
+                   .volver = boton_[6],
+                   .pieIzquierda = {boton_[0], boton_[1]},
+                   .pieDerecha = {boton_[2], boton_[3]}},
+                  {dato_[1], dato_[2], claEnt_});
 
     PrepararCampo(dato_[1], FiltroCampo::Identificacion);
     PrepararCampo(dato_[2], FiltroCampo::Identificacion);
@@ -280,12 +195,8 @@ void FrmIDen2::Inicializar_Pantalla()
     barraIdentificacion_->EstablecerTitulo(Texto(1003));
     barraRelacion_->EstablecerTitulo(Texto(1004));
     barraNombre_->EstablecerTitulo(Texto(1005));
-    const int captions[7] = {9025, 9026, 9027, 9028, 9029, 9011, 9030};
-    for (int i = 0; i < 7; ++i)
-        boton_[i]->setText(Texto(captions[i]));
-    const int etiquetas[5] = {401, 402, 403, 404, 405};
-    for (int i = 0; i < 5; ++i)
-        etiqueta_[i]->setText(Texto(etiquetas[i]));
+    Rotular(boton_, {9025, 9026, 9027, 9028, 9029, 9011, 9030});
+    Rotular(etiqueta_, {401, 402, 403, 404, 405});
     boton_[4]->setEnabled(false);
     boton_[5]->setEnabled(false);
     boton_[6]->setVisible(false);
@@ -355,11 +266,8 @@ void FrmIDen2::Disponer_Por_Forma()
 
     etiqueta_[0]->setVisible(!persona);
     dato_[0]->setVisible(!persona);
-    if (persona) {
-        etiqueta_[1]->move(Pixeles(X_IZQUIERDA), etiqueta_[1]->y());
-        dato_[1]->move(Pixeles(X_CAMPO_IZQUIERDA), dato_[1]->y());
-    }
-    dato_[2]->move(dato_[1]->geometry().right() + 1 + Pixeles(SEPARACION_LETRA), dato_[1]->y());
+    if (persona)
+        Acercar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
     dato_[2]->setVisible(persona);
     dato_[2]->setFocusPolicy(persona ? Qt::StrongFocus : Qt::NoFocus);
     etiqueta_[2]->setVisible(clasificacion);
@@ -520,8 +428,7 @@ void FrmIDen2::Buscar_Entidades_Registro()
     const QString cuerpo = dato_[1]->text().trimmed();
     gridENT_->Enlazar(Texto_Conexion(RutaBaseReef()), consulta,
                       {dato_[0]->text().toStdString(), cuerpo.toStdString()});
-    for (int c = 1; c <= gridENT_->ContarColumnas(); ++c)
-        gridENT_->EstablecerVisible(c, gridENT_->NombreColumna(c) == QLatin1String("RAZSOCIAL"));
+    Mostrar_Solo_Columna(gridENT_, QStringLiteral("RAZSOCIAL"));
     const int razon = gridENT_->ColumnaPorNombre(QStringLiteral("RAZSOCIAL"));
     if (razon > 0)
         gridENT_->EstablecerTitulo(razon, Texto(211));
@@ -536,12 +443,7 @@ void FrmIDen2::Vaciar_Relacion()
     boton_[4]->setEnabled(false);
 }
 
-void FrmIDen2::Ajustar_Relacion()
-{
-    const int razon = gridENT_->ColumnaPorNombre(QStringLiteral("RAZSOCIAL"));
-    if (razon > 0)
-        gridENT_->EstablecerAnchoTwips(razon, std::max(0, Twips(gridENT_->width()) - 300));
-}
+void FrmIDen2::Ajustar_Relacion() { Ajustar_Columna(gridENT_, QStringLiteral("RAZSOCIAL")); }
 
 void FrmIDen2::resizeEvent(QResizeEvent* evento)
 {
@@ -557,13 +459,9 @@ void FrmIDen2::Seleccionar()
 {
     if (gridENT_->ContarFilas() == 0)
         return;
-    const auto valor = [this](const char* columna) {
-        return QString::fromStdString(
-            gridENT_->ValorColumna(gridENT_->ColumnaPorNombre(QString::fromLatin1(columna))).Texto());
-    };
-    dato_[3]->setText(valor("RAZSOCIAL"));
+    dato_[3]->setText(Valor_Relacion(gridENT_, "RAZSOCIAL"));
     if (!Es_Publica())
-        dato_[5]->setText(valor("DISCRI"));
+        dato_[5]->setText(Valor_Relacion(gridENT_, "DISCRI"));
     gbEntidadNueva = false;
     gbEntidadSeleccionada = true;
 }

@@ -1,17 +1,14 @@
 #include "register/FrmIDen3.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
-#include "controls/Twips.h"
+#include "register/DisposicionIDen.h"
 #include "register/FrmIDen2.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
@@ -21,16 +18,6 @@
 #include "tarvolib/clsTARVO.h"
 
 namespace {
-
-// Positions in the identification strip, in twips.
-constexpr int FILA_1 = 120;
-constexpr int FILA_2 = 600;
-constexpr int ALTO_CAMPO = 315;
-constexpr int X_IZQUIERDA = 120;
-constexpr int X_CAMPO_IZQUIERDA = 1920;
-constexpr int X_ETIQUETA_NIF = 2640;
-constexpr int X_CAMPO_NIF = 3840;
-constexpr int SEPARACION_LETRA = 15;
 
 // The register's departments of one identifier and corporate name.
 constexpr const char* CONSULTA_DEPARTAMENTOS =
@@ -44,99 +31,36 @@ FrmIDen3::FrmIDen3(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("FrmIDen3"));
 
-    barraPaso_ = new CaptionBar(this);
-    barraPaso_->setObjectName(QStringLiteral("BarraPaso"));
-    barraIdentificacion_ = new CaptionBar(this);
-    barraIdentificacion_->setObjectName(QStringLiteral("BarraIdentificacion"));
-    barraRelacion_ = new CaptionBar(this);
-    barraRelacion_->setObjectName(QStringLiteral("BarraRelacion"));
-    barraDepartamento_ = new CaptionBar(this);
-    barraDepartamento_->setObjectName(QStringLiteral("BarraDepartamento"));
+    barraPaso_ = Crear_Barra(this, "BarraPaso");
+    barraIdentificacion_ = Crear_Barra(this, "BarraIdentificacion");
+    barraRelacion_ = Crear_Barra(this, "BarraRelacion");
+    barraDepartamento_ = Crear_Barra(this, "BarraDepartamento");
 
-    auto* identificacion = new QWidget(this);
-    identificacion->setObjectName(QStringLiteral("Identificacion"));
-    identificacion->setFixedHeight(Pixeles(FILA_2 + ALTO_CAMPO + FILA_1));
-    for (int i = 0; i < 5; ++i) {
-        etiqueta_[i] = new QLabel(i < 3 ? identificacion : this);
-        etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
-    }
-    for (int i = 0; i < 6; ++i) {
-        dato_[i] = new QLineEdit(i < 4 ? identificacion : this);
-        dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
-    }
-    QFont negrita = dato_[0]->font();
-    negrita.setBold(true);
-    const int longitudes[6] = {1, 8, 1, 60, 60, 50};
-    for (int i = 0; i < 6; ++i) {
-        dato_[i]->setMaxLength(longitudes[i]);
-        dato_[i]->setFont(negrita);
-    }
-    for (int i : {0, 1, 2})
-        dato_[i]->setAlignment(Qt::AlignCenter);
-    dato_[5]->setVisible(false);
-
-    etiqueta_[0]->setGeometry(Rectangulo(X_IZQUIERDA, FILA_1, X_CAMPO_IZQUIERDA - X_IZQUIERDA - 60, ALTO_CAMPO));
-    dato_[0]->setGeometry(Rectangulo(X_CAMPO_IZQUIERDA, FILA_1, 375, ALTO_CAMPO));
-    etiqueta_[1]->setGeometry(Rectangulo(X_ETIQUETA_NIF, FILA_1, 1140, ALTO_CAMPO));
-    dato_[1]->setGeometry(Rectangulo(X_CAMPO_NIF, FILA_1, 1500, ALTO_CAMPO));
-    dato_[2]->setGeometry(Rectangulo(X_CAMPO_NIF + 1500 + SEPARACION_LETRA, FILA_1, 375, ALTO_CAMPO));
-    etiqueta_[2]->setGeometry(Rectangulo(X_IZQUIERDA, FILA_2, X_CAMPO_IZQUIERDA - X_IZQUIERDA - 60, ALTO_CAMPO));
-    dato_[3]->setGeometry(Rectangulo(X_CAMPO_IZQUIERDA, FILA_2, 7500, ALTO_CAMPO));
-    etiqueta_[3]->setWordWrap(true);
-    etiqueta_[4]->setWordWrap(true);
+    QWidget* identificacion = Crear_Franja_Paso(this, etiqueta_);
+    for (int i = 0; i < 6; ++i)
+        dato_[i] = Crear_Dato(i < 4 ? identificacion : this, i);
+    Preparar_Datos(dato_);
+    Colocar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
+    Colocar_Fila(etiqueta_[2], dato_[3], FILA_2_PASO, IDENTIFICADOR_PASO.xCampo);
 
     gridENT_ = new DataGrid(this);
     gridENT_->setObjectName(QStringLiteral("GridENT"));
+    Crear_Botones(this, boton_, 6);
 
-    for (int i = 0; i < 6; ++i) {
-        boton_[i] = new QPushButton(this);
-        boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
-        boton_[i]->setAutoDefault(false);
-        boton_[i]->setMinimumWidth(100);
-    }
-
-    auto* relacion = new QHBoxLayout;
-    relacion->setContentsMargins(8, 0, 8, 0);
-    relacion->addWidget(gridENT_, 1);
-    auto* eleccion = new QVBoxLayout;
-    eleccion->addWidget(boton_[3]);
-    eleccion->addWidget(boton_[4]);
-    eleccion->addStretch();
-    relacion->addLayout(eleccion);
-
-    auto* departamento = new QHBoxLayout;
-    departamento->setContentsMargins(8, 0, 8, 0);
-    departamento->addWidget(dato_[4], 1);
-    departamento->addWidget(boton_[5]);
-
-    auto* pie = new QHBoxLayout;
-    pie->setContentsMargins(8, 0, 8, 0);
-    pie->addWidget(boton_[0]);
-    pie->addWidget(boton_[1]);
-    pie->addStretch();
-    pie->addWidget(boton_[2]);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->setContentsMargins(0, 0, 0, 8);
-    principal->setSpacing(4);
-    principal->addWidget(barraPaso_);
-    principal->addWidget(barraIdentificacion_);
-    principal->addWidget(identificacion);
-    principal->addWidget(barraRelacion_);
-    principal->addWidget(etiqueta_[3]);
-    principal->addLayout(relacion, 1);
-    principal->addWidget(etiqueta_[4]);
-    principal->addWidget(barraDepartamento_);
-    principal->addLayout(departamento);
-    principal->addLayout(pie);
-
-    setTabOrder(gridENT_, boton_[3]);
-    setTabOrder(boton_[3], boton_[4]);
-    setTabOrder(boton_[4], dato_[4]);
-    setTabOrder(dato_[4], boton_[5]);
-    setTabOrder(boton_[5], boton_[0]);
-    setTabOrder(boton_[0], boton_[1]);
-    setTabOrder(boton_[1], boton_[2]);
+    Disponer_Paso(this, {.barraPaso = barraPaso_,
+                         .barraIdentificacion = barraIdentificacion_,
+                         .identificacion = identificacion,
+                         .barraRelacion = barraRelacion_,
+                         .notaRelacion = etiqueta_[3],
+                         .relacion = gridENT_,
+                         .seleccionar = boton_[3],
+                         .nueva = boton_[4],
+                         .notaCampo = etiqueta_[4],
+                         .barraCampo = barraDepartamento_,
+                         .campo = dato_[4],
+                         .volver = boton_[5],
+                         .pieIzquierda = {boton_[0], boton_[1]},
+                         .pieDerecha = {boton_[2]}});
 
     for (int i : {0, 1, 2, 3})
         Bloquear_Campo(dato_[i], true);
@@ -162,23 +86,16 @@ void FrmIDen3::Inicializar_Pantalla()
     barraIdentificacion_->EstablecerTitulo(Texto(1003));
     barraRelacion_->EstablecerTitulo(Texto(1006));
     barraDepartamento_->EstablecerTitulo(Texto(1007));
-    const int captions[6] = {9025, 9026, 9028, 9029, 9011, 9031};
-    for (int i = 0; i < 6; ++i)
-        boton_[i]->setText(Texto(captions[i]));
-    const int etiquetas[5] = {401, 402, 406, 407, 408};
-    for (int i = 0; i < 5; ++i)
-        etiqueta_[i]->setText(Texto(etiquetas[i]));
+    Rotular(boton_, {9025, 9026, 9028, 9029, 9011, 9031});
+    Rotular(etiqueta_, {401, 402, 406, 407, 408});
     boton_[3]->setEnabled(false);
     boton_[5]->setVisible(false);
 
     const bool persona = gsFJ.isEmpty();
     etiqueta_[0]->setVisible(!persona);
     dato_[0]->setVisible(!persona);
-    if (persona) {
-        etiqueta_[1]->move(Pixeles(X_IZQUIERDA), etiqueta_[1]->y());
-        dato_[1]->move(Pixeles(X_CAMPO_IZQUIERDA), dato_[1]->y());
-    }
-    dato_[2]->move(dato_[1]->geometry().right() + 1 + Pixeles(SEPARACION_LETRA), dato_[1]->y());
+    if (persona)
+        Acercar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
     dato_[2]->setVisible(persona);
 
     dato_[0]->setText(gsFJ);
@@ -219,18 +136,12 @@ void FrmIDen3::Buscar_Departamentos_Registro()
 {
     gridENT_->Enlazar(Texto_Conexion(RutaBaseReef()), QString::fromLatin1(CONSULTA_DEPARTAMENTOS),
                       {gsNIF.toStdString(), gsRazonSocial.toStdString()});
-    for (int c = 1; c <= gridENT_->ContarColumnas(); ++c)
-        gridENT_->EstablecerVisible(c, gridENT_->NombreColumna(c) == QLatin1String("DEPARTAMENTO"));
+    Mostrar_Solo_Columna(gridENT_, QStringLiteral("DEPARTAMENTO"));
     Ajustar_Relacion();
     boton_[3]->setEnabled(gridENT_->ContarFilas() > 0);
 }
 
-void FrmIDen3::Ajustar_Relacion()
-{
-    const int columna = gridENT_->ColumnaPorNombre(QStringLiteral("DEPARTAMENTO"));
-    if (columna > 0)
-        gridENT_->EstablecerAnchoTwips(columna, std::max(0, Twips(gridENT_->width()) - 300));
-}
+void FrmIDen3::Ajustar_Relacion() { Ajustar_Columna(gridENT_, QStringLiteral("DEPARTAMENTO")); }
 
 void FrmIDen3::resizeEvent(QResizeEvent* evento)
 {
@@ -244,12 +155,8 @@ void FrmIDen3::Seleccionar()
 {
     if (gridENT_->ContarFilas() == 0)
         return;
-    const auto valor = [this](const char* columna) {
-        return QString::fromStdString(
-            gridENT_->ValorColumna(gridENT_->ColumnaPorNombre(QString::fromLatin1(columna))).Texto());
-    };
-    dato_[4]->setText(valor("DEPARTAMENTO"));
-    dato_[5]->setText(valor("DISCRI"));
+    dato_[4]->setText(Valor_Relacion(gridENT_, "DEPARTAMENTO"));
+    dato_[5]->setText(Valor_Relacion(gridENT_, "DISCRI"));
 }
 
 void FrmIDen3::Nueva()

@@ -1,7 +1,6 @@
 #include "register/FrmIDenM.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,7 +8,7 @@
 
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
-#include "controls/Twips.h"
+#include "register/DisposicionIDen.h"
 #include "register/FrmIDen2.h"
 #include "register/ModDNI.h"
 #include "shell/Campos.h"
@@ -23,13 +22,9 @@
 namespace {
 
 // Positions of the fields, in twips.
-constexpr int ALTO_CAMPO = 315;
-constexpr int X_IZQUIERDA = 120;
 constexpr int X_CAMPO = 2880;
-constexpr int X_ETIQUETA_NIF = 3600;
-constexpr int X_CAMPO_NIF = 4320;
-constexpr int SEPARACION_LETRA = 15;
 constexpr int FILAS[4] = {240, 720, 1200, 1680};
+constexpr FilaIdentificador IDENTIFICADOR{FILAS[0], X_CAMPO, 3600, 4320};
 
 void Color_Lista(QComboBox* lista)
 {
@@ -44,80 +39,40 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("FrmIDenM"));
 
-    barraTitulo_ = new CaptionBar(this);
-    barraTitulo_->setObjectName(QStringLiteral("BarraTitulo"));
-    barraIdentificacion_ = new CaptionBar(this);
-    barraIdentificacion_->setObjectName(QStringLiteral("BarraIdentificacion"));
+    barraTitulo_ = Crear_Barra(this, "BarraTitulo");
+    barraIdentificacion_ = Crear_Barra(this, "BarraIdentificacion");
 
     auto* campos = new QWidget(this);
     campos->setObjectName(QStringLiteral("Identificacion"));
     campos->setFixedHeight(Pixeles(FILAS[3] + ALTO_CAMPO + 240));
-    for (int i = 0; i < 5; ++i) {
-        etiqueta_[i] = new QLabel(campos);
-        etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
-    }
-    for (int i = 0; i < 6; ++i) {
-        dato_[i] = new QLineEdit(campos);
-        dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
-    }
+    for (int i = 0; i < 5; ++i)
+        etiqueta_[i] = Crear_Etiqueta(campos, i);
+    for (int i = 0; i < 6; ++i)
+        dato_[i] = Crear_Dato(campos, i);
     claEnt_ = new QComboBox(campos);
     claEnt_->setObjectName(QStringLiteral("ClaEnt"));
     claEnt_->setEditable(true);
     claEnt_->setInsertPolicy(QComboBox::NoInsert);
 
-    QFont negrita = dato_[0]->font();
-    negrita.setBold(true);
-    const int longitudes[6] = {1, 8, 1, 60, 60, 50};
-    for (int i = 0; i < 6; ++i) {
-        dato_[i]->setMaxLength(longitudes[i]);
-        dato_[i]->setFont(negrita);
-    }
-    for (int i : {0, 1, 2})
-        dato_[i]->setAlignment(Qt::AlignCenter);
+    Preparar_Datos(dato_);
     QPalette marino = dato_[2]->palette();
     marino.setColor(QPalette::Text, QColor(0, 0, 128));
     dato_[2]->setPalette(marino);
-    dato_[5]->setVisible(false);
 
-    etiqueta_[0]->setGeometry(Rectangulo(X_IZQUIERDA, FILAS[0], X_CAMPO - X_IZQUIERDA - 60, ALTO_CAMPO));
-    dato_[0]->setGeometry(Rectangulo(X_CAMPO, FILAS[0], 375, ALTO_CAMPO));
-    etiqueta_[1]->setGeometry(Rectangulo(X_ETIQUETA_NIF, FILAS[0], 660, ALTO_CAMPO));
-    dato_[1]->setGeometry(Rectangulo(X_CAMPO_NIF, FILAS[0], 1500, ALTO_CAMPO));
-    dato_[2]->setGeometry(Rectangulo(X_CAMPO_NIF + 1500 + SEPARACION_LETRA, FILAS[0], 375, ALTO_CAMPO));
-    etiqueta_[2]->setGeometry(Rectangulo(X_IZQUIERDA, FILAS[1], X_CAMPO - X_IZQUIERDA - 60, ALTO_CAMPO));
-    claEnt_->setGeometry(Rectangulo(X_CAMPO, FILAS[1], 7500, ALTO_CAMPO));
-    etiqueta_[3]->setGeometry(Rectangulo(X_IZQUIERDA, FILAS[2], X_CAMPO - X_IZQUIERDA - 60, ALTO_CAMPO));
-    dato_[3]->setGeometry(Rectangulo(X_CAMPO, FILAS[2], 7500, ALTO_CAMPO));
-    etiqueta_[4]->setGeometry(Rectangulo(X_IZQUIERDA, FILAS[3], X_CAMPO - X_IZQUIERDA - 60, ALTO_CAMPO));
-    dato_[4]->setGeometry(Rectangulo(X_CAMPO, FILAS[3], 7500, ALTO_CAMPO));
+    Colocar_Identificador(etiqueta_, dato_, IDENTIFICADOR);
+    Colocar_Fila(etiqueta_[2], claEnt_, FILAS[1], X_CAMPO);
+    Colocar_Fila(etiqueta_[3], dato_[3], FILAS[2], X_CAMPO);
+    Colocar_Fila(etiqueta_[4], dato_[4], FILAS[3], X_CAMPO);
 
-    for (int i = 0; i < 2; ++i) {
-        boton_[i] = new QPushButton(this);
-        boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
-        boton_[i]->setAutoDefault(false);
-        boton_[i]->setMinimumWidth(100);
-    }
-    auto* pie = new QHBoxLayout;
-    pie->setContentsMargins(8, 0, 8, 0);
-    pie->addWidget(boton_[0]);
-    pie->addStretch();
-    pie->addWidget(boton_[1]);
-
-    auto* principal = new QVBoxLayout(this);
-    principal->setContentsMargins(0, 0, 0, 8);
-    principal->setSpacing(4);
+    Crear_Botones(this, boton_, 2);
+    QVBoxLayout* principal = Crear_Columna(this);
     principal->addWidget(barraTitulo_);
     principal->addWidget(barraIdentificacion_);
     principal->addWidget(campos);
     principal->addStretch();
-    principal->addLayout(pie);
+    principal->addLayout(Crear_Pie({boton_[0]}, {boton_[1]}));
 
-    setTabOrder(dato_[1], dato_[2]);
-    setTabOrder(dato_[2], claEnt_);
-    setTabOrder(claEnt_, dato_[3]);
-    setTabOrder(dato_[3], dato_[4]);
-    setTabOrder(dato_[4], boton_[0]);
-    setTabOrder(boton_[0], boton_[1]);
+    Encadenar_Tabulacion({dato_[1], dato_[2], claEnt_, dato_[3], dato_[4], boton_[0], boton_[1]});
 
     // Every field turns white when the focus leaves it, the locked ones too.
     OpcionesCampo opciones;
@@ -153,9 +108,7 @@ void FrmIDenM::Poner_Textos()
 {
     barraTitulo_->EstablecerSubtitulo(Texto(1008));
     barraIdentificacion_->EstablecerTitulo(Texto(1003));
-    const int etiquetas[5] = {401, 402, 403, 406, 409};
-    for (int i = 0; i < 5; ++i)
-        etiqueta_[i]->setText(Texto(etiquetas[i]));
+    Rotular(etiqueta_, {401, 402, 403, 406, 409});
     boton_[0]->setText(Texto(9026));
     boton_[1]->setText(Texto(9028));
 }
@@ -193,9 +146,7 @@ void FrmIDenM::Disponer_Por_Forma()
     dato_[0]->setVisible(!persona);
     dato_[2]->setVisible(persona);
     if (persona) {
-        etiqueta_[1]->move(Pixeles(X_IZQUIERDA), etiqueta_[1]->y());
-        dato_[1]->move(Pixeles(X_CAMPO), dato_[1]->y());
-        dato_[2]->move(dato_[1]->geometry().right() + 1 + Pixeles(SEPARACION_LETRA), dato_[1]->y());
+        Acercar_Identificador(etiqueta_, dato_, IDENTIFICADOR);
         dato_[2]->setText(Calcular_Letra(0, gsFJ, QStringLiteral("0") + gsNIF));
         dato_[2]->setFocusPolicy(Qt::StrongFocus);
     }
