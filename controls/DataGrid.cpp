@@ -112,7 +112,7 @@ void DataGrid::Vaciar()
     cargando_ = false;
 }
 
-bool DataGrid::Leer(std::vector<QString>& nombres, std::vector<std::vector<Valor>>& filas) const
+bool DataGrid::ConConsulta(const std::function<bool(Recordset&)>& usar) const
 {
     // A text without a data source leaves the path empty; ConectaADO then reports it.
     std::string base, contrasena;
@@ -122,15 +122,20 @@ bool DataGrid::Leer(std::vector<QString>& nombres, std::vector<std::vector<Valor
     if (!ado.ConectaADO(conexion, base, contrasena))
         return false;
     RecordsetADO rs;
-    const bool ok = ado.RsADO(rs, conexion, consulta_.toStdString(), valores_);
-    if (ok) {
-        for (int i = 0; i < rs->FieldCount(); ++i)
-            nombres.push_back(QString::fromStdString(rs->NombreCampo(i)));
-        filas = rs->Filas();
-    }
+    const bool ok = ado.RsADO(rs, conexion, consulta_.toStdString(), valores_) && usar(*rs);
     rs->Close();
     ado.DesConectaADO(conexion);
     return ok;
+}
+
+bool DataGrid::Leer(std::vector<QString>& nombres, std::vector<std::vector<Valor>>& filas) const
+{
+    return ConConsulta([&](Recordset& rs) {
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            nombres.push_back(QString::fromStdString(rs.NombreCampo(i)));
+        filas = rs.Filas();
+        return true;
+    });
 }
 
 bool DataGrid::Cargar(bool conservar)
@@ -311,33 +316,23 @@ bool DataGrid::Guardar(int fila, int columna, const Valor& valor)
     if (anterior[static_cast<size_t>(columna - 1)] == valor)
         return true;
 
-    std::string base, contrasena;
-    clsAdo05::LeerTextoConexion(textoConexion_.toStdString(), base, contrasena);
-    clsAdo05 ado;
-    ConexionADO conexion;
-    if (!ado.ConectaADO(conexion, base, contrasena))
-        return false;
-    RecordsetADO rs;
-    bool ok = ado.RsADO(rs, conexion, consulta_.toStdString(), valores_);
-    if (ok) {
+    const bool ok = ConConsulta([&](Recordset& rs) {
         // The row is found again by all the values it showed.
-        const auto& filas = rs->Filas();
+        const auto& filas = rs.Filas();
         long posicion = 0;
         for (size_t i = 0; i < filas.size() && posicion == 0; ++i)
             if (filas[i] == anterior)
                 posicion = static_cast<long>(i) + 1;
         if (posicion == 0) {
             Notificar(ErrorMotor{FILA_NO_ENCONTRADA, "the row to change no longer exists"}.Texto());
-            ok = false;
-        } else {
-            rs->Move(posicion);
-            ok = rs->AsignarCampo(rs->NombreCampo(columna - 1), valor) && rs->Update();
-            if (!ok)
-                Notificar(rs->UltimoError().Texto());
+            return false;
         }
-    }
-    rs->Close();
-    ado.DesConectaADO(conexion);
+        rs.Move(posicion);
+        const bool guardado = rs.AsignarCampo(rs.NombreCampo(columna - 1), valor) && rs.Update();
+        if (!guardado)
+            Notificar(rs.UltimoError().Texto());
+        return guardado;
+    });
     if (ok) {
         modelo_->AsignarValor(fila - 1, columna - 1, valor);
         emit ValorCambiado(fila, columna);

@@ -8,12 +8,14 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tarvolib/Valor.h"
 
 class QTableView;
+class Recordset;
 class ModeloDataGrid;
 
 class DataGrid : public QWidget {
@@ -95,6 +97,10 @@ protected:
 private:
     // Reads the bound query into the model; `conservar` keeps the column settings.
     bool Cargar(bool conservar);
+    // Opens the bound query on its own connection, hands its rows to `usar`
+    // and closes both. False when the connection or the query failed (the
+    // library has reported it) or when `usar` answers false.
+    bool ConConsulta(const std::function<bool(Recordset&)>& usar) const;
     bool Leer(std::vector<QString>& nombres, std::vector<std::vector<Valor>>& filas) const;
     bool Guardar(int fila, int columna, const Valor& valor);
     bool Columna(int columna) const { return columna >= 1 && columna <= ContarColumnas(); }
