@@ -64,6 +64,45 @@ bool Forma_Con_Departamento(const QString& fj)
     return fj == QLatin1String("P") || fj == QLatin1String("Q") || fj == QLatin1String("S");
 }
 
+bool Forma_Con_Clasificacion(const QString& fj)
+{
+    return fj == QLatin1String("G") || fj == QLatin1String("Q") || fj == QLatin1String("S");
+}
+
+bool Cargar_Clasificaciones(QComboBox* lista, const QString& fj)
+{
+    lista->clear();
+    if (!goAdo)
+        return false;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
+        return false;
+    RecordsetADO filas;
+    const bool leidas = goAdo->RsADO(
+        filas, conexion,
+        "SELECT ID_SUBT, DESC_C, DESC_E FROM TBBSFJES WHERE ID_LETRA = ? AND ifnull(ID_SUBT, '') <> '' "
+        "ORDER BY COD_FJ",
+        {fj.toStdString()});
+    if (leidas) {
+        const char* descripcion = gsIdioma == QLatin1String("C") ? "DESC_C" : "DESC_E";
+        for (filas->MoveFirst(); !filas->Eof(); filas->MoveNext())
+            lista->addItem(QString::fromStdString(filas->Campo("ID_SUBT").Texto() + ".-"
+                                                  + filas->Campo(descripcion).Texto()));
+        filas->Close();
+    }
+    goAdo->DesConectaADO(conexion);
+    return leidas;
+}
+
+void Seleccionar_Clasificacion(QComboBox* lista, const QString& fje)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->itemText(i).left(1) == fje) {
+            lista->setCurrentIndex(i);
+            return;
+        }
+}
+
 QString Texto_Conexion(const QString& base)
 {
     return QString::fromStdString(clsAdo05::TextoConexion(base.toStdString(), gsContrasena.toStdString()));
@@ -118,6 +157,43 @@ bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto)
     goDatos->Inserta_CNAE(nif, discriminante, referencia, trabajo, clave, fj, fje);
     goDatos->Inserta_Cuentas_Bancarias(nif, discriminante, referencia, trabajo, clave, fj, fje);
     goDatos->Inserta_Documentacion(nif, discriminante, auxiliar, trabajo, clave, fj, fje);
+    return true;
+}
+
+bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, const std::function<void()>& completar,
+                   T_clsDG& registro, T_clsPC& contacto)
+{
+    if (!goDatos)
+        return false;
+    nif->setText(Rellenar_Ceros(nif->text()));
+    gsNIF = NIF_Almacenado(gsFJ, nif->text());
+    // Staying on the wizard, the state goes back to the bare body.
+    const auto quedarse = [nif] {
+        gsNIF = nif->text();
+        return false;
+    };
+    if (nueva) {
+        gsDiscriminante = QString::fromStdString(goDatos->Averigua_Discriminante(
+            gsNIF.toStdString(), RutaBaseDatos().toStdString(), gsContrasena.toStdString()));
+        // No discriminant could be worked out (the library has said why):
+        // an entity without one could not be found again.
+        if (gsDiscriminante.isEmpty())
+            return quedarse();
+    } else {
+        gsDiscriminante = discriminante;
+    }
+    completar();
+
+    const Cod_Retorno existe = goDatos->Existe_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                                      RutaBaseDatos().toStdString(), gsContrasena.toStdString());
+    if (existe == Cod_Retorno::Existe) {
+        Mensaje(6004, 5012, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return quedarse();
+    }
+    // Without knowing whether it exists, writing could overwrite it.
+    if (existe == Cod_Retorno::Error)
+        return quedarse();
+    Crear_Entidad(nueva, registro, contacto);
     return true;
 }
 
@@ -204,10 +280,12 @@ void FrmIDen2::Inicializar_Pantalla()
     Habilitar_Campo(dato_[3], false);
     dato_[0]->setText(gsFJ);
 
-    const bool cargada = Cargar_Clasificaciones();
+    const bool cargada = Cargar_Clasificaciones(claEnt_, gsFJ);
+    // Nothing chosen until the user or the state chooses.
+    claEnt_->setCurrentIndex(-1);
     Disponer_Por_Forma();
     if (!gsFJE.isEmpty())
-        Seleccionar_Clasificacion(gsFJE);
+        Seleccionar_Clasificacion(claEnt_, gsFJE);
 
     dato_[1]->setText(gsNIF);
     Salir_Identificador();
@@ -231,38 +309,10 @@ void FrmIDen2::Inicializar_Pantalla()
         claEnt_->setEnabled(false);
 }
 
-bool FrmIDen2::Cargar_Clasificaciones()
-{
-    claEnt_->clear();
-    if (!goAdo)
-        return false;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
-        return false;
-    RecordsetADO filas;
-    const bool leidas = goAdo->RsADO(
-        filas, conexion,
-        "SELECT ID_SUBT, DESC_C, DESC_E FROM TBBSFJES WHERE ID_LETRA = ? AND ifnull(ID_SUBT, '') <> '' "
-        "ORDER BY COD_FJ",
-        {gsFJ.toStdString()});
-    if (leidas) {
-        const char* descripcion = gsIdioma == QLatin1String("C") ? "DESC_C" : "DESC_E";
-        for (filas->MoveFirst(); !filas->Eof(); filas->MoveNext())
-            claEnt_->addItem(QString::fromStdString(filas->Campo("ID_SUBT").Texto() + ".-"
-                                                    + filas->Campo(descripcion).Texto()));
-        filas->Close();
-    }
-    goAdo->DesConectaADO(conexion);
-    // Nothing chosen until the user or the state chooses.
-    claEnt_->setCurrentIndex(-1);
-    return leidas;
-}
-
 void FrmIDen2::Disponer_Por_Forma()
 {
     const bool persona = gsFJ.isEmpty();
-    const bool clasificacion =
-        gsFJ == QLatin1String("G") || gsFJ == QLatin1String("Q") || gsFJ == QLatin1String("S");
+    const bool clasificacion = Forma_Con_Clasificacion(gsFJ);
 
     etiqueta_[0]->setVisible(!persona);
     dato_[0]->setVisible(!persona);
@@ -276,15 +326,6 @@ void FrmIDen2::Disponer_Por_Forma()
     const bool departamento = Forma_Con_Departamento(gsFJ);
     boton_[2]->setVisible(departamento);
     boton_[3]->setVisible(!departamento);
-}
-
-void FrmIDen2::Seleccionar_Clasificacion(const QString& fje)
-{
-    for (int i = 0; i < claEnt_->count(); ++i)
-        if (claEnt_->itemText(i).left(1) == fje) {
-            claEnt_->setCurrentIndex(i);
-            return;
-        }
 }
 
 void FrmIDen2::Mostrar()
@@ -561,33 +602,11 @@ void FrmIDen2::Aceptar()
         return;
     gsFJ = dato_[0]->text();
     gsFJE = Clasificacion_Elegida();
-    dato_[1]->setText(Rellenar_Ceros(dato_[1]->text()));
-    gsNIF = NIF_Almacenado(gsFJ, dato_[1]->text());
-    // Staying on the wizard, the state goes back to the bare body.
-    const auto quedarse = [this] { gsNIF = dato_[1]->text(); };
-    if (gbEntidadNueva) {
-        gsDiscriminante = QString::fromStdString(goDatos->Averigua_Discriminante(
-            gsNIF.toStdString(), RutaBaseDatos().toStdString(), gsContrasena.toStdString()));
-        // No discriminant could be worked out (the library has said why):
-        // an entity without one could not be found again.
-        if (gsDiscriminante.isEmpty())
-            return quedarse();
-    } else {
-        gsDiscriminante = dato_[5]->text();
-    }
-    gsDepartamento.clear();
-    gsLetraNIF = dato_[2]->text();
-    gsRazonSocial = dato_[3]->text();
-
-    const Cod_Retorno existe = goDatos->Existe_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
-                                                      RutaBaseDatos().toStdString(), gsContrasena.toStdString());
-    if (existe == Cod_Retorno::Existe) {
-        Mensaje(6004, 5012, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-        return quedarse();
-    }
-    // Without knowing whether it exists, writing could overwrite it.
-    if (existe == Cod_Retorno::Error)
-        return quedarse();
-    Crear_Entidad(gbEntidadNueva, registro_, contacto_);
-    Cerrar_A_Lista();
+    const auto completar = [this] {
+        gsDepartamento.clear();
+        gsLetraNIF = dato_[2]->text();
+        gsRazonSocial = dato_[3]->text();
+    };
+    if (Terminar_Alta(dato_[1], gbEntidadNueva, dato_[5]->text(), completar, registro_, contacto_))
+        Cerrar_A_Lista();
 }

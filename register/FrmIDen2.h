@@ -12,6 +12,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "tarvolib/Registros.h"
 
 class CaptionBar;
@@ -34,12 +36,33 @@ QString NIF_Almacenado(const QString& fj, const QString& cuerpo);
 // True for the public bodies, which choose a department (P, Q, S).
 bool Forma_Con_Departamento(const QString& fj);
 
+// True for the legal forms that have a classification (G, Q, S).
+bool Forma_Con_Clasificacion(const QString& fj);
+
+// Fills the list with the classifications of the legal form, as
+// "letter.-description" in the language in force. False when they could not
+// be read (the library has said why).
+bool Cargar_Clasificaciones(QComboBox* lista, const QString& fj);
+
+// Chooses the classification whose letter is `fje`; none found, the choice
+// stays as it is.
+void Seleccionar_Clasificacion(QComboBox* lista, const QString& fje);
+
 // Writes the entity of the application state to the working database:
 // as new (general data, an empty contact, the documents of its legal form,
 // its row in the register) or carried over from the register (its register
 // data, contact, representatives, activities, bank accounts, and the
 // documents of its legal form). True when the general data were written.
 bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto);
+
+// How the wizard finishes: the identifier of `nif` padded with zeros (the
+// field shows it too) goes to the application state in its stored form, with
+// the discriminant (worked out for a new entity, `discriminante` otherwise);
+// `completar` sets the rest of the state; then the entity is written
+// (Crear_Entidad) unless the working database holds it already (5012) or
+// cannot say. False when the wizard stays, with gsNIF back on the bare body.
+bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, const std::function<void()>& completar,
+                   T_clsDG& registro, T_clsPC& contacto);
 
 // The connection text of the grids bound to a database of the program.
 QString Texto_Conexion(const QString& base);
@@ -69,9 +92,7 @@ protected:
 
 private:
     void Inicializar_Pantalla();
-    bool Cargar_Clasificaciones();
     void Disponer_Por_Forma();
-    void Seleccionar_Clasificacion(const QString& fje);
 
     bool Es_Persona() const;
     bool Es_Publica() const;

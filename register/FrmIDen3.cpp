@@ -216,30 +216,7 @@ void FrmIDen3::Aceptar()
 {
     if (!Validar_Departamento() || !goDatos)
         return;
-    dato_[1]->setText(Rellenar_Ceros(dato_[1]->text()));
-    gsNIF = NIF_Almacenado(gsFJ, dato_[1]->text());
-    // Staying on the wizard, the state goes back to the bare body.
-    const auto quedarse = [this] { gsNIF = dato_[1]->text(); };
-    if (mbDepartamentoNuevo) {
-        gsDiscriminante = QString::fromStdString(goDatos->Averigua_Discriminante(
-            gsNIF.toStdString(), RutaBaseDatos().toStdString(), gsContrasena.toStdString()));
-        // No discriminant could be worked out (the library has said why).
-        if (gsDiscriminante.isEmpty())
-            return quedarse();
-    } else {
-        gsDiscriminante = dato_[5]->text();
-    }
-    gsDepartamento = dato_[4]->text().trimmed();
-
-    const Cod_Retorno existe = goDatos->Existe_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
-                                                      RutaBaseDatos().toStdString(), gsContrasena.toStdString());
-    if (existe == Cod_Retorno::Existe) {
-        Mensaje(6004, 5012, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-        return quedarse();
-    }
-    // Without knowing whether it exists, writing could overwrite it.
-    if (existe == Cod_Retorno::Error)
-        return quedarse();
-    Crear_Entidad(mbDepartamentoNuevo, registro_, contacto_);
-    Cerrar_A_Lista();
+    const auto completar = [this] { gsDepartamento = dato_[4]->text().trimmed(); };
+    if (Terminar_Alta(dato_[1], mbDepartamentoNuevo, dato_[5]->text(), completar, registro_, contacto_))
+        Cerrar_A_Lista();
 }

@@ -93,7 +93,7 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
     dato_[3]->setText(gsRazonSocial);
     dato_[4]->setText(gsDepartamento);
     dato_[5]->setText(gsDiscriminante);
-    Cargar_Clasificaciones();
+    Cargar_Clasificaciones(claEnt_, gsFJ);
     Poner_Textos();
     Disponer_Por_Forma();
 }
@@ -113,33 +113,10 @@ void FrmIDenM::Poner_Textos()
     boton_[1]->setText(Texto(9028));
 }
 
-void FrmIDenM::Cargar_Clasificaciones()
-{
-    claEnt_->clear();
-    if (!goAdo)
-        return;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
-        return;
-    RecordsetADO filas;
-    if (goAdo->RsADO(filas, conexion,
-                     "SELECT ID_SUBT, DESC_C, DESC_E FROM TBBSFJES WHERE ID_LETRA = ? AND ifnull(ID_SUBT, '') <> '' "
-                     "ORDER BY COD_FJ",
-                     {gsFJ.toStdString()})) {
-        const char* descripcion = gsIdioma == QLatin1String("C") ? "DESC_C" : "DESC_E";
-        for (filas->MoveFirst(); !filas->Eof(); filas->MoveNext())
-            claEnt_->addItem(QString::fromStdString(filas->Campo("ID_SUBT").Texto() + ".-"
-                                                    + filas->Campo(descripcion).Texto()));
-        filas->Close();
-    }
-    goAdo->DesConectaADO(conexion);
-}
-
 void FrmIDenM::Disponer_Por_Forma()
 {
     const bool persona = gsFJ.isEmpty();
-    const bool clasificacion =
-        gsFJ == QLatin1String("G") || gsFJ == QLatin1String("S") || gsFJ == QLatin1String("Q");
+    const bool clasificacion = Forma_Con_Clasificacion(gsFJ);
     const bool departamento = Forma_Con_Departamento(gsFJ);
 
     etiqueta_[0]->setVisible(!persona);
@@ -153,13 +130,8 @@ void FrmIDenM::Disponer_Por_Forma()
 
     claEnt_->setCurrentIndex(-1);
     claEnt_->clearEditText();
-    if (clasificacion) {
-        for (int i = 0; i < claEnt_->count(); ++i)
-            if (claEnt_->itemText(i).left(1) == gsFJE) {
-                claEnt_->setCurrentIndex(i);
-                break;
-            }
-    }
+    if (clasificacion)
+        Seleccionar_Clasificacion(claEnt_, gsFJE);
     claEnt_->setEnabled(clasificacion);
     Color_Lista(claEnt_);
     etiqueta_[2]->setEnabled(clasificacion);

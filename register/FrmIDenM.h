@@ -36,7 +36,6 @@ public:
 
 private:
     void Poner_Textos();
-    void Cargar_Clasificaciones();
     void Disponer_Por_Forma();
     bool Comprobar_Obligatorios();
     bool Grabar_Entidad();
