@@ -21,23 +21,6 @@ std::string ConsultaDAGE(const std::string& departamento, std::vector<Valor>& pa
 
 constexpr const char* CONSULTA_PECO = "SELECT * FROM TBBSPECO WHERE PECONIF = ? AND PECODISCRI = ?";
 
-// Every field from the column of the same name.
-template <class R>
-void LlenarRegistro(const Recordset& rs, R& registro, const std::vector<Campo<R>>& campos)
-{
-    for (const auto& campo : campos)
-        Leer(registro, campo, rs.Campo(campo.columna));
-}
-
-template <class R>
-bool AsignarRegistro(Recordset& rs, const R& registro, const std::vector<Campo<R>>& campos)
-{
-    for (const auto& campo : campos)
-        if (!rs.AsignarCampo(campo.columna, Escribir(registro, campo)))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 bool clsTARVO::Recuperar_Datos_Entidad(const std::string& psNIF, const std::string& psDiscriminante,
@@ -47,7 +30,7 @@ bool clsTARVO::Recuperar_Datos_Entidad(const std::string& psNIF, const std::stri
     std::vector<Valor> parametros{psNIF, psDiscriminante};
     const std::string sql = ConsultaDAGE(psDepartamento, parametros);
     return RecuperarFila(psBase, psContrasena, sql, parametros, MSG_NO_RECUPERAR,
-                         [&](const Recordset& rs) { LlenarRegistro(rs, psEntidad, CamposDG()); });
+                         [&](const Recordset& rs) { LeerCampos(rs, psEntidad, CamposDG()); });
 }
 
 bool clsTARVO::Grabar_Datos_Entidad(const std::string& psNIF, const std::string& psDiscriminante,
@@ -57,7 +40,7 @@ bool clsTARVO::Grabar_Datos_Entidad(const std::string& psNIF, const std::string&
     std::vector<Valor> parametros{psNIF, psDiscriminante};
     const std::string sql = ConsultaDAGE(psDepartamento, parametros);
     return GrabarFila(psBase, psContrasena, sql, parametros, MSG_NO_RECUPERAR,
-                      [&](Recordset& rs) { return AsignarRegistro(rs, psEntidad, CamposDG()); });
+                      [&](Recordset& rs) { return EscribirCampos(rs, psEntidad, CamposDG()); });
 }
 
 void clsTARVO::Limpia_Datos_Entidad(T_clsDG& psEntidad) { psEntidad = T_clsDG{}; }
@@ -67,7 +50,7 @@ bool clsTARVO::Recuperar_Datos_Persona_Contacto(const std::string& psNIF, const 
                                                 const std::string& psContrasena)
 {
     return RecuperarFila(psBase, psContrasena, CONSULTA_PECO, {psNIF, psDiscriminante}, MSG_NO_RECUPERAR,
-                         [&](const Recordset& rs) { LlenarRegistro(rs, psPECO, CamposPC()); });
+                         [&](const Recordset& rs) { LeerCampos(rs, psPECO, CamposPC()); });
 }
 
 bool clsTARVO::Grabar_Datos_Persona_Contacto(const std::string& psNIF, const std::string& psDiscriminante,
@@ -75,7 +58,7 @@ bool clsTARVO::Grabar_Datos_Persona_Contacto(const std::string& psNIF, const std
                                              const std::string& psContrasena)
 {
     return GrabarFila(psBase, psContrasena, CONSULTA_PECO, {psNIF, psDiscriminante}, MSG_NO_RECUPERAR,
-                      [&](Recordset& rs) { return AsignarRegistro(rs, psPECO, CamposPC()); });
+                      [&](Recordset& rs) { return EscribirCampos(rs, psPECO, CamposPC()); });
 }
 
 void clsTARVO::Limpia_Datos_Persona_Contacto(T_clsPC& psPECO) { psPECO = T_clsPC{}; }

@@ -100,6 +100,26 @@ Valor Escribir(const R& registro, const Campo<R>& campo)
     return std::visit([&](auto miembro) { return Valor(registro.*miembro); }, campo.miembro);
 }
 
+// Every field from the column of the same name or, given the four-letter
+// code of another table, from that table's column (ConCodigo).
+template <class R>
+void LeerCampos(const Recordset& rs, R& registro, const std::vector<Campo<R>>& campos, const char* codigo = nullptr)
+{
+    for (const auto& campo : campos)
+        Leer(registro, campo, codigo ? rs.Campo(ConCodigo(campo.columna, codigo)) : rs.Campo(campo.columna));
+}
+
+// Every field into the column of the same name; false at the first column
+// the recordset refuses.
+template <class R>
+bool EscribirCampos(Recordset& rs, const R& registro, const std::vector<Campo<R>>& campos)
+{
+    for (const auto& campo : campos)
+        if (!rs.AsignarCampo(campo.columna, Escribir(registro, campo)))
+            return false;
+    return true;
+}
+
 // Every field, in record order.
 const std::vector<Campo<T_clsDG>>& CamposDG();
 const std::vector<Campo<T_clsPC>>& CamposPC();

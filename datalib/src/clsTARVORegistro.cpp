@@ -89,10 +89,8 @@ bool clsTARVO::Recuperar_Datos_RFPC(const std::string& psNIF, const std::string&
                                     const std::string& psBase, T_clsPC& psPECO, const std::string& psContrasena)
 {
     return RecuperarFila(psBase, psContrasena, "SELECT * FROM TBBSRFPC WHERE RFPCNIF = ? AND RFPCDISCRI = ?",
-                         {psNIF, psDiscriminante}, MSG_NO_RECUPERAR, [&](const Recordset& rs) {
-                             for (const auto& campo : CamposPC())
-                                 Leer(psPECO, campo, rs.Campo(ConCodigo(campo.columna, "RFPC")));
-                         });
+                         {psNIF, psDiscriminante}, MSG_NO_RECUPERAR,
+                         [&](const Recordset& rs) { LeerCampos(rs, psPECO, CamposPC(), "RFPC"); });
 }
 
 std::string clsTARVO::Averigua_Discriminante(const std::string& psNIF, const std::string& psBase,

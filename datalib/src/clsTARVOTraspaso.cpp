@@ -82,23 +82,6 @@ void Trasladar(const Traspaso<R>& t, const std::string& psNIF, const std::string
     }
 }
 
-// Every field from the same column of a register table (its own code).
-template <class R>
-void LeerDeRegistro(const Recordset& rs, R& elemento, const std::vector<Campo<R>>& campos, const char* codigo)
-{
-    for (const auto& campo : campos)
-        Leer(elemento, campo, rs.Campo(ConCodigo(campo.columna, codigo)));
-}
-
-template <class R>
-bool EscribirCampos(Recordset& rs, const R& elemento, const std::vector<Campo<R>>& campos)
-{
-    for (const auto& campo : campos)
-        if (!rs.AsignarCampo(campo.columna, Escribir(elemento, campo)))
-            return false;
-    return true;
-}
-
 }  // namespace
 
 void clsTARVO::Inserta_Representantes(const std::string& psNIF, const std::string& psDiscriminante,
@@ -109,7 +92,7 @@ void clsTARVO::Inserta_Representantes(const std::string& psNIF, const std::strin
         "SELECT RFREFJ, RFRENIF, RFREDISCRI, RFREDNI, RFRELETRA, RFRENOMBRE, RFRETIRE FROM TBBSRFRE"
         " WHERE RFRENIF = ? AND RFREDISCRI = ?",
         {psNIF, psDiscriminante},
-        [](const Recordset& rs, T_clsREPR& e) { LeerDeRegistro(rs, e, CamposREPR(), "RFRE"); },
+        [](const Recordset& rs, T_clsREPR& e) { LeerCampos(rs, e, CamposREPR(), "RFRE"); },
         "TBBSREPR",
         "REPR",
         "REPRDNI",
@@ -137,7 +120,7 @@ void clsTARVO::Inserta_CNAE(const std::string& psNIF, const std::string& psDiscr
         "SELECT RFCNFJ, RFCNNIF, RFCNDISCRI, RFCNCOD, RFCNDESC, RFCNREEF FROM TBBSRFCN"
         " WHERE RFCNNIF = ? AND RFCNDISCRI = ?",
         {psNIF, psDiscriminante},
-        [](const Recordset& rs, T_clsCNAE& e) { LeerDeRegistro(rs, e, CamposCNAE(), "RFCN"); },
+        [](const Recordset& rs, T_clsCNAE& e) { LeerCampos(rs, e, CamposCNAE(), "RFCN"); },
         "TBBSCNAE",
         "CNAE",
         "CNAECOD",
@@ -156,7 +139,7 @@ void clsTARVO::Inserta_Cuentas_Bancarias(const std::string& psNIF, const std::st
         " WHERE RFCBNIF = ? AND RFCBDISCRI = ?",
         {psNIF, psDiscriminante},
         [](const Recordset& rs, T_clsCUBA& e) {
-            LeerDeRegistro(rs, e, CamposCUBA(), "RFCB");
+            LeerCampos(rs, e, CamposCUBA(), "RFCB");
             // The register has no such flags: declared in earlier years, and active again even if it had been withdrawn.
             e.CUBACGAS = true;
             e.CUBAACT = true;
