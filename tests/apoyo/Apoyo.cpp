@@ -21,6 +21,20 @@ std::string BasesPrueba::Referencia() const
 }
 std::string BasesPrueba::Auxiliar() const { return Carpeta() + instalacion::BASE_AUXILIAR + "." + instalacion::EXTENSION; }
 
+std::vector<std::vector<Valor>> BasesPrueba::Leer(const std::string& base, const std::string& sql,
+                                                   const std::vector<Valor>& valores) const
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    RecordsetADO rs;
+    std::vector<std::vector<Valor>> filas;
+    if (ado.ConectaADO(conexion, base, contrasena_) && ado.RsADO(rs, conexion, sql, valores))
+        filas = rs->Filas();
+    rs.reset();
+    ado.DesConectaADO(conexion);
+    return filas;
+}
+
 bool BasesPrueba::Ejecutar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores) const
 {
     clsAdo05 ado;

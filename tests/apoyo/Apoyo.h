@@ -26,6 +26,10 @@ public:
     std::string Auxiliar() const;
     const std::string& Contrasena() const { return contrasena_; }
 
+    // Rows of a query on one of the files; empty when it cannot be run.
+    std::vector<std::vector<Valor>> Leer(const std::string& base, const std::string& sql,
+                                         const std::vector<Valor>& valores = {}) const;
+
     // Runs a statement on one of the files; false (and a warning) on failure.
     bool Ejecutar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores = {}) const;
 

@@ -16,15 +16,7 @@ inline QString Q(const std::string& texto) { return QString::fromStdString(texto
 inline std::vector<std::vector<Valor>> Leer(const BasesPrueba& bases, const std::string& base, const std::string& sql,
                                             const std::vector<Valor>& valores = {})
 {
-    clsAdo05 ado;
-    ConexionADO conexion;
-    RecordsetADO rs;
-    std::vector<std::vector<Valor>> filas;
-    if (ado.ConectaADO(conexion, base, bases.Contrasena()) && ado.RsADO(rs, conexion, sql, valores))
-        filas = rs->Filas();
-    rs.reset();
-    ado.DesConectaADO(conexion);
-    return filas;
+    return bases.Leer(base, sql, valores);
 }
 
 // The first column of the first row (Null when there is none).

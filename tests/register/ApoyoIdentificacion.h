@@ -183,15 +183,7 @@ public:
     std::vector<std::vector<Valor>> Leer(const std::string& base, const std::string& sql,
                                          const std::vector<Valor>& valores = {}) const
     {
-        clsAdo05 ado;
-        ConexionADO conexion;
-        RecordsetADO rs;
-        std::vector<std::vector<Valor>> filas;
-        if (ado.ConectaADO(conexion, base, bases.Contrasena()) && ado.RsADO(rs, conexion, sql, valores))
-            filas = rs->Filas();
-        rs.reset();
-        ado.DesConectaADO(conexion);
-        return filas;
+        return bases.Leer(base, sql, valores);
     }
 
     // The first column of every row, as texts.
