@@ -118,26 +118,20 @@ std::string ClaveBruta(const std::array<unsigned char, LONGITUD_SAL>& sal, const
     return texto;
 }
 
-std::optional<std::string> IndiceDe(const std::string& ruta, const std::string& contrasena)
-{
-    const auto sal = LeerSal(ruta);
-    if (!sal)
-        return std::nullopt;
-    return Indice(*sal, contrasena);
-}
-
 }  // namespace
 
 namespace cifrado {
 
-bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contrasena, bool& claveEnCache)
+bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contrasena, std::string& indice,
+                  bool& claveEnCache)
 {
     claveEnCache = false;
+    indice.clear();
     const auto sal = LeerSal(ruta);
     if (!sal)  // not an encrypted file of ours: let the engine judge the passphrase
         return sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size())) == SQLITE_OK;
 
-    const std::string indice = Indice(*sal, contrasena);
+    indice = Indice(*sal, contrasena);
     std::string clave;
     {
         Cache& cache = LaCache();
@@ -158,28 +152,26 @@ bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contr
     return ok;
 }
 
-void ConfirmarClave(const std::string& ruta, const std::string& contrasena)
+void ConfirmarClave(const std::string& indice)
 {
-    const auto indice = IndiceDe(ruta, contrasena);
-    if (!indice)
+    if (indice.empty())
         return;
     Cache& cache = LaCache();
     std::lock_guard<std::mutex> guarda(cache.cerrojo);
-    if (auto it = cache.pendientes.find(*indice); it != cache.pendientes.end()) {
-        cache.confirmadas[*indice] = std::move(it->second);
+    if (auto it = cache.pendientes.find(indice); it != cache.pendientes.end()) {
+        cache.confirmadas[indice] = std::move(it->second);
         cache.pendientes.erase(it);
     }
 }
 
-void OlvidarClave(const std::string& ruta, const std::string& contrasena)
+void OlvidarClave(const std::string& indice)
 {
-    const auto indice = IndiceDe(ruta, contrasena);
-    if (!indice)
+    if (indice.empty())
         return;
     Cache& cache = LaCache();
     std::lock_guard<std::mutex> guarda(cache.cerrojo);
     for (auto* mapa : {&cache.confirmadas, &cache.pendientes})
-        if (auto it = mapa->find(*indice); it != mapa->end()) {
+        if (auto it = mapa->find(indice); it != mapa->end()) {
             OPENSSL_cleanse(it->second.data(), it->second.size());
             mapa->erase(it);
         }

@@ -55,7 +55,8 @@ bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, Err
         return false;
     }
     bool claveEnCache = false;
-    if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, claveEnCache)) {
+    std::string indiceClave;
+    if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, indiceClave, claveEnCache)) {
         error = ErrorDe(db, sqlite3_errcode(db));
         sqlite3_close_v2(db);
         return false;
@@ -65,12 +66,11 @@ bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, Err
     if (rc != SQLITE_OK) {
         error = ErrorDe(db, rc);
         sqlite3_close_v2(db);
-        if (!contrasena.empty())
-            cifrado::OlvidarClave(ruta, contrasena);
+        cifrado::OlvidarClave(indiceClave);
         return false;
     }
-    if (!contrasena.empty() && !claveEnCache)
-        cifrado::ConfirmarClave(ruta, contrasena);
+    if (!claveEnCache)
+        cifrado::ConfirmarClave(indiceClave);
 
     sqlite3_busy_timeout(db, ESPERA_BLOQUEO_MS);
     if (!textos::RegistrarFunciones(db)) {
