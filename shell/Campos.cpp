@@ -10,12 +10,76 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 #include <optional>
 
 #include "shell/ModUtil.h"
 
 namespace {
+
+constexpr const char* SIN_COMPROBACION = "tarvo_sinComprobacion";
+
+// True while a field's leave check runs: the focus it moves (back to the
+// field, to a message box) is no leaving of another field.
+bool comprobando = false;
+
+// Program-wide keyboard and mouse rules: Enter presses a focused button; the
+// click that tried to leave a field whose check refused does nothing.
+class FiltroAplicacion : public QObject {
+public:
+    static FiltroAplicacion& Instancia()
+    {
+        static FiltroAplicacion* filtro = [] {
+            auto* nuevo = new FiltroAplicacion(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(nuevo);
+            return nuevo;
+        }();
+        return *filtro;
+    }
+
+    // The mouse press that is moving the focus right now is dropped (the
+    // application gives the focus before it delivers the press).
+    void Anular_Pulsacion()
+    {
+        anularPulsacion_ = true;
+        QTimer::singleShot(0, this, [this] { anularPulsacion_ = false; });
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (anularPulsacion_ && objeto->isWidgetType()) {
+                anularPulsacion_ = false;
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress: {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if ((tecla->key() != Qt::Key_Return && tecla->key() != Qt::Key_Enter) || tecla->isAutoRepeat()
+                || (tecla->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+                return false;
+            auto* boton = qobject_cast<QAbstractButton*>(objeto);
+            if (!boton || (!qobject_cast<QPushButton*>(boton) && !qobject_cast<QToolButton*>(boton))
+                || !boton->hasFocus() || !boton->isEnabled())
+                return false;
+            boton->click();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+    bool anularPulsacion_ = false;
+};
 
 // Control characters (Backspace, Enter, Tab, Escape...) are never filtered:
 // they edit or move, they are not text.
@@ -34,6 +98,8 @@ public:
         opciones_ = opciones;
     }
 
+    void Comprobacion(std::function<bool()> comprobacion) { comprobacion_ = std::move(comprobacion); }
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
@@ -45,7 +111,10 @@ protected:
                 Color_Campo(campo_, ColorFoco());
             return false;
         case QEvent::FocusOut:
-            if (campo_->isEnabled()) {
+            Salir(static_cast<QFocusEvent*>(evento)->reason());
+            if (campo_->hasFocus()) {
+                Color_Campo(campo_, ColorFoco());
+            } else if (campo_->isEnabled()) {
                 const bool blanco =
                     campo_->isReadOnly() ? opciones_.blancoAlSalirBloqueado : opciones_.blancoAlSalir;
                 if (blanco)
@@ -68,6 +137,29 @@ protected:
     }
 
 private:
+    // The field's leave check, when the focus really goes to another control
+    // of the visible screen.
+    void Salir(Qt::FocusReason razon)
+    {
+        if (!comprobacion_ || comprobando || !campo_->isEnabled() || campo_->isReadOnly() || !campo_->isVisible())
+            return;
+        if (razon == Qt::ActiveWindowFocusReason || razon == Qt::PopupFocusReason)
+            return;
+        // The application names the new focus before it tells the old one.
+        QWidget* destino = QApplication::focusWidget();
+        if (!destino || destino == campo_ || Es_Sin_Comprobacion(destino))
+            return;
+        comprobando = true;
+        const bool aceptado = comprobacion_();
+        comprobando = false;
+        if (aceptado)
+            return;
+        if (!campo_->hasFocus())
+            campo_->setFocus(Qt::OtherFocusReason);
+        if (razon == Qt::MouseFocusReason)
+            FiltroAplicacion::Instancia().Anular_Pulsacion();
+    }
+
     bool Tecla(QKeyEvent* tecla)
     {
         if (reenviando_ || filtro_ == FiltroCampo::Ninguno)
@@ -132,8 +224,17 @@ private:
     QLineEdit* campo_;
     FiltroCampo filtro_;
     OpcionesCampo opciones_;
+    std::function<bool()> comprobacion_;
     bool reenviando_ = false;
 };
+
+ComportamientoCampo* Comportamiento_De(QLineEdit* campo)
+{
+    for (QObject* hijo : campo->children())
+        if (auto* propio = dynamic_cast<ComportamientoCampo*>(hijo))
+            return propio;
+    return nullptr;
+}
 
 // The character a filter lets through, or none.
 std::optional<QChar> FiltrarCaracter(FiltroCampo filtro, QChar c)
@@ -185,10 +286,7 @@ void PrepararCampo(QLineEdit* campo, FiltroCampo filtro, OpcionesCampo opciones)
 {
     if (!campo)
         return;
-    ComportamientoCampo* comportamiento = nullptr;
-    for (QObject* hijo : campo->children())
-        if (auto* propio = dynamic_cast<ComportamientoCampo*>(hijo))
-            comportamiento = propio;
+    ComportamientoCampo* comportamiento = Comportamiento_De(campo);
     if (comportamiento) {
         comportamiento->Configurar(filtro, opciones);
     } else {
@@ -221,3 +319,25 @@ void Habilitar_Campo(QLineEdit* campo, bool habilitado)
     campo->setEnabled(habilitado);
     Color_Campo(campo, habilitado ? ColorNormal() : ColorBloqueado());
 }
+
+void Comprobar_Al_Salir(QLineEdit* campo, std::function<bool()> comprobacion)
+{
+    if (!campo)
+        return;
+    if (!Comportamiento_De(campo))
+        PrepararCampo(campo);
+    Comportamiento_De(campo)->Comprobacion(std::move(comprobacion));
+}
+
+void Sin_Comprobacion(QWidget* destino)
+{
+    if (destino)
+        destino->setProperty(SIN_COMPROBACION, true);
+}
+
+bool Es_Sin_Comprobacion(const QWidget* destino)
+{
+    return destino && destino->property(SIN_COMPROBACION).toBool();
+}
+
+void Instalar_Teclado_Aplicacion() { FiltroAplicacion::Instancia(); }

@@ -18,10 +18,21 @@
 //     PrepararCampo(Dato[1], FiltroCampo::Identificacion);
 //     Bloquear_Campo(Dato[0], true);
 // Text set by the program (setText) is never filtered.
+//
+// Checks on leaving a field run through Comprobar_Al_Salir, so that every
+// screen leaves fields the same way: the check runs when the focus moves to
+// another control of the screen (by Tab, a click, or the program), never
+// when it moves to a control marked Sin_Comprobacion (Cancelar, Anterior:
+// nothing typed is kept there anyway), to a message box or a menu, or while
+// the screen is hidden. A refused check keeps the focus in the field, which
+// stays highlighted, and the click that tried to leave it does nothing.
 
 #include <QColor>
 
+#include <functional>
+
 class QLineEdit;
+class QWidget;
 
 enum class FiltroCampo {
     Ninguno,
@@ -48,6 +59,18 @@ QColor ColorBloqueado();   // the system button-face colour
 // them). The field starts white (yellow when it has the focus already), or
 // in the button-face colour when it is locked or disabled.
 void PrepararCampo(QLineEdit* campo, FiltroCampo filtro = FiltroCampo::Ninguno, OpcionesCampo opciones = {});
+
+// The check run when the focus leaves the field; false sends the focus back.
+// Replaces an earlier one; an empty function removes it.
+void Comprobar_Al_Salir(QLineEdit* campo, std::function<bool()> comprobacion);
+
+// Moving the focus from a field to this control runs no field check.
+void Sin_Comprobacion(QWidget* destino);
+bool Es_Sin_Comprobacion(const QWidget* destino);
+
+// Once for the program: Enter (either key) on a focused push button presses
+// it, on every screen and dialog. Called by the main window.
+void Instalar_Teclado_Aplicacion();
 
 // Locks (read-only, button-face colour, no tab stop) or unlocks (editable,
 // white, tab stop) a field.

@@ -14,6 +14,7 @@
 #include "controls/MessageDialog.h"
 #include "register/FrmEntid.h"
 #include "resources/Iconos.h"
+#include "shell/Campos.h"
 #include "shell/Catalogo.h"
 #include "shell/Configuracion.h"
 #include "shell/FrmIdioma.h"
@@ -43,6 +44,7 @@ MDITARVO::MDITARVO(QWidget* padre)
 {
     gVentana = this;
     setObjectName(QStringLiteral("MDITARVO"));
+    Instalar_Teclado_Aplicacion();
     setWindowIcon(Icono(QStringLiteral("DATOS")));
 
     area_ = new QMdiArea(this);

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
@@ -53,6 +54,11 @@ private slots:
     void pegarFiltra();
     void pegarDesdeMenu();
     void textoDelProgramaNoSeFiltra();
+    void comprobacionAlSalir_data();
+    void comprobacionAlSalir();
+    void sinComprobacionNoComprueba();
+    void intoPulsaBoton_data();
+    void intoPulsaBoton();
 
 private:
     QWidget* ventana_ = nullptr;
@@ -281,6 +287,106 @@ void TstCampos::textoDelProgramaNoSeFiltra()
     PrepararCampo(campo_[0], FiltroCampo::Identificacion);
     campo_[0]->setText(QStringLiteral("peña ç"));
     QCOMPARE(campo_[0]->text(), QStringLiteral("peña ç"));
+}
+
+// How the focus leaves field 0: by Tab to field 1, or by a click on a button
+// beside the fields. The check answers `acepta`.
+void TstCampos::comprobacionAlSalir_data()
+{
+    QTest::addColumn<bool>("conRaton");
+    QTest::addColumn<bool>("acepta");
+    QTest::newRow("tab, accepted") << false << true;
+    QTest::newRow("tab, refused") << false << false;
+    QTest::newRow("click, accepted") << true << true;
+    QTest::newRow("click, refused") << true << false;
+}
+
+void TstCampos::comprobacionAlSalir()
+{
+    QFETCH(bool, conRaton);
+    QFETCH(bool, acepta);
+    auto* boton = new QPushButton(QStringLiteral("Aceptar"), ventana_);
+    ventana_->layout()->addWidget(boton);
+    boton->show();
+    QSignalSpy pulsado(boton, &QPushButton::clicked);
+    int comprobaciones = 0;
+    PrepararCampo(campo_[0]);
+    Comprobar_Al_Salir(campo_[0], [&] {
+        ++comprobaciones;
+        return acepta;
+    });
+    campo_[0]->setFocus();
+    QTRY_VERIFY(campo_[0]->hasFocus());
+
+    QWidget* destino = conRaton ? static_cast<QWidget*>(boton) : campo_[1];
+    if (conRaton)
+        QTest::mouseClick(boton, Qt::LeftButton);
+    else
+        QTest::keyClick(campo_[0], Qt::Key_Tab);
+
+    QCOMPARE(comprobaciones, 1);
+    QCOMPARE(destino->hasFocus(), acepta);
+    QCOMPARE(campo_[0]->hasFocus(), !acepta);
+    // A refused field keeps its highlight; a left one turns white.
+    QCOMPARE(Color_Campo(campo_[0]), acepta ? ColorNormal() : ColorFoco());
+    // The click that tried to leave a refused field presses nothing.
+    QCOMPARE(pulsado.count(), conRaton && acepta ? 1 : 0);
+    QVERIFY(!boton->isDown());
+}
+
+void TstCampos::sinComprobacionNoComprueba()
+{
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), ventana_);
+    ventana_->layout()->addWidget(cancelar);
+    cancelar->show();
+    Sin_Comprobacion(cancelar);
+    QSignalSpy pulsado(cancelar, &QPushButton::clicked);
+    int comprobaciones = 0;
+    Comprobar_Al_Salir(campo_[0], [&] {
+        ++comprobaciones;
+        return false;
+    });
+    campo_[0]->setFocus();
+    QTest::mouseClick(cancelar, Qt::LeftButton);
+    QCOMPARE(comprobaciones, 0);
+    QCOMPARE(pulsado.count(), 1);
+    // Nor does the program's own focus moving to nothing, or a hidden field.
+    campo_[0]->setFocus();
+    campo_[0]->clearFocus();
+    campo_[0]->setFocus();
+    ventana_->hide();
+    QCOMPARE(comprobaciones, 0);
+}
+
+void TstCampos::intoPulsaBoton_data()
+{
+    QTest::addColumn<int>("tecla");
+    QTest::addColumn<bool>("habilitado");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << true;
+    QTest::newRow("disabled") << int(Qt::Key_Return) << false;
+}
+
+void TstCampos::intoPulsaBoton()
+{
+    QFETCH(int, tecla);
+    QFETCH(bool, habilitado);
+    Instalar_Teclado_Aplicacion();
+    auto* boton = new QPushButton(QStringLiteral("Siguiente"), ventana_);
+    ventana_->layout()->addWidget(boton);
+    boton->show();
+    QSignalSpy pulsado(boton, &QPushButton::clicked);
+    boton->setFocus();
+    QTRY_VERIFY(boton->hasFocus());
+    boton->setEnabled(habilitado);
+    QTest::keyClick(boton, Qt::Key(tecla));
+    QCOMPARE(pulsado.count(), habilitado ? 1 : 0);
+    // Enter in a field stays the field's own.
+    QSignalSpy intro(campo_[0], &QLineEdit::returnPressed);
+    campo_[0]->setFocus();
+    QTest::keyClick(campo_[0], Qt::Key(tecla));
+    QCOMPARE(intro.count(), 1);
+    QCOMPARE(pulsado.count(), habilitado ? 1 : 0);
 }
 
 QTEST_MAIN(TstCampos)
