@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "controls/Contraste.h"
 #include "controls/ModeloDataGrid.h"
 #include "controls/Twips.h"
 #include "tarvolib/Notificador.h"
@@ -16,14 +17,16 @@
 
 namespace {
 
-// A light neutral highlight, so that the coloured text of the selected row stays readable.
+// The selected row of a grid without a selection colour: a light neutral highlight.
 const QColor FONDO_SELECCION(224, 224, 224);
+// How much of the selection colour tints the selected row's background.
+constexpr double TINTE_SELECCION = 0.22;
 
 // The engine's "not found" number, for a row that changed or went away since it was read.
 constexpr int FILA_NO_ENCONTRADA = 12;
 
-// Paints the selected row's text in the grid's selection colour (or its own
-// colour when the grid has none) over the light highlight.
+// Paints the selected row as the grid says: its background and its text,
+// which keeps the colour of the row's kind in a shade that reads on it.
 class PintorFilas : public QStyledItemDelegate {
 public:
     PintorFilas(const DataGrid* grid, QObject* padre) : QStyledItemDelegate(padre), grid_(grid) {}
@@ -33,9 +36,9 @@ protected:
     {
         QStyledItemDelegate::initStyleOption(opcion, indice);
         if (opcion->state & QStyle::State_Selected) {
-            const QColor color = grid_->ColorSeleccion();
-            opcion->palette.setBrush(QPalette::HighlightedText,
-                                     color.isValid() ? QBrush(color) : opcion->palette.brush(QPalette::Text));
+            const int fila = indice.row() + 1;
+            opcion->palette.setBrush(QPalette::Highlight, grid_->ColorFondo(fila));
+            opcion->palette.setBrush(QPalette::HighlightedText, grid_->ColorTexto(fila));
         }
     }
 
@@ -289,11 +292,27 @@ QColor DataGrid::ColorTexto(int fila) const
 {
     if (fila < 1 || fila > ContarFilas())
         return {};
-    // The same rule as the painter's.
-    if (colorSeleccion_.isValid() && vista_->selectionModel()->isRowSelected(fila - 1, QModelIndex()))
-        return colorSeleccion_;
-    const QColor color = modelo_->ColorFila(fila - 1);
-    return color.isValid() ? color : vista_->palette().color(QPalette::Text);
+    QColor color = modelo_->ColorFila(fila - 1);
+    if (!color.isValid())
+        color = vista_->palette().color(QPalette::Text);
+    if (!Seleccionada(fila))
+        return color;
+    // The selection colour (else the row's own) in a shade that reads on the highlight.
+    return Tono_Legible(colorSeleccion_.isValid() ? colorSeleccion_ : color, ColorFondo(fila));
+}
+
+QColor DataGrid::ColorFondo(int fila) const
+{
+    if (fila < 1 || fila > ContarFilas())
+        return {};
+    if (!Seleccionada(fila))
+        return vista_->palette().color(QPalette::Base);
+    return colorSeleccion_.isValid() ? Tinte(colorSeleccion_, TINTE_SELECCION) : FONDO_SELECCION;
+}
+
+bool DataGrid::Seleccionada(int fila) const
+{
+    return vista_->selectionModel()->isRowSelected(fila - 1, QModelIndex());
 }
 
 QColor DataGrid::ColorSeleccion() const { return colorSeleccion_; }

@@ -66,11 +66,16 @@ public:
     int AnchoUtil() const;
 
     // Row styles: the text colour of each row chosen by a Boolean column
-    // (a missing value counts as false), and the text colour of the selected row.
+    // (a missing value counts as false), and the colour of the selected row.
+    // The selected row is painted on a pale tint of its colour, with its text
+    // in a shade of that colour that reads on the tint (contrast 4.5:1); with
+    // no selection colour, on a light grey in a readable shade of its own.
     void EstablecerEstilos(int columnaBooleana, const QColor& siVerdadero, const QColor& siFalso);
     void EstablecerColorSeleccion(const QColor& color);
-    QColor ColorTexto(int fila) const;   // as painted, selection included
     QColor ColorSeleccion() const;
+    // As painted, selection included.
+    QColor ColorTexto(int fila) const;
+    QColor ColorFondo(int fila) const;
 
     // The one column shown as a tick box that the user can change in place.
     // The change is stored in the bound query's row at once: the query is
@@ -105,13 +110,14 @@ private:
     bool Guardar(int fila, int columna, const Valor& valor);
     bool Columna(int columna) const { return columna >= 1 && columna <= ContarColumnas(); }
     int PrimeraColumnaVisible() const;  // 0-based; 0 when none shows
+    bool Seleccionada(int fila) const;
 
     ModeloDataGrid* modelo_;
     QTableView* vista_;
     QString textoConexion_;
     QString consulta_;
     std::vector<Valor> valores_;
-    QColor colorSeleccion_;
+    QColor colorSeleccion_;  // invalid: none
     std::vector<bool> ajustadas_;  // columns fitted to their content, fitted again on Refrescar
     bool cargando_ = false;        // no selection signal while the rows are read
 };

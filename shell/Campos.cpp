@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include "controls/Contraste.h"
 #include "shell/ModUtil.h"
 
 namespace {
@@ -267,6 +268,8 @@ void Color_Campo(QLineEdit* campo, const QColor& color)
 {
     QPalette paleta = campo->palette();
     paleta.setColor(QPalette::Base, color);
+    // What a disabled field shows (a name picked from a list) still reads.
+    paleta.setColor(QPalette::Disabled, QPalette::Text, Tono_Legible(paleta.color(QPalette::Disabled, QPalette::Text), color));
     campo->setPalette(paleta);
 }
 

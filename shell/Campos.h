@@ -80,7 +80,8 @@ bool Campo_Bloqueado(const QLineEdit* campo);
 // Enables (white) or disables (button-face colour) a field.
 void Habilitar_Campo(QLineEdit* campo, bool habilitado);
 
-// Background colour of a field, in every state of the widget.
+// Background colour of a field, in every state of the widget; the text of a
+// disabled field is darkened where it would not read on it.
 void Color_Campo(QLineEdit* campo, const QColor& color);
 QColor Color_Campo(const QLineEdit* campo);
 

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "controls/Contraste.h"
 #include "controls/MessageDialog.h"
 #include "register/FrmEntid.h"
 #include "resources/Iconos.h"
@@ -45,6 +46,7 @@ MDITARVO::MDITARVO(QWidget* padre)
     gVentana = this;
     setObjectName(QStringLiteral("MDITARVO"));
     Instalar_Teclado_Aplicacion();
+    Instalar_Paleta_Legible();
     setWindowIcon(Icono(QStringLiteral("DATOS")));
 
     area_ = new QMdiArea(this);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Apoyo.h"
+#include "controls/Contraste.h"
 #include "controls/DataGrid.h"
 #include "controls/ModeloDataGrid.h"
 #include "tarvolib/clsAdo05.h"
@@ -287,18 +288,59 @@ private slots:
     {
         QVERIFY(EnlazarEntidades());
         grid_->EstablecerEstilos(7, VERDE, ROJO);
-        // Row 1 is current; without a selection colour it keeps its own.
-        QCOMPARE(grid_->ColorTexto(1), VERDE);
         QCOMPARE(grid_->ColorTexto(2), ROJO);
         QCOMPARE(grid_->ColorTexto(3), ROJO);  // no value counts as false
+        QCOMPARE(grid_->ColorFondo(2), grid_->Vista()->palette().color(QPalette::Base));
         QCOMPARE(Modelo()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(), ROJO);
 
+        // The selection colour goes with the selected row.
         grid_->EstablecerColorSeleccion(ROSA);
         QCOMPARE(grid_->ColorSeleccion(), ROSA);
-        QCOMPARE(grid_->ColorTexto(1), ROSA);
+        QCOMPARE(grid_->ColorTexto(1).hslHue(), ROSA.hslHue());
         grid_->EstablecerFilaActual(2);
         QCOMPARE(grid_->ColorTexto(1), VERDE);
-        QCOMPARE(grid_->ColorTexto(2), ROSA);
+        QCOMPARE(grid_->ColorFondo(1), grid_->Vista()->palette().color(QPalette::Base));
+        QCOMPARE(grid_->ColorTexto(2).hslHue(), ROSA.hslHue());
+        QVERIFY(grid_->ColorFondo(2) != grid_->Vista()->palette().color(QPalette::Base));
+    }
+
+    // The selected row keeps the colour of its kind and reads (4.5:1): a pale
+    // tint of the selection colour behind a darker shade of it.
+    void seleccionLegible_data()
+    {
+        QTest::addColumn<QColor>("seleccion");
+        QTest::addColumn<QColor>("tono");  // the hue the text keeps
+        QTest::newRow("incomplete entity, light red") << ROSA << ROSA;
+        QTest::newRow("complete entity, green") << VERDE << VERDE;
+        QTest::newRow("dark red") << ROJO << ROJO;
+        // Without a selection colour, the row's own on a light grey.
+        QTest::newRow("none") << QColor() << ROJO;
+    }
+
+    void seleccionLegible()
+    {
+        QFETCH(QColor, seleccion);
+        QFETCH(QColor, tono);
+        QVERIFY(EnlazarEntidades());
+        grid_->EstablecerEstilos(7, VERDE, ROJO);
+        grid_->EstablecerColorSeleccion(seleccion);
+        grid_->EstablecerFilaActual(2);
+        const QColor texto = grid_->ColorTexto(2);
+        const QColor fondo = grid_->ColorFondo(2);
+        QVERIFY2(Contraste(texto, fondo) >= 4.5, qPrintable(texto.name() + " on " + fondo.name()));
+        QVERIFY2(qAbs(texto.hslHue() - tono.hslHue()) <= 3, qPrintable(texto.name()));
+        QVERIFY2(fondo.lightness() > 200, qPrintable(fondo.name()));
+        if (seleccion.isValid())
+            QVERIFY2(qAbs(fondo.hslHue() - seleccion.hslHue()) <= 3, qPrintable(fondo.name()));
+
+        // Painted so: the text's shade on the tint.
+        grid_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid_.get()));
+        const QImage imagen = grid_->Vista()->viewport()->grab().toImage();
+        const QRect zona = grid_->Vista()->visualRect(Modelo()->index(1, 3)).adjusted(1, 1, -1, -1);
+        QVERIFY(HayColor(imagen, zona, texto));
+        const QColor pintado = imagen.pixelColor(zona.topRight() - QPoint(2, -2));
+        QVERIFY2(Contraste(pintado, fondo) < 1.1, qPrintable(pintado.name() + " painted for " + fondo.name()));
     }
 
     void coloresPintados()
@@ -315,11 +357,9 @@ private slots:
         };
         QVERIFY(HayColor(imagen, zona(1), VERDE));
         QVERIFY(HayColor(imagen, zona(3), ROJO));
-        // The selected row shows its text colour over a light highlight.
-        QVERIFY(HayColor(imagen, zona(2), ROSA));
-        QVERIFY(!HayColor(imagen, zona(2), ROJO));
-        const QColor fondo = imagen.pixelColor(zona(2).topRight() - QPoint(2, -2));
-        QVERIFY2(fondo.lightness() > 200, qPrintable(fondo.name()));
+        // The selected row shows its readable shade over the tint.
+        QVERIFY(HayColor(imagen, zona(2), grid_->ColorTexto(2)));
+        QVERIFY(!HayColor(imagen, zona(2), ROSA));
     }
 
     void filaActual()

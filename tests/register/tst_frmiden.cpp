@@ -15,17 +15,6 @@
 #include "register/FrmIDen3.h"
 #include "shell/Campos.h"
 
-namespace {
-
-// Option of step 1 for a legal-form letter (the empty one is the self-employed).
-int Opcion(const QString& fj)
-{
-    const QString letras = QStringLiteral("ABCDEFGHNPQS");
-    return fj.isEmpty() ? FrmIDen1::AUTONOMOS : static_cast<int>(letras.indexOf(fj));
-}
-
-}  // namespace
-
 class TstFrmIDen : public QObject {
     Q_OBJECT
 
@@ -87,18 +76,7 @@ void TstFrmIDen::cleanup()
     e_ = nullptr;
 }
 
-FrmIDen2* TstFrmIDen::HastaPaso2(const QString& fj)
-{
-    if (!e_->ventana && !e_->Arrancar())
-        return nullptr;
-    Pulsar(e_->ventana->Lista()->Boton(0));
-    FrmIDen1* paso1 = Paso1();
-    if (!paso1)
-        return nullptr;
-    Elegir(paso1->TIPENT(Opcion(fj)));
-    Pulsar(paso1->Boton(1));
-    return Paso2();
-}
+FrmIDen2* TstFrmIDen::HastaPaso2(const QString& fj) { return e_->HastaPaso2(fj); }
 
 FrmIDen2* TstFrmIDen::DeclararNueva(const QString& fj, const QString& cuerpo, const QString& razon,
                                     const QString& letra)
@@ -415,7 +393,7 @@ void TstFrmIDen::entidadNuevaZAyZB()
     DataGrid* lista = e_->ventana->Lista()->Entidades();
     QCOMPARE(lista->ContarFilas(), 1);
     QCOMPARE(lista->ValorColumna(1, FrmEntid::COL_NIF).Texto(), std::string("87654323"));
-    QVERIFY(lista->ColorTexto(1) == QColor(192, 0, 0) || lista->ColorTexto(1) == QColor(255, 128, 128));
+    QCOMPARE(lista->ColorTexto(1).hslHue(), QColor(192, 0, 0).hslHue());
     QVERIFY(!lista->ValorColumna(1, FrmEntid::COL_COMPLETA).Booleano());
 
     // An empty contact, the documents of its legal form, and its register row.
