@@ -83,6 +83,8 @@ void Preparar_Datos(QLineEdit** datos)
     }
     for (int i : {0, 1, 2})
         datos[i]->setAlignment(Qt::AlignCenter);
+    // The letter has no label of its own.
+    datos[2]->setAccessibleName(Texto(508));
     datos[5]->setVisible(false);
 }
 
@@ -96,6 +98,8 @@ void Colocar_Identificador(QLabel** etiquetas, QLineEdit** datos, const FilaIden
     datos[1]->setGeometry(Rectangulo(p.xCampoNif, p.fila, ANCHO_NIF, ALTO_CAMPO));
     datos[2]->setGeometry(
         Rectangulo(p.xCampoNif + ANCHO_NIF + SEPARACION_LETRA, p.fila, ANCHO_LETRA, ALTO_CAMPO));
+    etiquetas[0]->setBuddy(datos[0]);
+    etiquetas[1]->setBuddy(datos[1]);
 }
 
 void Acercar_Identificador(QLabel** etiquetas, QLineEdit** datos, const FilaIdentificador& p)
@@ -109,6 +113,29 @@ void Colocar_Fila(QLabel* etiqueta, QWidget* campo, int fila, int xCampo)
 {
     etiqueta->setGeometry(Rectangulo(X_IZQUIERDA, fila, xCampo - X_IZQUIERDA - HUECO_ETIQUETA, ALTO_CAMPO));
     campo->setGeometry(Rectangulo(xCampo, fila, ANCHO_CAMPO, ALTO_CAMPO));
+    etiqueta->setBuddy(campo);
+}
+
+void Dar_Sitio_A_Etiquetas(QLabel* const* etiquetas, std::initializer_list<std::pair<int, QWidget*>> campos)
+{
+    std::vector<std::pair<QLabel*, QWidget*>> pares;
+    for (const auto& [indice, campo] : campos)
+        pares.emplace_back(etiquetas[indice], campo);
+    // From left to right: room made for one label moves the fields after it.
+    std::sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) { return a.second->x() < b.second->x(); });
+    const int hueco = Pixeles(HUECO_ETIQUETA);
+    for (const auto& [etiqueta, campo] : pares) {
+        if (etiqueta->isHidden() || campo->isHidden())
+            continue;
+        const int falta = etiqueta->x() + etiqueta->sizeHint().width() + hueco - campo->x();
+        if (falta <= 0)
+            continue;
+        const int desde = campo->x();
+        for (QWidget* otro : campo->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (otro->x() >= desde && otro != etiqueta)
+                otro->move(otro->x() + falta, otro->y());
+        etiqueta->resize(campo->x() - hueco - etiqueta->x(), etiqueta->height());
+    }
 }
 
 QVBoxLayout* Crear_Columna(QWidget* pantalla)

@@ -11,6 +11,7 @@
 // Positions are in twips (controls/Twips.h).
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "controls/Twips.h"
@@ -55,7 +56,8 @@ QWidget* Crear_Franja_Paso(QWidget* pantalla, QLabel** etiquetas);
 
 // The fields Dato_0 to Dato_5 as the identification screens show them: the
 // letters and the identifier centred, every one in bold, the discriminant
-// (Dato_5) hidden. A field a screen does not have is null.
+// (Dato_5) hidden, the letter named for what it is. A field a screen does not
+// have is null.
 void Preparar_Datos(QLineEdit** datos);
 
 // The first row: the legal-form letter and its label from the left edge, the
@@ -66,6 +68,13 @@ void Colocar_Identificador(QLabel** etiquetas, QLineEdit** datos, const FilaIden
 void Acercar_Identificador(QLabel** etiquetas, QLineEdit** datos, const FilaIdentificador& posiciones);
 // A label from the left edge and its field, 7500 wide, at `xCampo`.
 void Colocar_Fila(QLabel* etiqueta, QWidget* campo, int fila, int xCampo);
+// The labels placed above name their fields (QLabel::setBuddy), so that the
+// field is announced by its label's text.
+//
+// Once the captions are in (in either language, any font): each shown label
+// that would run into its field gets the room it needs, and everything at or
+// right of that field in the strip moves right with it, keeping the columns.
+void Dar_Sitio_A_Etiquetas(QLabel* const* etiquetas, std::initializer_list<std::pair<int, QWidget*>> campos);
 
 // The screen's column: flush with the edges but 8 pixels at the bottom.
 QVBoxLayout* Crear_Columna(QWidget* pantalla);

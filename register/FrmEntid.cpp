@@ -4,8 +4,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QShowEvent>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
@@ -27,6 +30,10 @@ namespace {
 constexpr const char* CONSULTA_ENTIDADES =
     "SELECT DAGEFJ, substr(DAGENIF, -8) AS NIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, DAGEFJE, "
     "DAGEDATOSCOR FROM TBBSDAGE";
+
+// The buttons under the list, in pixels; wider when a caption needs it.
+constexpr int ANCHO_BOTON = 118;
+constexpr int ALTO_BOTON = 62;
 
 const QColor VERDE(48, 152, 64);
 const QColor ROJO_OSCURO(192, 0, 0);
@@ -89,7 +96,6 @@ FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
         boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
         boton_[i]->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         boton_[i]->setIconSize(QSize(32, 32));
-        boton_[i]->setFixedSize(118, 62);
         (i < 3 ? filaIdentificacion : filaGestion)->addWidget(boton_[i]);
     }
     // Printing from the list is not offered.
@@ -128,10 +134,16 @@ void FrmEntid::Inicializar_Pantalla()
     barraSeleccion_->EstablecerTitulo(Texto(214));
     identificacion_->setTitle(Texto(215));
     gestion_->setTitle(Texto(216));
+    entidades_->Vista()->setAccessibleName(Texto(208));
+    int ancho = ANCHO_BOTON;
     for (int i = 0; i < 6; ++i) {
         boton_[i]->setText(Texto(BOTONES[i].caption));
         boton_[i]->setIcon(Icono(QString::fromLatin1(BOTONES[i].icono)));
+        ancho = std::max(ancho, boton_[i]->sizeHint().width());
     }
+    // One width for all, wide enough for the longest caption of the language.
+    for (QToolButton* boton : boton_)
+        boton->setFixedSize(ancho, ALTO_BOTON);
 }
 
 void FrmEntid::showEvent(QShowEvent* evento)

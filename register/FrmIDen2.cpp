@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
@@ -273,6 +274,8 @@ void FrmIDen2::Inicializar_Pantalla()
     barraNombre_->EstablecerTitulo(Texto(1005));
     Rotular(boton_, {9025, 9026, 9027, 9028, 9029, 9011, 9030});
     Rotular(etiqueta_, {401, 402, 403, 404, 405});
+    gridENT_->Vista()->setAccessibleName(Texto(1004));
+    dato_[3]->setAccessibleName(Texto(1005));
     boton_[4]->setEnabled(false);
     boton_[5]->setEnabled(false);
     boton_[6]->setVisible(false);
@@ -326,6 +329,7 @@ void FrmIDen2::Disponer_Por_Forma()
     const bool departamento = Forma_Con_Departamento(gsFJ);
     boton_[2]->setVisible(departamento);
     boton_[3]->setVisible(!departamento);
+    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[0]}, {1, dato_[1]}, {2, claEnt_}});
 }
 
 void FrmIDen2::Mostrar()

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
@@ -88,6 +89,8 @@ void FrmIDen3::Inicializar_Pantalla()
     barraDepartamento_->EstablecerTitulo(Texto(1007));
     Rotular(boton_, {9025, 9026, 9028, 9029, 9011, 9031});
     Rotular(etiqueta_, {401, 402, 406, 407, 408});
+    gridENT_->Vista()->setAccessibleName(Texto(1006));
+    dato_[4]->setAccessibleName(Texto(1007));
     boton_[3]->setEnabled(false);
     boton_[5]->setVisible(false);
 
@@ -97,6 +100,7 @@ void FrmIDen3::Inicializar_Pantalla()
     if (persona)
         Acercar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
     dato_[2]->setVisible(persona);
+    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[0]}, {1, dato_[1]}, {2, dato_[3]}});
 
     dato_[0]->setText(gsFJ);
     dato_[1]->setText(gsNIF.right(8));

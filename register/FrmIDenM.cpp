@@ -138,6 +138,7 @@ void FrmIDenM::Disponer_Por_Forma()
 
     Habilitar_Campo(dato_[4], departamento);
     etiqueta_[4]->setEnabled(!persona);
+    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[0]}, {1, dato_[1]}, {2, claEnt_}, {3, dato_[3]}, {4, dato_[4]}});
 }
 
 bool FrmIDenM::Comprobar_Obligatorios()

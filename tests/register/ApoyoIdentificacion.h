@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,11 +18,27 @@
 #include <vector>
 
 #include "Apoyo.h"
+#include "controls/DataGrid.h"
 #include "MensajeGrabado.h"
 #include "register/FrmEntid.h"
+#include "register/FrmIDen1.h"
+#include "register/FrmIDen2.h"
+#include "register/FrmIDenM.h"
 #include "shell/MDITARVO.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
+
+// Option of step 1 for a legal-form letter (the empty one is the self-employed).
+inline int Opcion(const QString& fj)
+{
+    const QString letras = QStringLiteral("ABCDEFGHNPQS");
+    return fj.isEmpty() ? FrmIDen1::AUTONOMOS : static_cast<int>(letras.indexOf(fj));
+}
+
+inline void Pulsar(QWidget* boton) { QTest::mouseClick(boton, Qt::LeftButton); }
+
+// An option is clicked on its circle.
+inline void Elegir(QWidget* opcion) { QTest::mouseClick(opcion, Qt::LeftButton, {}, QPoint(6, opcion->height() / 2)); }
 
 class EntornoIdentificacion {
 public:
@@ -50,6 +68,40 @@ public:
         ventana->show();
         ventana->activateWindow();
         return QTest::qWaitForWindowActive(ventana.get()) && ventana->Lista()->isVisible();
+    }
+
+    // The user's language in the working database, for the next Arrancar
+    // (1 Spanish, 2 Basque).
+    bool Idioma(int idioma) const
+    {
+        return bases.Ejecutar(bases.Trabajo(), "INSERT OR REPLACE INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, ?)",
+                              {gsUsuario.toStdString(), idioma == 1 ? "C" : "E", true});
+    }
+
+    // From the entity list (the main window started when it is not) to step
+    // 2 with the type of that legal form.
+    FrmIDen2* HastaPaso2(const QString& fj)
+    {
+        if (!ventana && !Arrancar())
+            return nullptr;
+        Pulsar(ventana->Lista()->Boton(0));
+        FrmIDen1* paso1 = Pantalla<FrmIDen1>();
+        if (!paso1)
+            return nullptr;
+        Elegir(paso1->TIPENT(Opcion(fj)));
+        Pulsar(paso1->Boton(1));
+        return Pantalla<FrmIDen2>();
+    }
+
+    // Modificar on the list's row of that discriminant.
+    FrmIDenM* Modificar(const std::string& discriminante)
+    {
+        DataGrid* lista = ventana->Lista()->Entidades();
+        for (int fila = 1; fila <= lista->ContarFilas(); ++fila)
+            if (lista->ValorColumna(fila, FrmEntid::COL_DISCRIMINANTE).Texto() == discriminante)
+                lista->EstablecerFilaActual(fila);
+        Pulsar(ventana->Lista()->Boton(1));
+        return Pantalla<FrmIDenM>();
     }
 
     // The screens that closed are gone.
@@ -221,7 +273,3 @@ inline void Salir(QWidget* campo)
     QTest::keyClick(campo, Qt::Key_Tab);
 }
 
-inline void Pulsar(QWidget* boton) { QTest::mouseClick(boton, Qt::LeftButton); }
-
-// An option is clicked on its circle.
-inline void Elegir(QWidget* opcion) { QTest::mouseClick(opcion, Qt::LeftButton, {}, QPoint(6, opcion->height() / 2)); }

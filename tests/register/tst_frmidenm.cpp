@@ -62,12 +62,7 @@ FrmIDenM* TstFrmIDenM::Abrir(const QString& fj, const QString& nif, const QStrin
         || !e_->EntidadTrabajo(fj.toStdString(), almacenado, "01", "OTRO", "OTRO", fje.toStdString())
         || !e_->Arrancar())
         return nullptr;
-    DataGrid* lista = e_->ventana->Lista()->Entidades();
-    for (int fila = 1; fila <= lista->ContarFilas(); ++fila)
-        if (lista->ValorColumna(fila, FrmEntid::COL_DISCRIMINANTE).Texto() == "ZA")
-            lista->EstablecerFilaActual(fila);
-    Pulsar(e_->ventana->Lista()->Boton(1));
-    return e_->Pantalla<FrmIDenM>();
+    return e_->Modificar("ZA");
 }
 
 std::vector<Valor> TstFrmIDenM::Fila() const

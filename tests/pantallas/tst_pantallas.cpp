@@ -1,0 +1,239 @@
+// Every screen of the program, in Spanish and in Basque, shown in the real
+// main window on real encrypted databases and held to what every screen must
+// be (Comprobar_Pantalla): no clipped caption, an accessible name for every
+// control that takes the focus, readable text.
+//
+// A screen (or one more state of it) is added with one line in PANTALLAS:
+// its name and how to open it from a started main window.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include <functional>
+
+#include "ApoyoIdentificacion.h"
+#include "ComprobarPantalla.h"
+#include "register/FrmIDen3.h"
+#include "shell/FrmIdioma.h"
+
+namespace {
+
+using Entorno = EntornoIdentificacion;
+
+// Step 2 of a new entity for that legal form with a valid identifier typed.
+FrmIDen2* ConIdentificador(Entorno& e, const QString& fj, const QString& cuerpo, const QString& letra = {})
+{
+    FrmIDen2* paso2 = e.HastaPaso2(fj);
+    if (!paso2)
+        return nullptr;
+    Teclear(paso2->Dato(1), cuerpo);
+    Salir(paso2->Dato(1));
+    if (!letra.isEmpty()) {
+        Teclear(paso2->Dato(2), letra);
+        Salir(paso2->Dato(2));
+    }
+    return paso2;
+}
+
+FrmIDen2* Nueva(Entorno& e, const QString& fj, const QString& cuerpo)
+{
+    FrmIDen2* paso2 = ConIdentificador(e, fj, cuerpo);
+    if (paso2)
+        Pulsar(paso2->Boton(5));
+    return paso2;
+}
+
+// The department step of the public body P1234567D of the register.
+FrmIDen3* Departamentos(Entorno& e)
+{
+    FrmIDen2* paso2 = ConIdentificador(e, QStringLiteral("P"), QStringLiteral("1234567D"));
+    if (!paso2)
+        return nullptr;
+    Pulsar(paso2->Boton(4));
+    Pulsar(paso2->Boton(2));
+    return e.Pantalla<FrmIDen3>();
+}
+
+FrmIDen3* DepartamentoNuevo(Entorno& e)
+{
+    FrmIDen3* paso3 = Departamentos(e);
+    if (paso3)
+        Pulsar(paso3->Boton(4));
+    return paso3;
+}
+
+FrmIdioma* Idioma(Entorno& e)
+{
+    auto* dialogo = new FrmIdioma(e.ventana.get());
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->show();
+    return QTest::qWaitForWindowExposed(dialogo) ? dialogo : nullptr;
+}
+
+QWidget* Lista(Entorno& e)
+{
+    // The selection on an incomplete entity.
+    e.ventana->Lista()->Entidades()->EstablecerFilaActual(2);
+    return e.ventana.get();
+}
+
+struct Pantalla {
+    const char* nombre;
+    std::function<QWidget*(Entorno&)> abrir;
+};
+
+const Pantalla PANTALLAS[] = {
+    {"main window with the list", Lista},
+    {"FrmIdioma", Idioma},
+    {"FrmIDen1", [](Entorno& e) { Pulsar(e.ventana->Lista()->Boton(0)); return e.Pantalla<FrmIDen1>(); }},
+    {"FrmIDen2 B", [](Entorno& e) { return e.HastaPaso2(QStringLiteral("B")); }},
+    {"FrmIDen2 self-employed", [](Entorno& e) { return ConIdentificador(e, {}, QStringLiteral("12345678"), QStringLiteral("Z")); }},
+    {"FrmIDen2 G", [](Entorno& e) { return e.HastaPaso2(QStringLiteral("G")); }},
+    {"FrmIDen2 P", [](Entorno& e) { return e.HastaPaso2(QStringLiteral("P")); }},
+    {"FrmIDen2 picked", [](Entorno& e) {
+         FrmIDen2* paso2 = ConIdentificador(e, QStringLiteral("B"), QStringLiteral("12345674"));
+         if (paso2)
+             Pulsar(paso2->Boton(4));
+         return paso2;
+     }},
+    {"FrmIDen2 new", [](Entorno& e) { return Nueva(e, QStringLiteral("B"), QStringLiteral("12345674")); }},
+    {"FrmIDen3", Departamentos},
+    {"FrmIDen3 new department", DepartamentoNuevo},
+    {"FrmIDenM self-employed", [](Entorno& e) { return e.Modificar("ZA"); }},
+    {"FrmIDenM G", [](Entorno& e) { return e.Modificar("ZG"); }},
+    {"FrmIDenM S", [](Entorno& e) { return e.Modificar("ZS"); }},
+    {"FrmIDenM B", [](Entorno& e) { return e.Modificar("01"); }},
+};
+
+}  // namespace
+
+class TstPantallas : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The checks themselves catch what they are for.
+    void comprobacion_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("falta");  // part of the one fault expected; empty: none
+        QTest::newRow("label that fits") << "label" << "";
+        QTest::newRow("clipped label") << "narrow label" << "\"Sozietatearen izena:\" needs";
+        QTest::newRow("wrapped label without the height") << "low wrapped label" << "of height";
+        QTest::newRow("clipped button") << "narrow button" << "\"Entitatearen datuak\" needs";
+        QTest::newRow("clipped tool button") << "narrow tool button" << "\"Entitatearen datuak\" needs";
+        QTest::newRow("clipped option") << "narrow option" << "\"Sozietatearen izena:\" needs";
+        QTest::newRow("field with its label") << "buddy" << "";
+        QTest::newRow("field without a name") << "nameless field" << "no accessible name";
+        QTest::newRow("named field") << "named field" << "";
+        QTest::newRow("field out of reach") << "nameless field without focus" << "";
+        QTest::newRow("light red on grey") << "pale label" << "contrast 1.8";
+        QTest::newRow("pale disabled field") << "pale disabled field" << "contrast";
+    }
+
+    void comprobacion()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, falta);
+        QWidget ventana;
+        ventana.setObjectName(QStringLiteral("Ventana"));
+        ventana.resize(400, 200);
+        const QString largo = QStringLiteral("Sozietatearen izena:");
+        auto* etiqueta = new QLabel(largo, &ventana);
+        etiqueta->adjustSize();
+        if (caso == QLatin1String("narrow label")) {
+            etiqueta->resize(etiqueta->width() - 4, etiqueta->height());
+        } else if (caso == QLatin1String("low wrapped label")) {
+            etiqueta->setWordWrap(true);
+            etiqueta->setText(largo + QLatin1Char(' ') + largo + QLatin1Char(' ') + largo);
+            etiqueta->setGeometry(0, 0, etiqueta->sizeHint().width() / 2, etiqueta->fontMetrics().height());
+        } else if (caso == QLatin1String("narrow button")) {
+            auto* boton = new QPushButton(QStringLiteral("Entitatearen datuak"), &ventana);
+            boton->setGeometry(0, 40, boton->fontMetrics().horizontalAdvance(boton->text()), 30);
+        } else if (caso == QLatin1String("narrow tool button")) {
+            auto* boton = new QToolButton(&ventana);
+            boton->setText(QStringLiteral("Entitatearen datuak"));
+            boton->setGeometry(0, 40, boton->fontMetrics().horizontalAdvance(boton->text()), 30);
+        } else if (caso == QLatin1String("narrow option")) {
+            auto* opcion = new QRadioButton(largo, &ventana);
+            opcion->setGeometry(0, 40, opcion->fontMetrics().horizontalAdvance(largo) + 4, 30);
+        } else if (caso == QLatin1String("buddy")) {
+            etiqueta->setBuddy(new QLineEdit(&ventana));
+        } else if (caso.startsWith(QLatin1String("nameless field"))) {
+            auto* campo = new QLineEdit(&ventana);
+            if (caso.endsWith(QLatin1String("without focus")))
+                campo->setFocusPolicy(Qt::NoFocus);
+        } else if (caso == QLatin1String("named field")) {
+            (new QLineEdit(&ventana))->setAccessibleName(largo);
+        } else if (caso == QLatin1String("pale label")) {
+            ventana.setAutoFillBackground(true);
+            QPalette paleta = ventana.palette();
+            paleta.setColor(QPalette::Window, QColor(224, 224, 224));
+            paleta.setColor(QPalette::WindowText, QColor(255, 128, 128));
+            ventana.setPalette(paleta);
+        } else if (caso == QLatin1String("pale disabled field")) {
+            auto* campo = new QLineEdit(QStringLiteral("SOCIEDAD DEL REGISTRO SL"), &ventana);
+            campo->setAccessibleName(largo);
+            QPalette paleta = campo->palette();
+            paleta.setColor(QPalette::Disabled, QPalette::Base, QColor(239, 239, 239));
+            paleta.setColor(QPalette::Disabled, QPalette::Text, QColor(190, 190, 190));
+            campo->setPalette(paleta);
+            campo->setEnabled(false);
+        }
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        const QStringList faltas = Comprobar_Pantalla(&ventana);
+        if (falta.isEmpty()) {
+            QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(faltas.size(), 1);
+            QVERIFY2(faltas.first().contains(falta), qPrintable(faltas.first()));
+        }
+    }
+
+    void pantallas_data()
+    {
+        QTest::addColumn<int>("pantalla");
+        QTest::addColumn<int>("idioma");
+        for (int i = 0; i < static_cast<int>(std::size(PANTALLAS)); ++i)
+            for (int idioma : {1, 2})
+                QTest::addRow("%s, %s", PANTALLAS[i].nombre, idioma == 1 ? "Spanish" : "Basque") << i << idioma;
+    }
+
+    void pantallas()
+    {
+        QFETCH(int, pantalla);
+        QFETCH(int, idioma);
+        Entorno e;
+        QVERIFY(e.bases.Valida());
+        QVERIFY(e.Auxiliares());
+        QVERIFY(e.Idioma(idioma));
+        // Entities of each kind, complete and incomplete, and register
+        // entities for the picking states.
+        QVERIFY(e.EntidadTrabajo("B", " 12345674", "01", "SOCIEDAD COMPLETA SL"));
+        QVERIFY(e.bases.Ejecutar(e.bases.Trabajo(),
+                                 "INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, "
+                                 "DAGEDEPARTAMENTO, DAGEDATOSCOR) VALUES (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?), "
+                                 "(?, ?, ?, ?, ?, ?, ?)",
+                                 {"", "", "012345678", "ZA", "PÉREZ GARCÍA, JUAN", "", false,
+                                  "G", "2", " 12345674", "ZG", "ASOCIACIÓN INCOMPLETA", "", false,
+                                  "S", "1", " 1234567D", "ZS", "ADMINISTRACIÓN FORAL", "HACIENDA", false}));
+        QVERIFY(e.EntidadRegistro("B", " 12345674", "01", "SOCIEDAD DEL REGISTRO SL"));
+        QVERIFY(e.EntidadRegistro("P", " 1234567D", "01", "AYUNTAMIENTO", "URBANISMO"));
+        QVERIFY(e.EntidadRegistro("P", " 1234567D", "02", "AYUNTAMIENTO", "CULTURA"));
+        QVERIFY(e.Arrancar());
+        QCOMPARE(giIdioma, static_cast<qint16>(idioma));
+
+        QWidget* abierta = PANTALLAS[pantalla].abrir(e);
+        QVERIFY(abierta);
+        QVERIFY(abierta->isVisible());
+        QVERIFY2(e.mensajes.Llamadas().isEmpty(), qPrintable(e.mensajes.Mensajes().join(QLatin1Char('\n'))));
+        const QStringList faltas = Comprobar_Pantalla(abierta);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TstPantallas)
+#include "tst_pantallas.moc"
