@@ -165,6 +165,11 @@ void FrmEntid::Activar()
     if (giFilaEntidad > 0)
         entidades_->EstablecerFilaActual(giFilaEntidad);
     Actualizar_Seleccion();
+    // Back on the list the user picks a row (or, with none, makes one).
+    if (hayFilas)
+        entidades_->setFocus();
+    else
+        boton_[0]->setFocus();
 }
 
 void FrmEntid::Cargar_Entidades()

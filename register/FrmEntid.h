@@ -31,8 +31,9 @@ public:
 
     explicit FrmEntid(QWidget* padre = nullptr);
 
-    // Re-reads the list, sets the buttons and selects row giFilaEntidad; runs
-    // every time the list shows.
+    // Re-reads the list, sets the buttons, selects row giFilaEntidad and puts
+    // the focus on the grid (on Nueva when it is empty); runs every time the
+    // list shows.
     void Activar();
 
     DataGrid* Entidades() const { return entidades_; }

@@ -9,6 +9,7 @@
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
 #include "register/FrmIDen2.h"
+#include "shell/Campos.h"
 #include "shell/Catalogo.h"
 #include "shell/MDITARVO.h"
 #include "shell/Mensajes.h"
@@ -85,6 +86,7 @@ FrmIDen1::FrmIDen1(QWidget* padre) : QWidget(padre)
     principal->addLayout(botones);
 
     connect(grupo_, &QButtonGroup::idClicked, this, [this](int indice) { miTipoElegido = indice; });
+    Sin_Comprobacion(boton_[0]);
     connect(boton_[0], &QPushButton::clicked, this, &FrmIDen1::Cancelar);
     connect(boton_[1], &QPushButton::clicked, this, &FrmIDen1::Siguiente);
 
@@ -145,6 +147,14 @@ void FrmIDen1::Mostrar()
         return;
     }
     ventana->AbrirPantalla(pantalla);
+    pantalla->Activar();
+}
+
+void FrmIDen1::Activar()
+{
+    // The type chosen before, or the first one.
+    QAbstractButton* elegida = grupo_->checkedButton();
+    (elegida ? elegida : tipent_[0])->setFocus();
 }
 
 bool FrmIDen1::Validar_Tipo()

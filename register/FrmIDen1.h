@@ -24,6 +24,8 @@ public:
     static void Mostrar();
 
     bool ErrorCarga() const { return mbErrorCarga; }
+    // The focus once the screen shows.
+    void Activar();
     QRadioButton* TIPENT(int indice) const { return tipent_[indice]; }
     QPushButton* Boton(int indice) const { return boton_[indice]; }
 

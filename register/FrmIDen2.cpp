@@ -1,7 +1,7 @@
 #include "register/FrmIDen2.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -245,8 +245,9 @@ FrmIDen2::FrmIDen2(QWidget* padre) : QWidget(padre)
     PrepararCampo(dato_[2], FiltroCampo::Identificacion);
     PrepararCampo(dato_[3], FiltroCampo::Identificacion);
     Bloquear_Campo(dato_[0], true);
-    dato_[1]->installEventFilter(this);
-    dato_[2]->installEventFilter(this);
+    // Nothing typed is kept on the way back or out.
+    Sin_Comprobacion(boton_[0]);
+    Sin_Comprobacion(boton_[1]);
 
     connect(dato_[1], &QLineEdit::returnPressed, this, [this] {
         if (!Campo_Bloqueado(dato_[1]) && Validar_NIF())
@@ -291,7 +292,7 @@ void FrmIDen2::Inicializar_Pantalla()
         Seleccionar_Clasificacion(claEnt_, gsFJE);
 
     dato_[1]->setText(gsNIF);
-    Salir_Identificador();
+    Salir_Identificador(false);
     dato_[2]->setText(gsLetraNIF);
     dato_[3]->setText(gsRazonSocial);
     dato_[5]->setText(gsDiscriminante);
@@ -350,6 +351,9 @@ void FrmIDen2::Mostrar()
 
 void FrmIDen2::Activar()
 {
+    // The focus wanders while the screen opens: leaving a field counts from here on.
+    Comprobar_Al_Salir(dato_[1], [this] { return Salir_Identificador(QApplication::focusWidget() == dato_[2]); });
+    Comprobar_Al_Salir(dato_[2], [this] { return Salir_Letra(QApplication::focusWidget() == dato_[1]); });
     if (gbEntidadNueva) {
         Bloquear_Identificador(true);
         dato_[3]->setFocus();
@@ -357,7 +361,6 @@ void FrmIDen2::Activar()
         Bloquear_Identificador(false);
         dato_[1]->setFocus();
     }
-    activa_ = true;
 }
 
 bool FrmIDen2::Es_Persona() const { return dato_[0]->text().isEmpty(); }
@@ -374,94 +377,80 @@ void FrmIDen2::Bloquear_Identificador(bool bloqueado)
 }
 
 // --- Leaving the identifier and its letter ----------------------------------
+// A person's identifier is typed in two fields, the number and its letter:
+// moving between them never holds the focus (either may be the one to put
+// right); leaving the pair with a letter that does not match holds it with
+// 5008, the letter kept as typed.
 
-bool FrmIDen2::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Focus moving while the screen opens or closes is no leaving.
-    if (evento->type() == QEvent::FocusOut && activa_ && !saliendo_ && isVisible()) {
-        // A message box or a menu taking the focus is no leaving.
-        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
-            if (objeto == dato_[1])
-                Salir_Identificador();
-            else if (objeto == dato_[2])
-                Salir_Letra();
-        }
-    }
-    return QWidget::eventFilter(objeto, evento);
-}
-
-void FrmIDen2::Salir_Identificador()
+bool FrmIDen2::Salir_Identificador(bool haciaLetra)
 {
     if (!dato_[1]->isEnabled() || Campo_Bloqueado(dato_[1]))
-        return;
-    saliendo_ = true;
-    const auto rechazar = [this] {
-        Vaciar_Relacion();
-        dato_[3]->clear();
-        dato_[1]->setFocus();
-        boton_[5]->setEnabled(false);
-    };
-    if (!Es_Persona()) {
-        if (dato_[1]->text().isEmpty()) {
-            Vaciar_Relacion();
-            dato_[3]->clear();
-            boton_[5]->setEnabled(false);
-        } else if (Validar_NIF()) {
-            Buscar_Entidades_Registro();
-            boton_[5]->setEnabled(true);
-        } else {
-            rechazar();
-        }
-    } else {
+        return true;
+    if (Es_Persona()) {
         if (dato_[1]->text().isEmpty())
             dato_[2]->clear();
-        if (!dato_[2]->text().isEmpty()) {
-            if (Validar_NIF()) {
-                Buscar_Entidades_Registro();
-                boton_[5]->setEnabled(true);
-            } else {
-                rechazar();
-            }
-        } else {
+        if (dato_[2]->text().isEmpty()) {
             boton_[5]->setEnabled(false);
+            return true;
         }
+        return Comprobar_Persona(!haciaLetra);
     }
-    saliendo_ = false;
+    if (dato_[1]->text().isEmpty()) {
+        Vaciar_Relacion();
+        dato_[3]->clear();
+        boton_[5]->setEnabled(false);
+        return true;
+    }
+    if (Validar_NIF()) {
+        Buscar_Entidades_Registro();
+        return true;
+    }
+    Rechazar_Identificador();
+    return false;
 }
 
-void FrmIDen2::Salir_Letra()
+bool FrmIDen2::Salir_Letra(bool haciaIdentificador)
 {
     if (!dato_[2]->isEnabled() || Campo_Bloqueado(dato_[2]))
-        return;
-    saliendo_ = true;
+        return true;
     if (dato_[1]->text().isEmpty())
         dato_[2]->clear();
     if (dato_[2]->text().isEmpty()) {
         Vaciar_Relacion();
         dato_[3]->clear();
-    } else if (Validar_NIF()) {
-        Buscar_Entidades_Registro();
-    } else {
-        Vaciar_Relacion();
-        dato_[3]->clear();
-        dato_[2]->clear();
-        dato_[2]->setFocus();
+        return true;
     }
-    saliendo_ = false;
+    return Comprobar_Persona(!haciaIdentificador);
 }
 
-bool FrmIDen2::Validar_NIF()
+bool FrmIDen2::Comprobar_Persona(bool dejandoPar)
+{
+    if (Validar_NIF(dejandoPar)) {
+        Buscar_Entidades_Registro();
+        return true;
+    }
+    Rechazar_Identificador();
+    return !dejandoPar;
+}
+
+void FrmIDen2::Rechazar_Identificador()
+{
+    Vaciar_Relacion();
+    dato_[3]->clear();
+    boton_[5]->setEnabled(false);
+}
+
+bool FrmIDen2::Validar_NIF(bool avisarLetra)
 {
     const QString cuerpo = dato_[1]->text().trimmed();
-    const QChar primero = dato_[1]->text().isEmpty() ? QChar() : dato_[1]->text().at(0).toUpper();
-    qint16 extranjero =
-        (primero == QLatin1Char('X') || primero == QLatin1Char('T') || primero == QLatin1Char('W')) ? -1 : 0;
+    qint16 extranjero = Bandera_Extranjero(dato_[1]->text());
     const QString fj = dato_[0]->text();
-    // A wrong letter of a person's identifier is refused without a word here;
-    // Validar_Datos says so.
-    if (fj.isEmpty() && Calcular_Letra(extranjero, fj, QStringLiteral("0") + cuerpo) != dato_[2]->text().toUpper())
+    // The module says nothing of a letter that does not match the number.
+    if (fj.isEmpty() && Calcular_Letra(extranjero, fj, QStringLiteral("0") + cuerpo) != dato_[2]->text().toUpper()) {
+        if (avisarLetra)
+            Mensaje(6004, 5008, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return false;
+    }
     return Validar_Identificador(extranjero, fj, NIF_Almacenado(fj, dato_[1]->text()), dato_[2]->text())
            == ResultadoDNI::VALIDO;
 }
@@ -542,7 +531,6 @@ void FrmIDen2::Volver_A_Relacion()
 
 void FrmIDen2::Anterior()
 {
-    saliendo_ = true;
     close();
     FrmIDen1::Mostrar();
 }
@@ -551,7 +539,6 @@ void FrmIDen2::Cancelar() { Cerrar_A_Lista(); }
 
 void FrmIDen2::Cerrar_A_Lista()
 {
-    saliendo_ = true;
     close();
     if (MDITARVO* ventana = VentanaPrincipal())
         ventana->VolverALista();
@@ -565,7 +552,6 @@ bool FrmIDen2::Validar_Datos()
             foco->setFocus();
         return false;
     };
-    saliendo_ = true;
     bool valido = true;
     if (Vacio(dato_[1]->text()))
         valido = rechazar(5006, dato_[1]);
@@ -577,7 +563,6 @@ bool FrmIDen2::Validar_Datos()
         valido = rechazar(5009, claEnt_);
     else if (Vacio(dato_[3]->text()))
         valido = rechazar(5010, dato_[3]->isEnabled() ? dato_[3] : nullptr);
-    saliendo_ = false;
     return valido;
 }
 
@@ -595,7 +580,6 @@ void FrmIDen2::Siguiente()
     gsLetraNIF = dato_[2]->text();
     gsRazonSocial = dato_[3]->text();
     gsDiscriminante.clear();
-    saliendo_ = true;
     close();
     FrmIDen3::Mostrar();
 }

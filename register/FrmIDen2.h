@@ -83,11 +83,10 @@ public:
     QComboBox* ClaEnt() const { return claEnt_; }
     DataGrid* GridENT() const { return gridENT_; }
 
-    // Focus and mode once the screen shows.
+    // Focus, mode and the fields' leave checks once the screen shows.
     void Activar();
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
@@ -100,9 +99,13 @@ private:
     void Vaciar_Relacion();
     void Ajustar_Relacion();
 
-    void Salir_Identificador();
-    void Salir_Letra();
-    bool Validar_NIF();
+    // The leave checks of the number and of its letter; false holds the focus.
+    bool Salir_Identificador(bool haciaLetra);
+    bool Salir_Letra(bool haciaIdentificador);
+    bool Comprobar_Persona(bool dejandoPar);
+    void Rechazar_Identificador();
+    // `avisarLetra`: a person's letter that does not match says 5008.
+    bool Validar_NIF(bool avisarLetra = false);
     void Buscar_Entidades_Registro();
 
     void Seleccionar();
@@ -127,8 +130,6 @@ private:
     QPushButton* boton_[7];
 
     bool mbErrorCarga = false;
-    bool activa_ = false;    // shown and activated: leaving a field counts
-    bool saliendo_ = false;  // a leave handler or a way out is running
     T_clsDG registro_;
     T_clsPC contacto_;
 };

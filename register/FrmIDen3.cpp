@@ -70,6 +70,8 @@ FrmIDen3::FrmIDen3(QWidget* padre) : QWidget(padre)
     opciones.blancoAlSalir = false;
     PrepararCampo(dato_[4], FiltroCampo::Identificacion, opciones);
 
+    Sin_Comprobacion(boton_[0]);
+    Sin_Comprobacion(boton_[1]);
     connect(boton_[0], &QPushButton::clicked, this, &FrmIDen3::Anterior);
     connect(boton_[1], &QPushButton::clicked, this, &FrmIDen3::Cancelar);
     connect(boton_[2], &QPushButton::clicked, this, &FrmIDen3::Aceptar);
@@ -132,8 +134,13 @@ void FrmIDen3::Mostrar()
 
 void FrmIDen3::Activar()
 {
+    // The department to type, else the register's departments to pick from.
     if (gbEntidadNueva)
         dato_[4]->setFocus();
+    else if (gridENT_->ContarFilas() > 0)
+        gridENT_->setFocus();
+    else
+        boton_[4]->setFocus();
 }
 
 void FrmIDen3::Buscar_Departamentos_Registro()

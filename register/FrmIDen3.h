@@ -29,7 +29,7 @@ public:
     DataGrid* GridENT() const { return gridENT_; }
     bool DepartamentoNuevo() const { return mbDepartamentoNuevo; }
 
-    // Focus once the screen shows.
+    // The focus once the screen shows: never on the locked identification.
     void Activar();
 
 protected:

@@ -85,6 +85,7 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
     for (int i : {0, 1, 2})
         Bloquear_Campo(dato_[i], true);
 
+    Sin_Comprobacion(boton_[0]);
     connect(boton_[0], &QPushButton::clicked, this, &FrmIDenM::Cerrar);
     connect(boton_[1], &QPushButton::clicked, this, &FrmIDenM::Aceptar);
 
@@ -100,8 +101,21 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
 
 void FrmIDenM::Mostrar()
 {
-    if (MDITARVO* ventana = VentanaPrincipal())
-        ventana->AbrirPantalla(new FrmIDenM);
+    MDITARVO* ventana = VentanaPrincipal();
+    if (!ventana)
+        return;
+    auto* pantalla = new FrmIDenM;
+    ventana->AbrirPantalla(pantalla);
+    pantalla->Activar();
+}
+
+void FrmIDenM::Activar()
+{
+    // The first value that can be changed.
+    if (claEnt_->isEnabled())
+        claEnt_->setFocus();
+    else
+        dato_[3]->setFocus();
 }
 
 void FrmIDenM::Poner_Textos()
@@ -124,7 +138,8 @@ void FrmIDenM::Disponer_Por_Forma()
     dato_[2]->setVisible(persona);
     if (persona) {
         Acercar_Identificador(etiqueta_, dato_, IDENTIFICADOR);
-        dato_[2]->setText(Calcular_Letra(0, gsFJ, QStringLiteral("0") + gsNIF));
+        // A foreigner's identifier (X, T, W) has its letter worked out as one.
+        dato_[2]->setText(Calcular_Letra(Bandera_Extranjero(gsNIF), gsFJ, QStringLiteral("0") + gsNIF));
         dato_[2]->setFocusPolicy(Qt::StrongFocus);
     }
 

@@ -34,6 +34,9 @@ public:
     QPushButton* Boton(int indice) const { return boton_[indice]; }
     QComboBox* ClaEnt() const { return claEnt_; }
 
+    // The focus once the screen shows: on the first value that can change.
+    void Activar();
+
 private:
     void Poner_Textos();
     void Disponer_Por_Forma();

@@ -112,6 +112,8 @@ qint16 ValidarPersona(qint16 extranjero, const QString& cuerpo, const QString& l
 
 }  // namespace
 
+qint16 Bandera_Extranjero(const QString& cuerpo) { return EsUnaDe(Primero(cuerpo), "XTW") ? -1 : 0; }
+
 QString Letra_DNI(qint16 r)
 {
     if (r < 0 || r > 22)

@@ -32,6 +32,10 @@ QString Letra_DNI(qint16 r);
 // The CIF control letter for a control digit 0 to 9 (empty out of range).
 QString Letra_CIF(qint16 c);
 
+// The foreign flag the screens give a typed body: -1 when it begins with X,
+// T or W (in either case), 0 otherwise.
+qint16 Bandera_Extranjero(const QString& cuerpo);
+
 // The control letter a natural person's identifier must carry, or the empty
 // text when the identifier is not a person's or begins with a character that
 // is not allowed. Never shows a message. The legal form is not used.

@@ -11,6 +11,7 @@
 
 #include "MensajeGrabado.h"
 #include "controls/MessageDialog.h"
+#include "shell/Campos.h"
 #include "shell/ModVar.h"
 
 namespace {
@@ -33,6 +34,9 @@ class TstCuadroMensaje : public QObject {
     Q_OBJECT
 
 private slots:
+    // As the main window installs it for the program.
+    void initTestCase() { Instalar_Teclado_Aplicacion(); }
+
     void botones_data()
     {
         QTest::addColumn<QString>("idioma");
@@ -85,6 +89,38 @@ private slots:
         vistos.sort();
         rotulos.sort();
         QCOMPARE(vistos, rotulos);
+    }
+
+    // Enter presses the button that has the focus, whichever is the default.
+    void enter_data()
+    {
+        QTest::addColumn<int>("botones");
+        QTest::addColumn<QString>("enfocado");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("resultado");
+        QTest::newRow("acknowledge") << 0 << "BotonAceptar" << int(Qt::Key_Return) << 1;
+        QTest::newRow("yes/no, yes") << 4 << "BotonSi" << int(Qt::Key_Return) << 3;
+        QTest::newRow("yes/no, no") << 4 << "BotonNo" << int(Qt::Key_Return) << 4;
+        QTest::newRow("yes/no, no, keypad Enter") << 4 << "BotonNo" << int(Qt::Key_Enter) << 4;
+        QTest::newRow("three, cancel") << 5 << "BotonCancelar" << int(Qt::Key_Return) << 2;
+    }
+
+    void enter()
+    {
+        QFETCH(int, botones);
+        QFETCH(QString, enfocado);
+        QFETCH(int, tecla);
+        QFETCH(int, resultado);
+        AlMostrarse([&](QMessageBox* caja) {
+            auto* boton = caja->findChild<QPushButton*>(enfocado);
+            QVERIFY(boton);
+            boton->setFocus();
+            QTest::keyClick(boton, Qt::Key(tecla));
+        });
+        CuadroMensaje cuadro;
+        QString titulo = "Borrar entidad.", mensaje = "¿Desea continuar?", idioma = "C";
+        qint16 tipo = MessageDialog::PREGUNTA, juego = qint16(botones);
+        QCOMPARE(int(cuadro.Mostrar(titulo, mensaje, tipo, juego, idioma)), resultado);
     }
 
     void aspecto_data()

@@ -13,6 +13,7 @@
 
 #include "Apoyo.h"
 #include "MensajeGrabado.h"
+#include "controls/Contraste.h"
 #include "controls/DataGrid.h"
 #include "register/FrmEntid.h"
 #include "shell/MDITARVO.h"
@@ -251,6 +252,9 @@ void TstFrmEntid::colores()
     grid->EstablecerFilaActual(3);
     QCOMPARE(grid->ColorSeleccion(), ROJO_CLARO);
     QVERIFY(!Boton(4)->isEnabled());
+    // Selected, an incomplete entity stays red and reads.
+    QCOMPARE(grid->ColorTexto(3).hslHue(), ROJO_CLARO.hslHue());
+    QVERIFY(Contraste(grid->ColorTexto(3), grid->ColorFondo(3)) >= 4.5);
 }
 
 void TstFrmEntid::seleccionPorTeclado()
@@ -275,6 +279,8 @@ void TstFrmEntid::listaVacia()
     for (int i = 1; i <= 5; ++i)
         QVERIFY2(!Boton(i)->isEnabled(), qPrintable(QString::number(i)));
     QVERIFY(mensaje_->Llamadas().isEmpty());
+    // Nothing to pick: the focus on Nueva.
+    QVERIFY(Boton(0)->hasFocus());
 }
 
 void TstFrmEntid::comprobacionSeleccion_data()

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "ApoyoIdentificacion.h"
 #include "controls/CaptionBar.h"
@@ -36,6 +37,14 @@ private slots:
     void cuerpoCorto_data();
     void cuerpoCorto();
     void autonomoLetra();
+    void numeroCambiado();
+    void letraIncorrectaAlAceptar();
+    void cifRechazadoAlAceptar();
+    void salirSinComprobar_data();
+    void salirSinComprobar();
+    void enterEnBotones_data();
+    void enterEnBotones();
+    void focoAlAbrir();
     void identificadorRechazado();
     void entidadDelRegistro();
     void entidadExistente();
@@ -347,7 +356,9 @@ void TstFrmIDen::validarDatos()
     QVERIFY(e_->Auxiliares());
     FrmIDen2* paso2 = HastaPaso2(fj);
     QVERIFY(paso2);
-    // Set as the program would show them, without leaving the fields.
+    // Aceptar's own checks: set as the program would show them, with the
+    // focus away from the fields, so that no field is left on the way.
+    paso2->Boton(3)->setFocus();
     paso2->Dato(1)->setText(cuerpo);
     paso2->Dato(2)->setText(letra);
     paso2->ClaEnt()->setCurrentIndex(clasificacion);
@@ -356,9 +367,9 @@ void TstFrmIDen::validarDatos()
         Salir(paso2->Dato(1));
         Pulsar(paso2->Boton(5));
         Teclear(paso2->Dato(3), razon);
+        paso2->Boton(3)->setFocus();
     }
     e_->mensajes.Limpiar();
-    paso2->Dato(1)->setFocus();
     Pulsar(paso2->Boton(3));
     QVERIFY(!e_->mensajes.Llamadas().isEmpty());
     const MensajeGrabado::Llamada ultima = e_->mensajes.Llamadas().last();
@@ -462,14 +473,18 @@ void TstFrmIDen::autonomoLetra()
     QVERIFY(paso2->Dato(2)->hasFocus());
     QVERIFY(!paso2->Boton(5)->isEnabled());
 
-    // A wrong letter is refused without a message and taken away.
+    // A wrong letter is refused with 5008 and stays as typed, the focus
+    // highlighted in it.
     Teclear(paso2->Dato(2), QStringLiteral("t"));
     QCOMPARE(paso2->Dato(2)->text(), QStringLiteral("T"));
     Salir(paso2->Dato(2));
-    QVERIFY(paso2->Dato(2)->text().isEmpty());
+    QCOMPARE(paso2->Dato(2)->text(), QStringLiteral("T"));
     QVERIFY(paso2->Dato(2)->hasFocus());
-    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QCOMPARE(Color_Campo(paso2->Dato(2)), ColorFoco());
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{QStringLiteral("El NIF es incorrecto.")});
+    QCOMPARE(e_->mensajes.Titulos(), QStringList{QStringLiteral("Identificación de la entidad.")});
     QVERIFY(!paso2->Boton(5)->isEnabled());
+    e_->mensajes.Limpiar();
 
     Teclear(paso2->Dato(2), QStringLiteral("z"));
     Salir(paso2->Dato(2));
@@ -488,6 +503,205 @@ void TstFrmIDen::autonomoLetra()
     QCOMPARE(filas[0][2].Texto(), std::string("ZA"));
     QCOMPARE(filas[0][3].Texto(), std::string("PÉREZ GARCÍA, JUAN"));
     QCOMPARE(gsLetraNIF, QStringLiteral("Z"));
+}
+
+void TstFrmIDen::numeroCambiado()
+{
+    QVERIFY(e_->Auxiliares());
+    QVERIFY(e_->EntidadRegistro("", "045839162", "01", "PERSONA DEL REGISTRO"));
+    FrmIDen2* paso2 = HastaPaso2(QString());
+    QVERIFY(paso2);
+    Teclear(paso2->Dato(1), QStringLiteral("45839162"));
+    Salir(paso2->Dato(1));
+    Teclear(paso2->Dato(2), QStringLiteral("R"));
+    Salir(paso2->Dato(2));
+    QCOMPARE(paso2->GridENT()->ContarFilas(), 1);
+    QVERIFY(paso2->Boton(5)->isEnabled());
+
+    // Another number: Tab goes on to its letter, which no longer matches.
+    Teclear(paso2->Dato(1), QStringLiteral("12345678"));
+    QTest::keyClick(paso2->Dato(1), Qt::Key_Tab);
+    QVERIFY(paso2->Dato(2)->hasFocus());
+    QCOMPARE(Color_Campo(paso2->Dato(2)), ColorFoco());
+    QCOMPARE(Color_Campo(paso2->Dato(1)), ColorNormal());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    // What was found for the old number is gone.
+    QCOMPARE(paso2->GridENT()->ContarFilas(), 0);
+    QVERIFY(!paso2->Boton(5)->isEnabled());
+
+    // Back to the number by a click: the letter holds nothing either.
+    QTest::mouseClick(paso2->Dato(1), Qt::LeftButton);
+    QVERIFY(paso2->Dato(1)->hasFocus());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    // And into the letter by a click.
+    QTest::mouseClick(paso2->Dato(2), Qt::LeftButton);
+    QVERIFY(paso2->Dato(2)->hasFocus());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+
+    // Leaving the pair with the letter still wrong is refused, with 5008.
+    QTest::keyClick(paso2->Dato(2), Qt::Key_Tab);
+    QVERIFY(paso2->Dato(2)->hasFocus());
+    QCOMPARE(paso2->Dato(2)->text(), QStringLiteral("R"));
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{QStringLiteral("El NIF es incorrecto.")});
+
+    // The right letter: on with the search.
+    e_->mensajes.Limpiar();
+    Teclear(paso2->Dato(2), QStringLiteral("Z"));
+    QTest::keyClick(paso2->Dato(2), Qt::Key_Tab);
+    QVERIFY(!paso2->Dato(2)->hasFocus());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QVERIFY(paso2->Boton(5)->isEnabled());
+}
+
+void TstFrmIDen::letraIncorrectaAlAceptar()
+{
+    QVERIFY(e_->Auxiliares());
+    FrmIDen2* paso2 = HastaPaso2(QString());
+    QVERIFY(paso2);
+    Teclear(paso2->Dato(1), QStringLiteral("12345678"));
+    QTest::keyClick(paso2->Dato(1), Qt::Key_Tab);
+    QTest::keyClick(paso2->Dato(2), Qt::Key_T);
+    Pulsar(paso2->Boton(3));
+    // The letter stays as typed; the NIF is said to be wrong, not missing.
+    QCOMPARE(paso2->Dato(2)->text(), QStringLiteral("T"));
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{QStringLiteral("El NIF es incorrecto.")});
+    QCOMPARE(Paso2(), paso2);
+    QVERIFY(paso2->Dato(2)->hasFocus());
+    QCOMPARE(Color_Campo(paso2->Dato(2)), ColorFoco());
+    QVERIFY(!paso2->Boton(3)->isDown());
+    QVERIFY(e_->Leer(e_->bases.Trabajo(), "SELECT * FROM TBBSDAGE").empty());
+}
+
+void TstFrmIDen::cifRechazadoAlAceptar()
+{
+    QVERIFY(e_->Auxiliares());
+    FrmIDen2* paso2 = HastaPaso2(QStringLiteral("B"));
+    QVERIFY(paso2);
+    Teclear(paso2->Dato(1), QStringLiteral("12345675"));
+    Pulsar(paso2->Boton(3));
+    // One message, the module's; the click that tried to leave does nothing
+    // more and leaves no button pressed; the field keeps the focus, highlighted.
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{QStringLiteral("DNI incorrecto.")});
+    QVERIFY(paso2->Dato(1)->hasFocus());
+    QCOMPARE(Color_Campo(paso2->Dato(1)), ColorFoco());
+    QVERIFY(!paso2->Boton(3)->isDown());
+    QCOMPARE(Paso2(), paso2);
+}
+
+void TstFrmIDen::salirSinComprobar_data()
+{
+    QTest::addColumn<QString>("fj");
+    QTest::addColumn<QString>("cuerpo");
+    QTest::addColumn<QString>("letra");
+    QTest::addColumn<int>("boton");
+    QTest::addColumn<bool>("alPaso1");
+    // A wrong identifier left in its field: no check runs on the way out.
+    QTest::newRow("Cancelar, CIF of G") << "G" << "0173925A" << "" << 1 << false;
+    QTest::newRow("Anterior, CIF of G") << "G" << "0173925A" << "" << 0 << true;
+    QTest::newRow("Cancelar, wrong letter") << "" << "12345678" << "T" << 1 << false;
+    QTest::newRow("Anterior, wrong letter") << "" << "12345678" << "T" << 0 << true;
+}
+
+void TstFrmIDen::salirSinComprobar()
+{
+    QFETCH(QString, fj);
+    QFETCH(QString, cuerpo);
+    QFETCH(QString, letra);
+    QFETCH(int, boton);
+    QFETCH(bool, alPaso1);
+    QVERIFY(e_->Auxiliares());
+    FrmIDen2* paso2 = HastaPaso2(fj);
+    QVERIFY(paso2);
+    Teclear(paso2->Dato(1), cuerpo);
+    if (!letra.isEmpty()) {
+        QTest::keyClick(paso2->Dato(1), Qt::Key_Tab);
+        Teclear(paso2->Dato(2), letra);
+    }
+    Pulsar(paso2->Boton(boton));
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QVERIFY(!Paso2());
+    QCOMPARE(Paso1() != nullptr, alPaso1);
+    QCOMPARE(e_->ListaVisible(), !alPaso1);
+    QCOMPARE(e_->BarraHabilitada(), !alPaso1);
+}
+
+void TstFrmIDen::enterEnBotones_data()
+{
+    QTest::addColumn<int>("paso");    // 1 or 2
+    QTest::addColumn<int>("boton");
+    QTest::addColumn<int>("destino");  // 0 the list, else the step shown
+    QTest::newRow("step 1 Siguiente") << 1 << 1 << 2;
+    QTest::newRow("step 1 Cancelar") << 1 << 0 << 0;
+    QTest::newRow("step 2 Anterior") << 2 << 0 << 1;
+    QTest::newRow("step 2 Cancelar") << 2 << 1 << 0;
+}
+
+void TstFrmIDen::enterEnBotones()
+{
+    QFETCH(int, paso);
+    QFETCH(int, boton);
+    QFETCH(int, destino);
+    QVERIFY(e_->Auxiliares());
+    QVERIFY(e_->Arrancar());
+    // Enter on the focused Nueva of the list opens step 1.
+    QToolButton* nueva = e_->ventana->Lista()->Boton(0);
+    nueva->setFocus();
+    QTest::keyClick(nueva, Qt::Key_Return);
+    QVERIFY(Paso1());
+    Elegir(Paso1()->TIPENT(Opcion(QStringLiteral("B"))));
+    QPushButton* pulsado = Paso1()->Boton(boton);
+    if (paso == 2) {
+        Pulsar(Paso1()->Boton(1));
+        QVERIFY(Paso2());
+        pulsado = Paso2()->Boton(boton);
+    }
+    pulsado->setFocus();
+    QTest::keyClick(pulsado, Qt::Key_Enter);
+    QCOMPARE(Paso1() != nullptr, destino == 1);
+    QCOMPARE(Paso2() != nullptr, destino == 2);
+    QCOMPARE(e_->ListaVisible(), destino == 0);
+}
+
+void TstFrmIDen::focoAlAbrir()
+{
+    QVERIFY(e_->Auxiliares());
+    QVERIFY(e_->EntidadTrabajo("B", " 12345674", "01", "UNA SL"));
+    QVERIFY(e_->EntidadRegistro("P", " 1234567D", "01", "AYUNTAMIENTO", "URBANISMO"));
+    QVERIFY(e_->Arrancar());
+    // The list opens on its grid.
+    QCOMPARE(QApplication::focusWidget(), e_->ventana->Lista()->Entidades()->Vista());
+
+    // Step 1 with nothing chosen: the first option.
+    Pulsar(e_->ventana->Lista()->Boton(0));
+    QVERIFY(Paso1());
+    QVERIFY(Paso1()->TIPENT(0)->hasFocus());
+    // Back from step 2: the option chosen.
+    Elegir(Paso1()->TIPENT(FrmIDen1::AUTONOMOS));
+    Pulsar(Paso1()->Boton(1));
+    QVERIFY(Paso2());
+    QVERIFY(Paso2()->Dato(1)->hasFocus());
+    QCOMPARE(Color_Campo(Paso2()->Dato(1)), ColorFoco());
+    Pulsar(Paso2()->Boton(0));
+    QVERIFY(Paso1());
+    QVERIFY(Paso1()->TIPENT(FrmIDen1::AUTONOMOS)->hasFocus());
+
+    // Step 3 picking from the register: its list, not the locked letter.
+    Elegir(Paso1()->TIPENT(Opcion(QStringLiteral("P"))));
+    Pulsar(Paso1()->Boton(1));
+    FrmIDen2* paso2 = Paso2();
+    QVERIFY(paso2);
+    Teclear(paso2->Dato(1), QStringLiteral("1234567D"));
+    Salir(paso2->Dato(1));
+    Pulsar(paso2->Boton(4));
+    Pulsar(paso2->Boton(2));
+    FrmIDen3* paso3 = Paso3();
+    QVERIFY(paso3);
+    QCOMPARE(QApplication::focusWidget(), paso3->GridENT()->Vista());
+
+    // Cancelled, the list has the focus on its grid again.
+    Pulsar(paso3->Boton(1));
+    QVERIFY(e_->ListaVisible());
+    QCOMPARE(QApplication::focusWidget(), e_->ventana->Lista()->Entidades()->Vista());
 }
 
 void TstFrmIDen::identificadorRechazado()

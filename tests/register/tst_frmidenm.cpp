@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 
 #include "ApoyoIdentificacion.h"
 #include "controls/CaptionBar.h"
@@ -27,6 +28,7 @@ private slots:
     void obligatorios();
     void clasificacionTecleada();
     void cancelar();
+    void tecladoYVuelta();
     void rechazoDelMotor();
     void colores();
 
@@ -81,12 +83,18 @@ void TstFrmIDenM::disposicion_data()
     QTest::addColumn<bool>("clasificacion");
     QTest::addColumn<QString>("elegida");
     QTest::addColumn<bool>("departamento");
-    QTest::newRow("autonomo") << "" << "12345678" << "" << false << "" << false;
-    QTest::newRow("G") << "G" << "12345674" << "2" << true << "2.-Fundaciones" << false;
-    QTest::newRow("P") << "P" << "1234567D" << "" << false << "" << true;
-    QTest::newRow("S") << "S" << "1234567D" << "1" << true << "1.-Administración Foral" << true;
-    QTest::newRow("Q sin coincidencia") << "Q" << "1234567D" << "9" << true << "" << true;
-    QTest::newRow("B") << "B" << "12345674" << "" << false << "" << false;
+    QTest::addColumn<QString>("letra");  // shown beside a person's NIF
+    QTest::addColumn<QString>("foco");   // the first value that can change
+    QTest::newRow("autonomo") << "" << "12345678" << "" << false << "" << false << "Z" << "Dato_3";
+    // A foreigner's letter is worked out as a foreigner's, a special national's as such.
+    QTest::newRow("autonomo extranjero") << "" << "X1234567" << "" << false << "" << false << "L" << "Dato_3";
+    QTest::newRow("autonomo extranjero T") << "" << "T1234567" << "" << false << "" << false << "L" << "Dato_3";
+    QTest::newRow("autonomo especial K") << "" << "K1234567" << "" << false << "" << false << "L" << "Dato_3";
+    QTest::newRow("G") << "G" << "12345674" << "2" << true << "2.-Fundaciones" << false << "" << "ClaEnt";
+    QTest::newRow("P") << "P" << "1234567D" << "" << false << "" << true << "" << "Dato_3";
+    QTest::newRow("S") << "S" << "1234567D" << "1" << true << "1.-Administración Foral" << true << "" << "ClaEnt";
+    QTest::newRow("Q sin coincidencia") << "Q" << "1234567D" << "9" << true << "" << true << "" << "ClaEnt";
+    QTest::newRow("B") << "B" << "12345674" << "" << false << "" << false << "" << "Dato_3";
 }
 
 void TstFrmIDenM::disposicion()
@@ -97,6 +105,8 @@ void TstFrmIDenM::disposicion()
     QFETCH(bool, clasificacion);
     QFETCH(QString, elegida);
     QFETCH(bool, departamento);
+    QFETCH(QString, letra);
+    QFETCH(QString, foco);
     FrmIDenM* pantalla = Abrir(fj, nif, fje, QStringLiteral("VIEJO"));
     QVERIFY(pantalla);
     QVERIFY(!e_->ListaVisible());
@@ -115,7 +125,7 @@ void TstFrmIDenM::disposicion()
     QCOMPARE(pantalla->Etiqueta(0)->isVisible(), !persona);
     QCOMPARE(pantalla->Dato(2)->isVisible(), persona);
     if (persona) {
-        QCOMPARE(pantalla->Dato(2)->text(), QStringLiteral("Z"));
+        QCOMPARE(pantalla->Dato(2)->text(), letra);
         QCOMPARE(pantalla->Dato(2)->x(), pantalla->Dato(1)->x() + pantalla->Dato(1)->width() + 1);
         QCOMPARE(pantalla->Etiqueta(1)->x(), 120 / 15);
     }
@@ -129,6 +139,12 @@ void TstFrmIDenM::disposicion()
     QCOMPARE(pantalla->Boton(1)->text(), QStringLiteral("Aceptar"));
     QCOMPARE(pantalla->findChild<CaptionBar*>(QStringLiteral("BarraTitulo"))->Subtitulo(),
              QStringLiteral("Modificar entidad"));
+    // The cursor where typing goes somewhere, never on the locked identification.
+    QVERIFY(QApplication::focusWidget());
+    QWidget* enfocado = QApplication::focusWidget();
+    if (enfocado->parentWidget() == pantalla->ClaEnt())
+        enfocado = pantalla->ClaEnt();
+    QCOMPARE(enfocado->objectName(), foco);
 }
 
 void TstFrmIDenM::grabar_data()
@@ -248,6 +264,25 @@ void TstFrmIDenM::cancelar()
     QCOMPARE(fila[0].Texto(), std::string("1"));
     QCOMPARE(fila[1].Texto(), std::string("NOMBRE ANTIGUO"));
     QCOMPARE(fila[2].Texto(), std::string("VIEJO"));
+}
+
+void TstFrmIDenM::tecladoYVuelta()
+{
+    FrmIDenM* pantalla = Abrir(QStringLiteral("B"), QStringLiteral("12345674"), QString(), QString());
+    QVERIFY(pantalla);
+    QVERIFY(pantalla->Dato(3)->hasFocus());
+    QTest::keyClicks(pantalla->Dato(3), QStringLiteral(" por teclado"));
+    // Tab past Cancelar to Aceptar (the department is disabled), Enter presses it.
+    QTest::keyClick(pantalla->Dato(3), Qt::Key_Tab);
+    QVERIFY(pantalla->Boton(0)->hasFocus());
+    QTest::keyClick(pantalla->Boton(0), Qt::Key_Tab);
+    QVERIFY(pantalla->Boton(1)->hasFocus());
+    QTest::keyClick(pantalla->Boton(1), Qt::Key_Return);
+    QVERIFY(!e_->Pantalla<FrmIDenM>());
+    QCOMPARE(Fila()[1].Texto(), std::string("NOMBRE ANTIGUO POR TECLADO"));
+    // Back on the list, the focus on its grid.
+    QVERIFY(e_->ListaVisible());
+    QCOMPARE(QApplication::focusWidget(), e_->ventana->Lista()->Entidades()->Vista());
 }
 
 void TstFrmIDenM::rechazoDelMotor()

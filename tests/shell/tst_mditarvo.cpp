@@ -96,14 +96,20 @@ QAction* Accion(const MDITARVO& ventana, const char* nombre)
     return ventana.Barra()->findChild<QAction*>(QString::fromLatin1(nombre));
 }
 
-// Answers the language dialog once it shows: picks an option and presses a button.
-void ResponderIdioma(int opcion, int boton)
+// Answers the language dialog once it shows: picks an option and presses a
+// button, with the mouse or with Enter on the focused button.
+void ResponderIdioma(int opcion, int boton, bool teclado = false)
 {
-    QTimer::singleShot(0, [opcion, boton] {
+    QTimer::singleShot(0, [opcion, boton, teclado] {
         auto* dialogo = qobject_cast<FrmIdioma*>(QApplication::activeModalWidget());
         QVERIFY(dialogo);
         dialogo->Idioma(opcion)->setChecked(true);
-        QTest::mouseClick(dialogo->Boton(boton), Qt::LeftButton);
+        if (teclado) {
+            dialogo->Boton(boton)->setFocus();
+            QTest::keyClick(dialogo->Boton(boton), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(dialogo->Boton(boton), Qt::LeftButton);
+        }
     });
 }
 
@@ -149,6 +155,8 @@ private slots:
     void estadoBarra();
     void cambioIdioma();
     void cancelarNoCambiaNada();
+    void enterEnElDialogo_data();
+    void enterEnElDialogo();
     void aceptarRecargaLaLista();
     void leerIdioma_data();
     void leerIdioma();
@@ -354,6 +362,30 @@ void TstMDITARVO::cancelarNoCambiaNada()
     QCOMPARE(inst.Fila(gsUsuario), QStringLiteral("C/true"));
     QCOMPARE(ventana.Lista(), antes);
     QCOMPARE(ventana.windowTitle(), QStringLiteral("ZELTIRA 2005 - DATOS GENERALES"));
+}
+
+void TstMDITARVO::enterEnElDialogo_data()
+{
+    QTest::addColumn<int>("boton");
+    QTest::addColumn<int>("idioma");
+    // Enter presses the focused button, not the default one (ACEPTAR).
+    QTest::newRow("CANCELAR") << 1 << 1;
+    QTest::newRow("ACEPTAR") << 0 << 2;
+}
+
+void TstMDITARVO::enterEnElDialogo()
+{
+    QFETCH(int, boton);
+    QFETCH(int, idioma);
+    InstalacionPrueba inst;
+    MensajeGrabado mensaje;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.show();
+    ResponderIdioma(1, boton, true);
+    Accion(ventana, "IDIOMA")->trigger();
+    QCOMPARE(giIdioma, qint16(idioma));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TstMDITARVO::aceptarRecargaLaLista()
