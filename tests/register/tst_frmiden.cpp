@@ -379,6 +379,9 @@ void TstFrmIDen::validarDatos()
     QCOMPARE(ultima.botones, qint16(0));
     QCOMPARE(Paso2(), paso2);
     QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+    // A field given the focus back is highlighted.
+    if (auto* campo = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+        QCOMPARE(Color_Campo(campo), ColorFoco());
     QVERIFY(e_->Leer(e_->bases.Trabajo(), "SELECT * FROM TBBSDAGE").empty());
 }
 
