@@ -16,6 +16,7 @@
 
 #include "controls/Twips.h"
 #include "shell/Catalogo.h"
+#include "shell/MDITARVO.h"
 
 class CaptionBar;
 class DataGrid;
@@ -105,6 +106,30 @@ struct PiezasPaso {
 // the strip that take part), the list, Seleccionar, Nueva, the typed field,
 // the way back to the list and the footer from left to right.
 void Disponer_Paso(QWidget* pantalla, const PiezasPaso& piezas, const std::vector<QWidget*>& primeros = {});
+
+// Opens a screen of this subsystem inside the main window with the focus
+// where typing goes (its Activar). A screen that could not be loaded
+// (ErrorCarga) is dropped and the entity list comes back, after `avisar`
+// where the screen itself must say why.
+template <class Pantalla>
+void Abrir_Pantalla(void (*avisar)() = nullptr)
+{
+    MDITARVO* ventana = VentanaPrincipal();
+    if (!ventana)
+        return;
+    auto* pantalla = new Pantalla;
+    if constexpr (requires { pantalla->ErrorCarga(); }) {
+        if (pantalla->ErrorCarga()) {
+            delete pantalla;
+            if (avisar)
+                avisar();
+            ventana->VolverALista();
+            return;
+        }
+    }
+    ventana->AbrirPantalla(pantalla);
+    pantalla->Activar();
+}
 
 // Catalogue texts on a row of widgets (labels or buttons), in order.
 template <class T>

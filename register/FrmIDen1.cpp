@@ -8,6 +8,7 @@
 
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
+#include "register/DisposicionIDen.h"
 #include "register/FrmIDen2.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
@@ -136,18 +137,8 @@ bool FrmIDen1::Cargar_Tipos()
 
 void FrmIDen1::Mostrar()
 {
-    MDITARVO* ventana = VentanaPrincipal();
-    if (!ventana)
-        return;
-    auto* pantalla = new FrmIDen1;
-    if (pantalla->ErrorCarga()) {
-        // The helper has already told the user what failed.
-        delete pantalla;
-        ventana->VolverALista();
-        return;
-    }
-    ventana->AbrirPantalla(pantalla);
-    pantalla->Activar();
+    // CONFORJUR unreadable: the helper has already told the user what failed.
+    Abrir_Pantalla<FrmIDen1>();
 }
 
 void FrmIDen1::Activar()

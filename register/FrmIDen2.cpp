@@ -335,18 +335,7 @@ void FrmIDen2::Disponer_Por_Forma()
 
 void FrmIDen2::Mostrar()
 {
-    MDITARVO* ventana = VentanaPrincipal();
-    if (!ventana)
-        return;
-    auto* pantalla = new FrmIDen2;
-    if (pantalla->ErrorCarga()) {
-        delete pantalla;
-        Mensaje(6004, 5005, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-        ventana->VolverALista();
-        return;
-    }
-    ventana->AbrirPantalla(pantalla);
-    pantalla->Activar();
+    Abrir_Pantalla<FrmIDen2>([] { Mensaje(6004, 5005, MessageDialog::AVISO, MessageDialog::ACEPTAR); });
 }
 
 void FrmIDen2::Activar()

@@ -122,15 +122,7 @@ void FrmIDen3::Inicializar_Pantalla()
     }
 }
 
-void FrmIDen3::Mostrar()
-{
-    MDITARVO* ventana = VentanaPrincipal();
-    if (!ventana)
-        return;
-    auto* pantalla = new FrmIDen3;
-    ventana->AbrirPantalla(pantalla);
-    pantalla->Activar();
-}
+void FrmIDen3::Mostrar() { Abrir_Pantalla<FrmIDen3>(); }
 
 void FrmIDen3::Activar()
 {

@@ -99,15 +99,7 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
     Disponer_Por_Forma();
 }
 
-void FrmIDenM::Mostrar()
-{
-    MDITARVO* ventana = VentanaPrincipal();
-    if (!ventana)
-        return;
-    auto* pantalla = new FrmIDenM;
-    ventana->AbrirPantalla(pantalla);
-    pantalla->Activar();
-}
+void FrmIDenM::Mostrar() { Abrir_Pantalla<FrmIDenM>(); }
 
 void FrmIDenM::Activar()
 {

@@ -103,11 +103,13 @@ private:
         if (auto* etiqueta = qobject_cast<QLabel*>(w))
             Recorte_Etiqueta(etiqueta);
         else if (auto* boton = qobject_cast<QPushButton*>(w))
-            Recorte_Boton(boton);
+            Recorte_Boton(boton, QStyle::CT_PushButton);
         else if (auto* herramienta = qobject_cast<QToolButton*>(w))
             Recorte_Herramienta(herramienta);
-        else if (qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w))
-            Recorte_Opcion(static_cast<QAbstractButton*>(w));
+        else if (auto* opcion = qobject_cast<QRadioButton*>(w))
+            Recorte_Boton(opcion, QStyle::CT_RadioButton);
+        else if (auto* casilla = qobject_cast<QCheckBox*>(w))
+            Recorte_Boton(casilla, QStyle::CT_CheckBox);
         else if (auto* marco = qobject_cast<QGroupBox*>(w))
             Recorte_Marco(marco);
     }
@@ -147,12 +149,8 @@ private:
                                 .arg(visible).arg(tamano.height()).arg(zona.height()));
     }
 
-    static int Ancho_Icono(const QAbstractButton* boton)
-    {
-        return boton->icon().isNull() ? 0 : boton->iconSize().width() + 4;
-    }
-
-    void Recorte_Boton(QPushButton* boton)
+    // A push button, an option button or a check box: caption, icon and what the style adds.
+    void Recorte_Boton(QAbstractButton* boton, QStyle::ContentsType tipo)
     {
         if (boton->text().isEmpty())
             return;
@@ -161,15 +159,17 @@ private:
         opcion.text = boton->text();
         opcion.icon = boton->icon();
         opcion.iconSize = boton->iconSize();
-        if (boton->autoDefault())
-            opcion.features |= QStyleOptionButton::AutoDefaultButton;
-        if (boton->isDefault())
-            opcion.features |= QStyleOptionButton::DefaultButton;
-        if (boton->isFlat())
-            opcion.features |= QStyleOptionButton::Flat;
+        if (auto* pulsador = qobject_cast<QPushButton*>(boton)) {
+            if (pulsador->autoDefault())
+                opcion.features |= QStyleOptionButton::AutoDefaultButton;
+            if (pulsador->isDefault())
+                opcion.features |= QStyleOptionButton::DefaultButton;
+            if (pulsador->isFlat())
+                opcion.features |= QStyleOptionButton::Flat;
+        }
         const int texto = boton->fontMetrics().size(Qt::TextShowMnemonic, boton->text()).width();
-        Ancho(boton, Texto_Visible(boton->text()),
-              texto + Ancho_Icono(boton) + Margenes(boton, QStyle::CT_PushButton, opcion).width());
+        const int icono = boton->icon().isNull() ? 0 : boton->iconSize().width() + 4;
+        Ancho(boton, Texto_Visible(boton->text()), texto + icono + Margenes(boton, tipo, opcion).width());
     }
 
     void Recorte_Herramienta(QToolButton* boton)
@@ -195,20 +195,6 @@ private:
                 contenido = texto + icono + 4;
         }
         Ancho(boton, Texto_Visible(boton->text()), contenido + Margenes(boton, QStyle::CT_ToolButton, opcion).width());
-    }
-
-    void Recorte_Opcion(QAbstractButton* boton)
-    {
-        if (boton->text().isEmpty())
-            return;
-        QStyleOptionButton opcion;
-        opcion.initFrom(boton);
-        opcion.text = boton->text();
-        opcion.icon = boton->icon();
-        opcion.iconSize = boton->iconSize();
-        const auto tipo = qobject_cast<QRadioButton*>(boton) ? QStyle::CT_RadioButton : QStyle::CT_CheckBox;
-        const int texto = boton->fontMetrics().size(Qt::TextShowMnemonic, boton->text()).width();
-        Ancho(boton, Texto_Visible(boton->text()), texto + Ancho_Icono(boton) + Margenes(boton, tipo, opcion).width());
     }
 
     void Recorte_Marco(QGroupBox* marco)
