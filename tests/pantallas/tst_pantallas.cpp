@@ -102,6 +102,14 @@ const Pantalla PANTALLAS[] = {
     {"FrmIDen2 new", [](Entorno& e) { return Nueva(e, QStringLiteral("B"), QStringLiteral("12345674")); }},
     {"FrmIDen3", Departamentos},
     {"FrmIDen3 new department", DepartamentoNuevo},
+    {"FrmIDen3 of a new entity", [](Entorno& e) {
+         FrmIDen2* paso2 = Nueva(e, QStringLiteral("P"), QStringLiteral("2222222H"));
+         if (!paso2)
+             return static_cast<FrmIDen3*>(nullptr);
+         Teclear(paso2->Dato(3), QStringLiteral("CONSORCIO"));
+         Pulsar(paso2->Boton(2));
+         return e.Pantalla<FrmIDen3>();
+     }},
     {"FrmIDenM self-employed", [](Entorno& e) { return e.Modificar("ZA"); }},
     {"FrmIDenM G", [](Entorno& e) { return e.Modificar("ZG"); }},
     {"FrmIDenM S", [](Entorno& e) { return e.Modificar("ZS"); }},
