@@ -1,13 +1,20 @@
 #include "setup/Instalacion.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "setup/DatosDemo.h"
 #include "shell/ModIni.h"
@@ -42,44 +49,163 @@ std::string Aleatorio(const std::string& alfabeto, size_t largo)
     return texto;
 }
 
+std::string Razon(int numero) { return std::strerror(numero); }
+
+// A new file, never written through a link: whatever stands at `ruta`
+// already (a file, a planted link) makes it fail.
 bool EscribirFichero(const fs::path& ruta, const std::string& contenido, mode_t permisos, std::string& error)
 {
-    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC, permisos);
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permisos);
     if (fd < 0) {
-        error = "cannot write " + ruta.string() + ": " + std::strerror(errno);
+        error = "cannot write " + ruta.string() + ": " + Razon(errno);
         return false;
     }
-    ::fchmod(fd, permisos);
-    const bool ok = ::write(fd, contenido.data(), contenido.size()) == static_cast<ssize_t>(contenido.size());
+    // The exact mode, whatever the umask.
+    bool ok = ::fchmod(fd, permisos) == 0
+              && ::write(fd, contenido.data(), contenido.size()) == static_cast<ssize_t>(contenido.size());
     if (!ok)
-        error = "cannot write " + ruta.string() + ": " + std::strerror(errno);
-    ::close(fd);
+        error = "cannot write " + ruta.string() + ": " + Razon(errno);
+    if (::close(fd) != 0 && ok) {
+        error = "cannot write " + ruta.string() + ": " + Razon(errno);
+        ok = false;
+    }
     return ok;
+}
+
+bool EsEnlace(const fs::path& ruta)
+{
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(ruta, ec));
+}
+
+std::string ErrorEnlace(const fs::path& ruta)
+{
+    return ruta.string() + " is a symbolic link; tarvo-setup writes nothing through a link (remove it first)";
 }
 
 bool ContenidoIni(const fs::path& carpeta, const std::string& baspwd, std::string& bytes, std::string& error)
 {
     const std::string raiz = Carpeta(carpeta);
-    const std::string texto = std::string("[Parametros]\r\n")
-                              + "UBICA=" + raiz + "datos/\r\n"
-                              + "EXTENBAS=" + EXTENSION + "\r\n"
-                              + "BASDG=" + BASE_TRABAJO + "\r\n"
-                              + "BASREEF=" + BASE_REFERENCIA + "\r\n"
-                              + "BASAX=" + BASE_AUXILIAR + "\r\n"
-                              + "BASPWD=" + baspwd + "\r\n"
-                              + "UBIRPT=" + raiz + "informes/\r\n"
-                              + "FICHA=" + FICHA + "\r\n"
-                              + "\r\n[Disk]\r\n"
-                              + "BASDISK=" + BASE_DISCO + "\r\n"
-                              + "UBIDISK=" + raiz + "disco/\r\n"
-                              + "UBIFICH=" + raiz + "exportar/\r\n"
-                              + "UBITMP=" + raiz + "tmp/\r\n"
-                              + "DISQUETE=" + raiz + "disquete/\r\n";
-    if (!Utf8ACp1252(texto, bytes)) {
-        error = "the installation folder " + raiz + " has characters that the configuration file cannot hold";
+    const std::pair<const char*, std::vector<std::pair<const char*, std::string>>> secciones[] = {
+        {"Parametros",
+         {{"UBICA", raiz + "datos/"},
+          {"EXTENBAS", EXTENSION},
+          {"BASDG", BASE_TRABAJO},
+          {"BASREEF", BASE_REFERENCIA},
+          {"BASAX", BASE_AUXILIAR},
+          {"BASPWD", baspwd},
+          {"UBIRPT", raiz + "informes/"},
+          {"FICHA", FICHA}}},
+        {"Disk",
+         {{"BASDISK", BASE_DISCO},
+          {"UBIDISK", raiz + "disco/"},
+          {"UBIFICH", raiz + "exportar/"},
+          {"UBITMP", raiz + "tmp/"},
+          {"DISQUETE", raiz + "disquete/"}}}};
+    std::string texto;
+    for (const auto& [seccion, claves] : secciones) {
+        texto += std::string(texto.empty() ? "" : "\r\n") + "[" + seccion + "]\r\n";
+        for (const auto& [clave, valor] : claves) {
+            std::string valorBytes;
+            if (!Utf8ACp1252(valor, valorBytes)) {
+                error = "the installation folder " + raiz + " has characters that the configuration file cannot hold";
+                return false;
+            }
+            if (std::any_of(valorBytes.begin(), valorBytes.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+                error = "the installation folder " + raiz + " has a line break, which the configuration file cannot hold";
+                return false;
+            }
+            // The reader cuts longer values: the program would look in another folder.
+            if (valorBytes.size() > LARGO_MAXIMO_VALOR_INI) {
+                error = "the installation folder " + raiz + " is too long for the configuration file (" + clave
+                        + " would exceed " + std::to_string(LARGO_MAXIMO_VALOR_INI) + " characters)";
+                return false;
+            }
+            texto += std::string(clave) + "=" + valor + "\r\n";
+        }
+    }
+    Utf8ACp1252(texto, bytes);
+    return true;
+}
+
+// What an installation is made from, every input checked.
+struct Plan {
+    fs::path carpeta;
+    std::string contrasena;
+    std::string clave;  // the scrambling key, single-byte
+    std::string ini;    // the configuration file, single-byte
+};
+
+bool Planear(const OpcionesInstalacion& opciones, Plan& plan, std::string& error)
+{
+    std::error_code ec;
+    if (opciones.carpeta.empty()) {
+        error = "no installation folder given";
         return false;
     }
-    return true;
+    plan.carpeta = fs::absolute(opciones.carpeta, ec).lexically_normal();
+    if (ec) {
+        error = "no installation folder given";
+        return false;
+    }
+    if (!plan.carpeta.has_filename())
+        plan.carpeta = plan.carpeta.parent_path();
+    std::string ini;
+    if (!ContenidoIni(plan.carpeta, "", ini, error))
+        return false;
+
+    const bool dada = opciones.contrasenaDada || !opciones.contrasena.empty();
+    plan.contrasena = dada ? opciones.contrasena : ContrasenaAleatoria();
+    if (const std::string problema = ProblemaContrasena(plan.contrasena); !problema.empty()) {
+        error = problema;
+        return false;
+    }
+
+    const fs::path iniExistente = plan.carpeta / FICHERO_INI;
+    const fs::path trabajoExistente = RutaBase((plan.carpeta / "datos").string(), BASE_TRABAJO);
+    for (const fs::path& ruta : {iniExistente, trabajoExistente})
+        if (EsEnlace(ruta)) {
+            error = ErrorEnlace(ruta);
+            return false;
+        }
+    if (!opciones.forzar && (fs::exists(iniExistente, ec) || fs::exists(trabajoExistente, ec))) {
+        error = iniExistente.string() + " holds an installation already; use --force to replace it";
+        return false;
+    }
+
+    // A key whose scrambled password survives the configuration file.
+    std::string baspwd;
+    for (int intento = 0; intento < 1000 && baspwd.empty(); ++intento) {
+        plan.clave = ClaveAleatoria();
+        if (!ContrasenaParaIni(plan.clave, plan.contrasena, baspwd))
+            baspwd.clear();
+    }
+    if (baspwd.empty()) {
+        error = "no key scrambles this password into a value the configuration file can hold; choose another";
+        return false;
+    }
+    std::string claveBytes;
+    Utf8ACp1252(plan.clave, claveBytes);
+    plan.clave = claveBytes;
+    return ContenidoIni(plan.carpeta, baspwd, plan.ini, error);
+}
+
+// Every file of an installation is made here, under `nueva`, which mirrors
+// the installation folder; MoverAlSitio then moves whatever is there into
+// place. A new file of the installation is added here.
+bool HacerFicheros(const fs::path& nueva, const Plan& plan, bool datosDemo, std::string& error)
+{
+    std::error_code ec;
+    for (const char* sub : {"datos", "disco", "informes", "exportar", "tmp", "disquete"})
+        if (!fs::create_directories(nueva / sub, ec)) {
+            error = "cannot make the folder " + (nueva / sub).string() + ": " + ec.message();
+            return false;
+        }
+    return EscribirFichero(nueva / FICHERO_CLAVE, plan.clave + "\n", 0600, error)
+           && EscribirFichero(nueva / FICHERO_INI, plan.ini, 0644, error)
+           && CrearBasesDatos((nueva / "datos").string(), plan.contrasena,
+                              datosDemo ? ContenidoBases::Demo : ContenidoBases::Tablas, error)
+           && CrearPlantillaExportacion((nueva / "disco").string(), error);
 }
 
 }  // namespace
@@ -96,6 +222,22 @@ std::string ContrasenaAleatoria()
     return Aleatorio("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 20);
 }
 
+std::string ProblemaContrasena(const std::string& contrasena)
+{
+    if (contrasena.empty())
+        return "the password is empty";
+    std::string bytes;
+    if (!Utf8ACp1252(contrasena, bytes))
+        return "the password has characters that the configuration file cannot hold (it is Windows-1252 text)";
+    if (bytes.size() > LARGO_MAXIMO_VALOR_INI)
+        return "the password is longer than " + std::to_string(LARGO_MAXIMO_VALOR_INI)
+               + " characters, the most the configuration file gives back";
+    // Scrambling takes code 255 to a code that unscrambles to 0.
+    if (bytes.find('\xFF') != std::string::npos)
+        return "the password has the character \u00FF, which its scrambled form cannot give back";
+    return {};
+}
+
 bool ContrasenaParaIni(const std::string& clave, const std::string& contrasena, std::string& baspwd)
 {
     std::string bytes;
@@ -104,6 +246,8 @@ bool ContrasenaParaIni(const std::string& clave, const std::string& contrasena, 
     baspwd = Codificar_Clave(clave, contrasena, 1);
     std::string cifrada;
     Utf8ACp1252(baspwd, cifrada);
+    if (cifrada.empty() || cifrada.size() > LARGO_MAXIMO_VALOR_INI)
+        return false;
     if (cifrada.find_first_of(std::string("\0\r\n", 3)) != std::string::npos)
         return false;
     if (cifrada.front() == ' ' || cifrada.front() == '\t' || cifrada.back() == ' ' || cifrada.back() == '\t')
@@ -144,65 +288,214 @@ bool CrearPlantillaExportacion(const std::string& carpetaDisco, std::string& err
     return true;
 }
 
+bool ComprobarInstalacion(const OpcionesInstalacion& opciones, std::string& error)
+{
+    Plan plan;
+    return Planear(opciones, plan, error);
+}
+
 bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
 {
+    Plan plan;
+    if (!Planear(opciones, plan, error))
+        return false;
     std::error_code ec;
-    const fs::path carpeta = fs::absolute(opciones.carpeta, ec);
-    if (ec || opciones.carpeta.empty()) {
-        error = "no installation folder given";
+    fs::create_directories(plan.carpeta, ec);
+    if (ec) {
+        error = "cannot make the folder " + plan.carpeta.string() + ": " + ec.message();
         return false;
     }
-    const fs::path datos = carpeta / "datos";
-    const fs::path disco = carpeta / "disco";
-    const bool existe = fs::exists(carpeta / FICHERO_INI, ec) || fs::exists(RutaBase(datos, BASE_TRABAJO), ec);
-    if (existe && !opciones.forzar) {
-        error = (carpeta / FICHERO_INI).string() + " holds an installation already; use --force to replace it";
+    // The work folder lies inside the installation folder, so that moving
+    // the files into place is a rename on the same file system.
+    std::string plantilla = (plan.carpeta / ".tarvo-setup-XXXXXX").string();
+    if (!::mkdtemp(plantilla.data())) {
+        error = "cannot write the folder " + plan.carpeta.string() + ": " + Razon(errno);
         return false;
     }
-    for (const char* sub : {"datos", "disco", "informes", "exportar", "tmp", "disquete"}) {
-        fs::create_directories(carpeta / sub, ec);
-        if (ec) {
-            error = "cannot make the folder " + (carpeta / sub).string() + ": " + ec.message();
-            return false;
+    const fs::path trabajo = plantilla;
+    const bool hecha = HacerFicheros(trabajo / "nueva", plan, opciones.datosDemo, error)
+                       && MoverAlSitio((trabajo / "nueva").string(), plan.carpeta.string(),
+                                       (trabajo / "anterior").string(), error);
+    // With the new installation in place, what it replaced goes too.
+    fs::remove_all(trabajo, ec);
+    return hecha;
+}
+
+bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const std::string& anterior,
+                  std::string& error)
+{
+    std::error_code ec;
+    std::vector<fs::path> carpetas, ficheros;
+    for (auto it = fs::recursive_directory_iterator(nueva, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory())
+            carpetas.push_back(fs::relative(it->path(), nueva));
+        else if (it->is_regular_file())
+            ficheros.push_back(fs::relative(it->path(), nueva));
+    }
+    if (ec) {
+        error = "cannot read " + nueva + ": " + ec.message();
+        return false;
+    }
+    std::sort(carpetas.begin(), carpetas.end());
+    std::sort(ficheros.begin(), ficheros.end());
+
+    // No link on the way to a file or in its place: checked before anything
+    // moves. (An empty folder such as disquete/ may well be a link.)
+    for (const fs::path& relativa : ficheros) {
+        fs::path ruta = carpeta;
+        for (const fs::path& parte : relativa) {
+            ruta /= parte;
+            if (EsEnlace(ruta)) {
+                error = ErrorEnlace(ruta);
+                return false;
+            }
         }
     }
-    if (::access(carpeta.c_str(), W_OK) != 0) {
-        error = "cannot write the folder " + carpeta.string() + ": " + std::strerror(errno);
+
+    // What has been done, undone in reverse on a failure: folders made, and
+    // files moved (from, to).
+    std::vector<std::pair<fs::path, fs::path>> hechos;
+    const auto fallo = [&](const std::string& que, const std::error_code& e) {
+        error = que + ": " + e.message();
+        return false;
+    };
+    const auto crear = [&](const fs::path& ruta) {
+        std::error_code e;
+        if (fs::is_directory(ruta, e))
+            return true;
+        if (!fs::create_directory(ruta, e))
+            return fallo("cannot make the folder " + ruta.string(), e ? e : std::make_error_code(std::errc::file_exists));
+        hechos.emplace_back(fs::path(), ruta);
+        return true;
+    };
+    const auto mover = [&](const fs::path& desde, const fs::path& hasta) {
+        std::error_code e;
+        fs::create_directories(hasta.parent_path(), e);
+        if (!e)
+            fs::rename(desde, hasta, e);
+        if (e)
+            return fallo("cannot move " + desde.string() + " to " + hasta.string(), e);
+        hechos.emplace_back(desde, hasta);
+        return true;
+    };
+    bool ok = true;
+    for (size_t i = 0; ok && i < carpetas.size(); ++i)
+        ok = crear(fs::path(carpeta) / carpetas[i]);
+    for (size_t i = 0; ok && i < ficheros.size(); ++i) {
+        const fs::path destino = fs::path(carpeta) / ficheros[i];
+        // A database goes with the journal files the engine keeps beside it:
+        // an old journal must not be played into the new file.
+        for (const char* sufijo : {"", "-journal", "-wal", "-shm"}) {
+            const fs::path viejo = destino.string() + sufijo;
+            if (ok && fs::symlink_status(viejo, ec).type() != fs::file_type::not_found)
+                ok = mover(viejo, (fs::path(anterior) / ficheros[i]).string() + sufijo);
+        }
+        ok = ok && mover(fs::path(nueva) / ficheros[i], destino);
+    }
+    if (!ok)
+        for (auto it = hechos.rbegin(); it != hechos.rend(); ++it) {
+            if (it->first.empty())
+                fs::remove(it->second, ec);
+            else
+                fs::rename(it->second, it->first, ec);
+        }
+    return ok;
+}
+
+bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena, std::string& error)
+{
+    std::ifstream entrada(fichero, std::ios::binary);
+    if (!entrada) {
+        error = "cannot read the password file " + fichero + ": " + Razon(errno);
         return false;
     }
-    if (existe) {
-        for (const char* base : {BASE_TRABAJO, BASE_REFERENCIA, BASE_AUXILIAR})
-            fs::remove(RutaBase(datos, base), ec);
-        fs::remove(RutaBase(disco, BASE_DISCO), ec);
+    contrasena.clear();
+    std::getline(entrada, contrasena);
+    if (!contrasena.empty() && contrasena.back() == '\r')
+        contrasena.pop_back();
+    return true;
+}
+
+namespace {
+
+// The terminal's settings while echo is off, put back if a signal ends the
+// program meanwhile.
+int gTerminalSinEco = -1;
+termios gTerminalAntes{};
+
+extern "C" void DevolverTerminal(int senal)
+{
+    if (gTerminalSinEco >= 0)
+        ::tcsetattr(gTerminalSinEco, TCSANOW, &gTerminalAntes);
+    std::signal(senal, SIG_DFL);
+    std::raise(senal);
+}
+
+bool LeerLinea(int terminal, std::string& linea)
+{
+    linea.clear();
+    for (;;) {
+        char c = 0;
+        const ssize_t n = ::read(terminal, &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return !linea.empty();
+        if (c == '\n')
+            break;
+        linea += c;
+    }
+    if (!linea.empty() && linea.back() == '\r')
+        linea.pop_back();
+    return true;
+}
+
+void Escribir(int terminal, const char* texto) { [[maybe_unused]] auto n = ::write(terminal, texto, std::strlen(texto)); }
+
+}  // namespace
+
+bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& error)
+{
+    termios antes{};
+    if (!::isatty(terminal) || ::tcgetattr(terminal, &antes) != 0) {
+        error = "--ask-password needs a terminal";
+        return false;
+    }
+    termios sinEco = antes;
+    sinEco.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    sinEco.c_lflag |= ECHONL | ICANON;
+    gTerminalAntes = antes;
+    gTerminalSinEco = terminal;
+    constexpr int SENALES[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+    struct sigaction accion {}, previas[std::size(SENALES)];
+    accion.sa_handler = DevolverTerminal;
+    for (size_t i = 0; i < std::size(SENALES); ++i)
+        ::sigaction(SENALES[i], &accion, &previas[i]);
+    // Whatever was typed ahead is thrown away with the echo.
+    ::tcsetattr(terminal, TCSAFLUSH, &sinEco);
+
+    std::string primera, segunda;
+    Escribir(terminal, "Database password: ");
+    bool leidas = LeerLinea(terminal, primera);
+    if (leidas) {
+        Escribir(terminal, "The same password again: ");
+        leidas = LeerLinea(terminal, segunda);
     }
 
-    const std::string contrasena = opciones.contrasena.empty() ? ContrasenaAleatoria() : opciones.contrasena;
-    std::string probe;
-    if (!Utf8ACp1252(contrasena, probe)) {
-        error = "the password has characters that the configuration file cannot hold";
-        return false;
-    }
-    // A key whose scrambled password survives the configuration file.
-    std::string clave, baspwd;
-    for (int intento = 0; intento < 1000 && baspwd.empty(); ++intento) {
-        clave = ClaveAleatoria();
-        if (!ContrasenaParaIni(clave, contrasena, baspwd))
-            baspwd.clear();
-    }
-    if (baspwd.empty()) {
-        error = "no key scrambles this password into a value the configuration file can hold; choose another";
-        return false;
-    }
-    std::string ini;
-    if (!ContenidoIni(carpeta, baspwd, ini, error))
-        return false;
-    std::string claveBytes;
-    Utf8ACp1252(clave, claveBytes);
-    if (!EscribirFichero(carpeta / FICHERO_CLAVE, claveBytes + "\n", 0600, error)
-        || !EscribirFichero(carpeta / FICHERO_INI, ini, 0644, error))
-        return false;
+    ::tcsetattr(terminal, TCSANOW, &antes);
+    gTerminalSinEco = -1;
+    for (size_t i = 0; i < std::size(SENALES); ++i)
+        ::sigaction(SENALES[i], &previas[i], nullptr);
 
-    return CrearBasesDatos(datos.string(), contrasena,
-                           opciones.datosDemo ? ContenidoBases::Demo : ContenidoBases::Tablas, error)
-           && CrearPlantillaExportacion(disco.string(), error);
+    const bool iguales = leidas && primera == segunda;
+    if (!leidas)
+        error = "no password was typed";
+    else if (!iguales)
+        error = "the two passwords differ";
+    else
+        contrasena = primera;
+    std::fill(primera.begin(), primera.end(), '\0');
+    std::fill(segunda.begin(), segunda.end(), '\0');
+    return iguales;
 }

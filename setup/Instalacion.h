@@ -8,7 +8,8 @@
 
 struct OpcionesInstalacion {
     std::string carpeta;     // the installation folder
-    std::string contrasena;  // empty: a random one
+    std::string contrasena;  // empty and not given: a random one
+    bool contrasenaDada = false;  // given by the user: it must then not be empty
     bool forzar = false;     // replace an existing installation
     bool datosDemo = true;   // sample entities besides the lookup tables
 };
@@ -25,8 +26,25 @@ inline constexpr const char* EXTENSION = "db";
 inline constexpr const char* FICHA = "ficha_acreedor.html";
 }  // namespace instalacion
 
-// Makes the whole installation. On failure `error` says what could not be done.
+// Checks every input of an installation before anything is touched: the
+// folder (the configuration file must be able to name it), the password (the
+// program must be able to read it back) and an installation already there
+// (only replaced with `forzar`). False with the reason in `error`.
+bool ComprobarInstalacion(const OpcionesInstalacion& opciones, std::string& error);
+
+// Makes the whole installation. Its files are made in a work folder inside
+// the installation folder and moved into place only when all of them are
+// made; a failure leaves whatever was there as it was. On failure `error`
+// says what could not be done.
 bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error);
+
+// Moves every file under `nueva` to the same place under `carpeta`, making
+// missing folders. What it replaces (with the journal files of a database)
+// goes to the same place under `anterior`. Refuses a symbolic link on the way
+// or in the place of a file. On any failure everything goes back where it
+// was, and `error` says why.
+bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const std::string& anterior,
+                  std::string& error);
 
 // What the new databases hold.
 enum class ContenidoBases {
@@ -48,6 +66,19 @@ bool CrearPlantillaExportacion(const std::string& carpetaDisco, std::string& err
 std::string ClaveAleatoria();
 std::string ContrasenaAleatoria();
 
+// Why a password cannot be the database password of an installation (the
+// program could not read it back from the configuration file); empty when it
+// can.
+std::string ProblemaContrasena(const std::string& contrasena);
+
 // BASPWD: the password scrambled with the key, when the scrambled form
-// survives the configuration file (no line breaks, no edge blanks or quotes).
+// survives the configuration file (no line breaks, no edge blanks or quotes,
+// not longer than the reader keeps).
 bool ContrasenaParaIni(const std::string& clave, const std::string& contrasena, std::string& baspwd);
+
+// The password in the first line of a file (without its line end).
+bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena, std::string& error);
+
+// Asks for the password twice on the terminal `terminal` without showing
+// what is typed. False when it is no terminal or the two answers differ.
+bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& error);

@@ -1,5 +1,8 @@
 // tarvo-setup: makes an installation of TARVO in a folder.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,22 +12,40 @@
 
 namespace {
 
+// Exit status: 0 done, 1 failed while making it, 2 refused (the command or
+// its inputs).
+constexpr int HECHO = 0;
+constexpr int FALLIDO = 1;
+constexpr int RECHAZADO = 2;
+
 int Uso()
 {
     std::fprintf(stderr,
-                 "usage: tarvo-setup [--password PW] [--force] [--empty] DIR\n"
+                 "usage: tarvo-setup [--password-file FILE | --ask-password | --password PW] [--force] [--empty] DIR\n"
                  "       tarvo-setup --municipios FILE DIR\n"
                  "  Makes an installation in DIR: TARVO.ini, TARVO.key (the scrambling key,\n"
                  "  readable only by its owner), datos/ with the three encrypted databases and\n"
                  "  System.mdw, disco/ with the export template, informes/, exportar/, tmp/ and\n"
                  "  disquete/.\n"
-                 "  --password PW  the database password (default: a random one)\n"
-                 "  --force        replace an existing installation in DIR (its data are lost)\n"
+                 "  --password-file FILE  the database password: the first line of FILE\n"
+                 "  --ask-password  ask for the database password on the terminal (twice, not shown)\n"
+                 "  --password PW   the database password on the command line (other users can\n"
+                 "                 see it in the process list; prefer the two above)\n"
+                 "                 Without any of the three, a random password.\n"
+                 "  --force        replace an existing installation in DIR (its data are lost);\n"
+                 "                 nothing is replaced until the new installation is complete\n"
                  "  --empty        no sample entities (the lookup tables are filled all the same)\n"
                  "  --municipios FILE  replace the municipalities of the installation in DIR with\n"
                  "                 the official INE list in FILE (tab-separated, with a header line\n"
-                 "                 naming municipio_id, nombre and provincia_nombre)\n");
-    return 2;
+                 "                 naming municipio_id, nombre and provincia_nombre)\n"
+                 "  Exit status: 0 done, 1 failed, 2 refused (bad arguments, password or folder).\n");
+    return RECHAZADO;
+}
+
+int Rechazo(const std::string& error)
+{
+    std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
+    return RECHAZADO;
 }
 
 }  // namespace
@@ -32,23 +53,33 @@ int Uso()
 int main(int argc, char** argv)
 {
     OpcionesInstalacion opciones;
-    std::string municipios;
+    std::string municipios, ficheroContrasena;
+    bool preguntar = false;
+    int fuentesContrasena = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--password" && i + 1 < argc)
+        if (arg == "--password" && i + 1 < argc) {
             opciones.contrasena = argv[++i];
-        else if (arg == "--force")
+            ++fuentesContrasena;
+        } else if (arg == "--password-file" && i + 1 < argc) {
+            ficheroContrasena = argv[++i];
+            ++fuentesContrasena;
+        } else if (arg == "--ask-password") {
+            preguntar = true;
+            ++fuentesContrasena;
+        } else if (arg == "--force") {
             opciones.forzar = true;
-        else if (arg == "--municipios" && i + 1 < argc)
+        } else if (arg == "--municipios" && i + 1 < argc) {
             municipios = argv[++i];
-        else if (arg == "--empty")
+        } else if (arg == "--empty") {
             opciones.datosDemo = false;
-        else if (arg == "-h" || arg == "--help")
+        } else if (arg == "-h" || arg == "--help") {
             return Uso();
-        else if (!arg.empty() && arg[0] != '-' && opciones.carpeta.empty())
+        } else if (!arg.empty() && arg[0] != '-' && opciones.carpeta.empty()) {
             opciones.carpeta = arg;
-        else
+        } else {
             return Uso();
+        }
     }
     if (opciones.carpeta.empty())
         return Uso();
@@ -57,15 +88,33 @@ int main(int argc, char** argv)
         long filas = 0;
         if (!ImportarMunicipios(opciones.carpeta, municipios, filas, error)) {
             std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
-            return 1;
+            return FALLIDO;
         }
         std::printf("%ld municipalities loaded into %s\n", filas, opciones.carpeta.c_str());
-        return 0;
+        return HECHO;
     }
+
+    if (fuentesContrasena > 1)
+        return Rechazo("give the password one way only: --password-file, --ask-password or --password");
+    opciones.contrasenaDada = fuentesContrasena == 1;
+    if (!ficheroContrasena.empty() && !LeerContrasenaDeFichero(ficheroContrasena, opciones.contrasena, error))
+        return Rechazo(error);
+    if (preguntar) {
+        const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (terminal < 0)
+            return Rechazo("--ask-password needs a terminal");
+        const bool leida = PreguntarContrasena(terminal, opciones.contrasena, error);
+        ::close(terminal);
+        if (!leida)
+            return Rechazo(error);
+    }
+    // Every input is checked before anything is made or replaced.
+    if (!ComprobarInstalacion(opciones, error))
+        return Rechazo(error);
     if (!CrearInstalacion(opciones, error)) {
         std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
-        return 1;
+        return FALLIDO;
     }
     std::printf("TARVO installed in %s\n", opciones.carpeta.c_str());
-    return 0;
+    return HECHO;
 }

@@ -59,8 +59,6 @@ std::string Recortar(const std::string& texto)
     return texto.substr(inicio, fin - inicio + 1);
 }
 
-constexpr size_t LARGO_MAXIMO_VALOR = 254;
-
 }  // namespace
 
 std::string Cp1252AUtf8(const std::string& bytes)
@@ -133,8 +131,8 @@ std::string Leer_Ini(const std::string& seccion, const std::string& clave, const
         std::string valor = Recortar(limpia.substr(igual + 1));
         if (valor.size() >= 2 && (valor.front() == '"' || valor.front() == '\'') && valor.back() == valor.front())
             valor = valor.substr(1, valor.size() - 2);
-        if (valor.size() > LARGO_MAXIMO_VALOR)
-            valor.resize(LARGO_MAXIMO_VALOR);
+        if (valor.size() > LARGO_MAXIMO_VALOR_INI)
+            valor.resize(LARGO_MAXIMO_VALOR_INI);
         return Cp1252AUtf8(valor);
     }
     return {};

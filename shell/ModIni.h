@@ -5,6 +5,7 @@
 // The file is single-byte Windows-1252 text; these routines speak UTF-8 and
 // convert at the edge.
 
+#include <cstddef>
 #include <string>
 
 // Value of `clave` in section `seccion` of `fichero`: section and key names
@@ -12,6 +13,8 @@
 // pair of enclosing quotes), cut to 254 characters. A missing file, section
 // or key gives the empty text.
 std::string Leer_Ini(const std::string& seccion, const std::string& clave, const std::string& fichero);
+// The longest value that Leer_Ini gives back whole, in single-byte characters.
+inline constexpr size_t LARGO_MAXIMO_VALOR_INI = 254;
 
 // Name of the user who runs the program, "DEFAULT" when there is none.
 std::string Obtener_Usuario();

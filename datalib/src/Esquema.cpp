@@ -1,7 +1,11 @@
 #include "tarvolib/Esquema.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "Enlace.h"
@@ -237,12 +241,18 @@ std::string EsquemaSQL(TipoBase tipo)
 bool CrearBaseDatos(TipoBase tipo, const std::string& ruta, const std::string& contrasena, ErrorMotor& error)
 {
     std::error_code ec;
-    if (std::filesystem::exists(ruta, ec)) {
-        error = {SQLITE_CANTOPEN, "the file exists already: " + ruta};
+    // A new file only, never made through a link: the engine gets an empty
+    // file of our own making.
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int numero = errno;
+        error = {SQLITE_CANTOPEN, numero == EEXIST || numero == ELOOP ? "the file exists already: " + ruta
+                                                                      : ruta + ": " + std::strerror(numero)};
         return false;
     }
+    ::close(fd);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK && !contrasena.empty())
         rc = sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size()));
     if (rc == SQLITE_OK) {

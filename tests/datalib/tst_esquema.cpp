@@ -263,6 +263,17 @@ private slots:
         QCOMPARE(Unir(s.Columna("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid")),
                  QStringLiteral("TBBSDAGE TBBSCNAE TBBSCUBA TBBSDOCU TBBSREPR TBBSPECO"));
     }
+
+    // A new database is never made through a link, even one that points nowhere.
+    void noCreaATravesDeUnEnlace()
+    {
+        QTemporaryDir dir;
+        const QString destino = dir.filePath("destino.db");
+        QVERIFY(QFile::link(destino, dir.filePath("enlace.db")));
+        ErrorMotor error;
+        QVERIFY(!CrearBaseDatos(TipoBase::Trabajo, dir.filePath("enlace.db").toStdString(), "x", error));
+        QVERIFY(!QFile::exists(destino));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstEsquema)

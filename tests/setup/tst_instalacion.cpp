@@ -1,12 +1,20 @@
 // A fresh installation: its files, and the program's way of reading it back.
 
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "Apoyo.h"
 #include "setup/Importar.h"
@@ -51,6 +59,57 @@ long long Contar(const QString& ruta, const QString& contrasena, const std::stri
     const long long n = filas->Campo(0).Entero();
     ado.DesConectaADO(conexion);
     return n;
+}
+
+// Every entry under `carpeta` (hidden ones too): its kind, mode and content,
+// or the target of a link.
+QMap<QString, QByteArray> Fotografia(const QString& carpeta)
+{
+    QMap<QString, QByteArray> foto;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QFileInfo info(ruta);
+        struct stat st {};
+        ::lstat(ruta.toLocal8Bit().constData(), &st);
+        QByteArray estado = QByteArray::number(st.st_mode, 8) + ' ';
+        if (info.isSymLink()) {
+            estado += "link " + info.symLinkTarget().toUtf8();
+        } else if (info.isFile()) {
+            QFile f(ruta);
+            f.open(QIODevice::ReadOnly);
+            estado += f.readAll();
+        }
+        foto.insert(ruta.mid(carpeta.size()), estado);
+    }
+    return foto;
+}
+
+bool Escribir(const QString& ruta, const QByteArray& contenido)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
+}
+
+// tarvo-setup itself: its exit status, and what it printed.
+struct Salida {
+    int estado = -1;
+    QString error;
+};
+
+Salida TarvoSetup(const QStringList& argumentos)
+{
+    QProcess proceso;
+    proceso.setProgram(QStringLiteral(TARVO_SETUP));
+    proceso.setArguments(argumentos);
+    // Never a terminal to ask on.
+    proceso.setStandardInputFile(QProcess::nullDevice());
+    proceso.start();
+    if (!proceso.waitForFinished(60000))
+        return {};
+    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
+            QString::fromUtf8(proceso.readAllStandardError())};
 }
 
 QString Shell(const QString& programa, const QString& fichero, const QByteArray& entrada)
@@ -162,6 +221,251 @@ private slots:
         Leer_Configuracion(dir.filePath("TARVO"));
         QCOMPARE(gsContrasena, QStringLiteral("segunda"));
         QVERIFY(Abre(RutaBaseDatos(), gsContrasena));
+    }
+
+    // A refused --force leaves the installation as it was, byte for byte.
+    void forzarRechazadoNoTocaNada_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("enError");
+        QTest::newRow("password with ÿ") << "ÿ" << QString::fromUtf8("ÿ");
+        QTest::newRow("password too long") << "largo" << "254";
+        QTest::newRow("empty password given") << "vacia" << "empty";
+        QTest::newRow("folder the configuration cannot hold") << "carpeta" << "configuration file";
+        QTest::newRow("link in place of TARVO.key") << "enlace TARVO.key" << "link";
+        QTest::newRow("link in place of TARVO.ini") << "enlace TARVO.ini" << "link";
+        QTest::newRow("link in place of System.mdw") << "enlace datos/System.mdw" << "link";
+        QTest::newRow("link in place of the database") << "enlace datos/TARVO.db" << "link";
+    }
+
+    void forzarRechazadoNoTocaNada()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, enError);
+        QTemporaryDir raiz;
+        QString carpeta = raiz.filePath("inst");
+        OpcionesInstalacion opciones;
+        opciones.carpeta = carpeta.toStdString();
+        opciones.contrasena = "primera";
+        opciones.datosDemo = false;
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        // Some work of the user, and the file a planted link points at.
+        Leer_Configuracion(carpeta + "/TARVO");
+        QVERIFY(Abre(RutaBaseDatos(), gsContrasena));
+        const QString victima = raiz.filePath("victima");
+        QVERIFY(Escribir(victima, "not to be touched\n"));
+
+        opciones.forzar = true;
+        opciones.contrasenaDada = true;
+        opciones.contrasena = "segunda";
+        if (caso == "ÿ")
+            opciones.contrasena = "ÿ";
+        else if (caso == "largo")
+            opciones.contrasena = std::string(300, 'a');
+        else if (caso == "vacia")
+            opciones.contrasena.clear();
+        else if (caso == "carpeta") {
+            const QString otra = raiz.filePath(QString::fromUtf8("inst-日本"));
+            QVERIFY(QDir().rename(carpeta, otra));
+            carpeta = otra;
+            opciones.carpeta = carpeta.toStdString();
+        } else if (caso.startsWith("enlace ")) {
+            const QString ruta = carpeta + "/" + caso.mid(7);
+            QVERIFY(QFile::remove(ruta));
+            QVERIFY(QFile::link(victima, ruta));
+        }
+        const auto antes = Fotografia(raiz.path());
+        QVERIFY(!CrearInstalacion(opciones, error));
+        QVERIFY2(QString::fromStdString(error).contains(enError), error.c_str());
+        QCOMPARE(Fotografia(raiz.path()), antes);
+    }
+
+    // A link planted in a fresh folder is refused too: nothing is written through it.
+    void enlaceEnCarpetaNueva_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("TARVO.key") << "TARVO.key";
+        QTest::newRow("TARVO.ini") << "TARVO.ini";
+        QTest::newRow("System.mdw") << "datos/System.mdw";
+        QTest::newRow("dangling link") << "TARVO.key";
+    }
+
+    void enlaceEnCarpetaNueva()
+    {
+        QFETCH(QString, nombre);
+        QTemporaryDir raiz;
+        QVERIFY(QDir().mkpath(raiz.filePath("inst/datos")));
+        const QString victima = raiz.filePath("victima");
+        if (QString::fromLatin1(QTest::currentDataTag()) != "dangling link")
+            QVERIFY(Escribir(victima, "not to be touched\n"));
+        QVERIFY(QFile::link(victima, raiz.filePath("inst/" + nombre)));
+        const auto antes = Fotografia(raiz.path());
+        OpcionesInstalacion opciones;
+        opciones.carpeta = raiz.filePath("inst").toStdString();
+        opciones.datosDemo = false;
+        std::string error;
+        QVERIFY(!CrearInstalacion(opciones, error));
+        QVERIFY2(QString::fromStdString(error).contains("link"), error.c_str());
+        QCOMPARE(Fotografia(raiz.path()), antes);
+    }
+
+    // --force replaces the databases together with what the engine keeps
+    // beside them: an old journal must not be played into a new file.
+    void forzarApartaElDiarioViejo()
+    {
+        QTemporaryDir dir;
+        OpcionesInstalacion opciones = Opciones(dir, "primera");
+        std::string error;
+        QVERIFY(CrearInstalacion(opciones, error));
+        QVERIFY(Escribir(dir.filePath("datos/TARVO.db-journal"), QByteArray(512, 'x')));
+        opciones.forzar = true;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        QVERIFY(!QFile::exists(dir.filePath("datos/TARVO.db-journal")));
+        // Nothing of the work left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Hidden | QDir::NoDotAndDotDot | QDir::AllEntries).filter("tarvo-setup"),
+                 QStringList());
+        Leer_Configuracion(dir.filePath("TARVO"));
+        QVERIFY(Abre(RutaBaseDatos(), gsContrasena));
+    }
+
+    // tarvo-setup refuses a password the program could not read back, with
+    // exit status 2, before it makes anything.
+    void contrasenaRechazada_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("enError");
+        QTest::newRow("300 characters") << QStringList{"--password", QString(300, 'a')} << "254";
+        QTest::newRow("254 characters and one") << QStringList{"--password", QString(255, 'b')} << "254";
+        QTest::newRow("empty") << QStringList{"--password", ""} << "empty";
+        QTest::newRow("ÿ") << QStringList{"--password", QString::fromUtf8("abcÿ")} << QString::fromUtf8("ÿ");
+        QTest::newRow("not in the code page") << QStringList{"--password", QString::fromUtf8("日本")}
+                                              << "Windows-1252";
+        QTest::newRow("missing password file") << QStringList{"--password-file", "/nonexistent/pw"} << "/nonexistent/pw";
+        QTest::newRow("empty password file") << QStringList{"--password-file", "/dev/null"} << "empty";
+        QTest::newRow("two sources") << QStringList{"--password", "a", "--password-file", "/dev/null"} << "one";
+    }
+
+    void contrasenaRechazada()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, enError);
+        QTemporaryDir dir;
+        const Salida salida = TarvoSetup(argumentos << "--empty" << dir.filePath("inst"));
+        QCOMPARE(salida.estado, 2);
+        QVERIFY2(salida.error.contains(enError), qPrintable(salida.error));
+        QVERIFY2(!QFile::exists(dir.filePath("inst/TARVO.ini")), qPrintable(salida.error));
+    }
+
+    // The longest password the configuration keeps whole still opens the files.
+    void contrasenaMasLarga()
+    {
+        QTemporaryDir dir;
+        const QString contrasena = QString(254, QLatin1Char('c'));
+        const Salida salida = TarvoSetup({"--password", contrasena, "--empty", dir.path()});
+        QVERIFY2(salida.estado == 0, qPrintable(salida.error));
+        Leer_Configuracion(dir.filePath("TARVO"));
+        QCOMPARE(gsContrasena, contrasena);
+        QVERIFY(Abre(RutaBaseDatos(), gsContrasena));
+    }
+
+    // The password from the first line of a file: nothing in the process list.
+    void contrasenaDeFichero()
+    {
+        QTemporaryDir dir;
+        QVERIFY(Escribir(dir.filePath("pw"), QString::fromUtf8("Contraseña secreta\r\nsecond line\n").toUtf8()));
+        const Salida salida = TarvoSetup({"--password-file", dir.filePath("pw"), "--empty", dir.filePath("inst")});
+        QVERIFY2(salida.estado == 0, qPrintable(salida.error));
+        Leer_Configuracion(dir.filePath("inst/TARVO"));
+        QCOMPARE(gsContrasena, QString::fromUtf8("Contraseña secreta"));
+        QVERIFY(Abre(RutaBaseDatos(), gsContrasena));
+    }
+
+    // A move that fails half-way puts back what it had done already.
+    void moverAlSitioDeshaceUnFallo()
+    {
+        QTemporaryDir dir;
+        const QString nueva = dir.filePath("nueva"), carpeta = dir.filePath("inst"), anterior = dir.filePath("anterior");
+        QVERIFY(QDir().mkpath(nueva + "/b") && QDir().mkpath(nueva + "/z") && QDir().mkpath(carpeta + "/b"));
+        QVERIFY(Escribir(nueva + "/a.db", "new a") && Escribir(nueva + "/b/c", "new c") && Escribir(nueva + "/z/d", "new d"));
+        QVERIFY(Escribir(carpeta + "/a.db", "old a") && Escribir(carpeta + "/a.db-journal", "old journal")
+                && Escribir(carpeta + "/b/c", "old c"));
+        // The old b/c cannot be put aside: the second file fails, after the
+        // folder z has been made and a.db replaced.
+        QVERIFY(QDir().mkpath(anterior) && Escribir(anterior + "/b", "in the way"));
+        const auto antes = Fotografia(carpeta);
+        std::string error;
+        QVERIFY(!MoverAlSitio(nueva.toStdString(), carpeta.toStdString(), anterior.toStdString(), error));
+        QVERIFY2(error.find("/b/c") != std::string::npos, error.c_str());
+        QCOMPARE(Fotografia(carpeta), antes);
+
+        // Without the obstacle everything moves, the old files aside.
+        QVERIFY(QFile::remove(anterior + "/b"));
+        QVERIFY2(MoverAlSitio(nueva.toStdString(), carpeta.toStdString(), anterior.toStdString(), error), error.c_str());
+        QCOMPARE(Fotografia(carpeta).value("/a.db"), QByteArray("100644 new a"));
+        QVERIFY(!QFile::exists(carpeta + "/a.db-journal"));
+        QCOMPARE(Fotografia(anterior).value("/a.db-journal"), QByteArray("100644 old journal"));
+        QCOMPARE(Fotografia(anterior).value("/b/c"), QByteArray("100644 old c"));
+        QCOMPARE(Fotografia(carpeta).value("/z/d"), QByteArray("100644 new d"));
+    }
+
+    // --ask-password: asked twice on the terminal, never echoed.
+    void preguntarContrasena_data()
+    {
+        QTest::addColumn<QByteArray>("primera");
+        QTest::addColumn<QByteArray>("segunda");
+        QTest::addColumn<bool>("aceptada");
+        QTest::newRow("the same twice") << QByteArray("Secreto 1\n") << QByteArray("Secreto 1\n") << true;
+        QTest::newRow("two different") << QByteArray("Secreto 1\n") << QByteArray("Secreto 2\n") << false;
+    }
+
+    void preguntarContrasena()
+    {
+        QFETCH(QByteArray, primera);
+        QFETCH(QByteArray, segunda);
+        QFETCH(bool, aceptada);
+        const int maestro = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(maestro >= 0 && ::grantpt(maestro) == 0 && ::unlockpt(maestro) == 0);
+        const int esclavo = ::open(::ptsname(maestro), O_RDWR | O_NOCTTY);
+        QVERIFY(esclavo >= 0);
+
+        QByteArray pantalla;  // all the terminal showed
+        const auto esperar = [&](const QByteArray& texto) {
+            for (int i = 0; i < 100 && !pantalla.contains(texto); ++i) {
+                pollfd p{maestro, POLLIN, 0};
+                if (::poll(&p, 1, 100) > 0) {
+                    char trozo[256];
+                    const ssize_t n = ::read(maestro, trozo, sizeof trozo);
+                    if (n > 0)
+                        pantalla.append(trozo, n);
+                }
+            }
+            return pantalla.contains(texto);
+        };
+        std::string contrasena, error;
+        bool ok = false;
+        std::thread pregunta([&] { ok = PreguntarContrasena(esclavo, contrasena, error); });
+        const bool primeraPregunta = esperar("password: ");
+        if (primeraPregunta)
+            QCOMPARE(::write(maestro, primera.constData(), primera.size()), ssize_t(primera.size()));
+        const bool segundaPregunta = esperar("again: ");
+        if (segundaPregunta)
+            QCOMPARE(::write(maestro, segunda.constData(), segunda.size()), ssize_t(segunda.size()));
+        pregunta.join();
+        esperar("never shown");
+        QVERIFY(primeraPregunta && segundaPregunta);
+        QCOMPARE(ok, aceptada);
+        if (aceptada)
+            QCOMPARE(QByteArray::fromStdString(contrasena), primera.trimmed());
+        else
+            QVERIFY2(error.find("differ") != std::string::npos, error.c_str());
+        QVERIFY2(!pantalla.contains("Secreto"), pantalla.constData());
+        // The echo is back.
+        termios ajustes{};
+        QCOMPARE(::tcgetattr(esclavo, &ajustes), 0);
+        QVERIFY(ajustes.c_lflag & ECHO);
+        ::close(esclavo);
+        ::close(maestro);
     }
 
     void carpetaQueNoSePuedeEscribir()
