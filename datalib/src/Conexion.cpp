@@ -120,7 +120,7 @@ bool Conexion::Ejecutar(const std::string& sql, const std::vector<Valor>& parame
     }
     rc = enlace::Enlazar(st, parametros);
     if (rc != SQLITE_OK) {
-        ultimoError_ = {rc, sqlite3_errstr(rc)};
+        ultimoError_ = {rc, enlace::Descripcion(rc)};
         sqlite3_finalize(st);
         return false;
     }

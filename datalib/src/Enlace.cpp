@@ -21,6 +21,8 @@ int Enlazar(sqlite3_stmt* st, const std::vector<Valor>& valores)
             break;
         case Valor::Tipo::Texto: {
             const std::string texto = v.Texto();
+            if (texto.find('\0') != std::string::npos)
+                return TEXTO_CON_NUL;
             rc = sqlite3_bind_text(st, i + 1, texto.data(), static_cast<int>(texto.size()), SQLITE_TRANSIENT);
             break;
         }
@@ -29,6 +31,11 @@ int Enlazar(sqlite3_stmt* st, const std::vector<Valor>& valores)
             return rc;
     }
     return SQLITE_OK;
+}
+
+std::string Descripcion(int codigo)
+{
+    return codigo == TEXTO_CON_NUL ? "a text with a NUL character cannot be stored" : sqlite3_errstr(codigo);
 }
 
 Valor Leer(sqlite3_stmt* st, int columna)

@@ -10,8 +10,14 @@
 namespace enlace {
 
 // Binds `valores` in order to the statement's placeholders. Answers the
-// engine's code (SQLITE_OK, or SQLITE_RANGE when the counts differ).
+// engine's code (SQLITE_OK, or SQLITE_RANGE when the counts differ), or
+// TEXTO_CON_NUL for a text with an embedded NUL: the engine's text functions
+// stop at it, so such a text would pass every width check.
 int Enlazar(sqlite3_stmt* st, const std::vector<Valor>& valores);
+inline constexpr int TEXTO_CON_NUL = SQLITE_MISMATCH;
+
+// What a code of Enlazar means.
+std::string Descripcion(int codigo);
 
 Valor Leer(sqlite3_stmt* st, int columna);
 

@@ -39,7 +39,7 @@ bool Recordset::Abrir(const ConexionADO& conexion, const std::string& sql, const
         return Fallo(SQLITE_MISUSE, "the query is empty");
     rc = enlace::Enlazar(s.st, parametros);
     if (rc != SQLITE_OK)
-        return Fallo(rc, sqlite3_errstr(rc));
+        return Fallo(rc, enlace::Descripcion(rc));
 
     const int n = sqlite3_column_count(s.st);
     for (int i = 0; i < n; ++i) {

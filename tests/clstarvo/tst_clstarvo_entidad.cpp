@@ -204,6 +204,92 @@ private slots:
         QVERIFY(leido == Contacto("ZA"));
     }
 
+    // Hostile texts are stored byte for byte or refused, and no other row
+    // changes either way: as a new entity and as a change of an existing one
+    // (not for the key, which names the row).
+    void textosHostiles_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<bool>("aceptado");
+        const QByteArray nul("A\0B", 3);
+        QTest::newRow("quotes") << "RAZSOCIAL" << QByteArray("O'Brien \"Hnos\" `x`") << true;
+        QTest::newRow("statement in name") << "RAZSOCIAL" << QByteArray("'; DROP TABLE TBBSDAGE;--") << true;
+        QTest::newRow("statement in NIF") << "NIF" << QByteArray("';DROP--") << true;
+        QTest::newRow("statement in discriminant") << "DISCRI" << QByteArray("ZA' OR '1'='1") << true;
+        QTest::newRow("invalid UTF-8") << "DOMSOCIAL" << QByteArray("\xC3\x28 \xFF\xFE calle") << true;
+        QTest::newRow("path") << "DOMSOCIAL" << QByteArray("../../etc/passwd") << true;
+        QTest::newRow("60 two-byte letters") << "RAZSOCIAL" << QString(60, QChar(0xF1)).toUtf8() << true;
+        QTest::newRow("over-width") << "RAZSOCIAL" << QByteArray(61, 'X') << false;
+        QTest::newRow("over-width, two-byte letters") << "RAZSOCIAL" << QString(61, QChar(0xF1)).toUtf8() << false;
+        QTest::newRow("NUL in name") << "RAZSOCIAL" << nul + QByteArray(10000, 'X') << false;
+        QTest::newRow("NUL in short name") << "RAZSOCIAL" << nul << false;
+        QTest::newRow("NUL in NIF") << "NIF" << nul << false;
+        QTest::newRow("NUL in discriminant") << "DISCRI" << nul << false;
+    }
+
+    void textosHostiles()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QByteArray, texto);
+        QFETCH(bool, aceptado);
+        const std::string hostil = texto.toStdString();
+        T_clsDG otra = Entidad("ZA");
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), otra, bases->Contrasena()));
+        otra.DAGENIF = " A7654321";
+        QVERIFY(datos.Grabar_Datos_Entidad(otra.DAGENIF, "ZA", Trabajo(), otra, bases->Contrasena()));
+        const std::string todas = "SELECT * FROM TBBSDAGE ORDER BY DAGENIF, DAGEDISCRI";
+        const auto antes = Leer(*bases, Trabajo(), todas);
+
+        const auto probar = [&](T_clsDG entidad) {
+            if (campo == "RAZSOCIAL")
+                entidad.DAGERAZSOCIAL = hostil;
+            else if (campo == "DOMSOCIAL")
+                entidad.DAGEDOMSOCIAL = hostil;
+            else if (campo == "NIF")
+                entidad.DAGENIF = hostil;
+            else
+                entidad.DAGEDISCRI = hostil;
+            RegistroAvisos avisos;
+            const bool grabada = datos.Grabar_Datos_Entidad(entidad.DAGENIF, entidad.DAGEDISCRI, Trabajo(), entidad,
+                                                            bases->Contrasena());
+            QCOMPARE(grabada, aceptado);
+            // A refused key already fails the look-up: the helper's message,
+            // then the operation's own.
+            const size_t mensajes = aceptado ? 0 : (campo == "NIF" || campo == "DISCRI") ? 2 : 1;
+            QCOMPARE(avisos.Avisos().size(), mensajes);
+            if (texto.contains('\0'))
+                QVERIFY2(avisos.Avisos().front().mensaje.find("NUL") != std::string::npos,
+                         avisos.Avisos().front().mensaje.c_str());
+            auto despues = Leer(*bases, Trabajo(), todas);
+            if (grabada) {
+                const auto fila = Leer(*bases, Trabajo(), "SELECT DAGE" + campo.toStdString()
+                                                              + " FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                                       {entidad.DAGENIF, entidad.DAGEDISCRI});
+                QCOMPARE(fila.size(), size_t(1));
+                QCOMPARE(QByteArray::fromStdString(fila.front().front().Texto()), texto);
+                // Only that row is new or changed.
+                std::erase_if(despues, [&](const std::vector<Valor>& f) {
+                    return f.at(2).Texto() == entidad.DAGENIF && f.at(3).Texto() == entidad.DAGEDISCRI;
+                });
+                auto otras = antes;
+                std::erase_if(otras, [&](const std::vector<Valor>& f) {
+                    return f.at(2).Texto() == entidad.DAGENIF && f.at(3).Texto() == entidad.DAGEDISCRI;
+                });
+                QVERIFY(despues == otras);
+            } else {
+                QVERIFY(despues == antes);
+            }
+        };
+        T_clsDG nueva = Entidad("ZB");
+        nueva.DAGENIF = " H1234567";
+        probar(nueva);
+        if (QTest::currentTestFailed() || campo == "NIF" || campo == "DISCRI")
+            return;
+        bases->Ejecutar(Trabajo(), "DELETE FROM TBBSDAGE WHERE DAGENIF = ' H1234567'");
+        probar(Entidad("ZA"));
+    }
+
     void departamento()
     {
         RegistroAvisos avisos;
