@@ -7,6 +7,7 @@
 #include <openssl/sha.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -100,9 +101,12 @@ Cache& LaCache()
     return cache;
 }
 
+std::atomic<long> gClavesDerivadas{0};
+
 // "x'<hex>'": the engine's form for a raw key; the salt stays the file's own.
 std::string ClaveBruta(const std::array<unsigned char, LONGITUD_SAL>& sal, const std::string& contrasena)
 {
+    ++gClavesDerivadas;
     const ParametrosDerivacion& p = Parametros();
     unsigned char clave[LONGITUD_CLAVE];
     PKCS5_PBKDF2_HMAC(contrasena.data(), static_cast<int>(contrasena.size()), sal.data(), sal.size(),
@@ -176,5 +180,7 @@ void OlvidarClave(const std::string& indice)
             mapa->erase(it);
         }
 }
+
+long ClavesDerivadas() { return gClavesDerivadas; }
 
 }  // namespace cifrado

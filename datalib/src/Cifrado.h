@@ -23,4 +23,7 @@ void ConfirmarClave(const std::string& indice);
 // Drops a cached key that did not open its file.
 void OlvidarClave(const std::string& indice);
 
+// How many keys this process has derived from a password so far.
+long ClavesDerivadas();
+
 }  // namespace cifrado

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "Cifrado.h"
 #include "Enlace.h"
@@ -12,7 +15,25 @@
 namespace {
 
 // How long a connection waits for a lock held by another before failing.
-constexpr int ESPERA_BLOQUEO_MS = 5000;
+constexpr auto ESPERA_BLOQUEO = std::chrono::milliseconds(5000);
+
+// Called by the engine while another connection holds the lock it needs.
+// The engine's own wait backs off to 100 ms between tries, and writers that
+// commit and start again at once can keep such a waiter out for seconds; a
+// try every few milliseconds (at random, so that waiters do not march in
+// step) keeps every waiter in the race.
+int EsperarBloqueo(void*, int intentos)
+{
+    using Reloj = std::chrono::steady_clock;
+    thread_local Reloj::time_point inicio;
+    thread_local std::minstd_rand azar(std::random_device{}());
+    if (intentos == 0)
+        inicio = Reloj::now();
+    else if (Reloj::now() - inicio >= ESPERA_BLOQUEO)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + azar() % 3000));
+    return 1;
+}
 
 ErrorMotor ErrorDe(sqlite3* db, int codigo)
 {
@@ -54,6 +75,8 @@ bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, Err
         sqlite3_close_v2(db);
         return false;
     }
+    // Every read waits for a lock held by another process, the key check too.
+    sqlite3_busy_handler(db, EsperarBloqueo, nullptr);
     bool claveEnCache = false;
     std::string indiceClave;
     if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, indiceClave, claveEnCache)) {
@@ -66,13 +89,15 @@ bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, Err
     if (rc != SQLITE_OK) {
         error = ErrorDe(db, rc);
         sqlite3_close_v2(db);
-        cifrado::OlvidarClave(indiceClave);
+        // Only a refused key is forgotten: a file busy with another's write
+        // says nothing about it.
+        if (rc == SQLITE_NOTADB)
+            cifrado::OlvidarClave(indiceClave);
         return false;
     }
     if (!claveEnCache)
         cifrado::ConfirmarClave(indiceClave);
 
-    sqlite3_busy_timeout(db, ESPERA_BLOQUEO_MS);
     if (!textos::RegistrarFunciones(db)) {
         error = ErrorDe(db, sqlite3_errcode(db));
         sqlite3_close_v2(db);

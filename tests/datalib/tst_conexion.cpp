@@ -1,13 +1,42 @@
 // The connection helper and its recordsets, on real encrypted files.
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
+#include <signal.h>
+
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "Apoyo.h"
+#include "Cifrado.h"
 #include "tarvolib/clsAdo05.h"
+
+namespace {
+
+// A writer process saving `cuantas` entities whose NIF begins with `letra`.
+QProcess* Escritor(QObject* padre, const std::string& base, const std::string& contrasena, const QString& letra,
+                   long cuantas)
+{
+    auto* proceso = new QProcess(padre);
+    proceso->start(QStringLiteral(TST_ESCRITOR), {QString::fromStdString(base), QString::fromStdString(contrasena),
+                                                    letra, QString::number(cuantas)});
+    return proceso;
+}
+
+// The entity numbers a writer reported as committed.
+std::set<long> Grabadas(const QByteArray& salida)
+{
+    std::set<long> numeros;
+    for (const QByteArray& linea : salida.split('\n'))
+        if (linea.startsWith("ok "))
+            numeros.insert(linea.mid(3).toLong());
+    return numeros;
+}
+
+}  // namespace
 
 class TstConexion : public QObject {
     Q_OBJECT
@@ -303,6 +332,109 @@ private slots:
         QVERIFY2(escrito, otra->UltimoError().Texto().c_str());
         ado.DesConectaADO(otra);
         ado.DesConectaADO(bloqueo);
+    }
+
+    // Opening reads the file: it waits for another's commit like any read.
+    void abreMientrasOtroEscribe()
+    {
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO bloqueo, otra;
+        QVERIFY(ado.ConectaADO(bloqueo, Trabajo(), bases_->Contrasena()));
+        QVERIFY(bloqueo->Ejecutar("BEGIN EXCLUSIVE"));
+        QVERIFY(bloqueo->Ejecutar("INSERT INTO CONFIGURA (USUARIO) VALUES ('x')"));
+        std::thread liberar([&bloqueo] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            bloqueo->Ejecutar("COMMIT");
+        });
+        const bool abierta = ado.ConectaADO(otra, Trabajo(), bases_->Contrasena());
+        liberar.join();
+        QVERIFY(abierta);
+        QVERIFY(avisos.Avisos().empty());
+        ado.DesConectaADO(otra);
+        ado.DesConectaADO(bloqueo);
+    }
+
+    // A file that stays busy longer than the wait fails the open, but its
+    // key is still good: the next open does not derive it again.
+    void unFicheroOcupadoConservaLaClave()
+    {
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO bloqueo, otra;
+        QVERIFY(ado.ConectaADO(bloqueo, Trabajo(), bases_->Contrasena()));
+        const long derivadas = cifrado::ClavesDerivadas();
+        QVERIFY(bloqueo->Ejecutar("BEGIN EXCLUSIVE"));
+        QVERIFY(bloqueo->Ejecutar("INSERT INTO CONFIGURA (USUARIO) VALUES ('x')"));
+        QVERIFY(!ado.ConectaADO(otra, Trabajo(), bases_->Contrasena()));
+        QVERIFY(bloqueo->Ejecutar("COMMIT"));
+        QCOMPARE(avisos.Avisos().size(), size_t(1));
+        QVERIFY2(avisos.Avisos().front().mensaje.rfind("5 - ", 0) == 0, avisos.Avisos().front().mensaje.c_str());
+        QVERIFY(ado.ConectaADO(otra, Trabajo(), bases_->Contrasena()));
+        QCOMPARE(cifrado::ClavesDerivadas(), derivadas);
+        ado.DesConectaADO(otra);
+        ado.DesConectaADO(bloqueo);
+    }
+
+    // Three processes saving into one file at once: every save succeeds.
+    void tresProcesosALaVez()
+    {
+        constexpr long CADA_UNO = 1000;
+        QList<QProcess*> escritores;
+        for (const QString& letra : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            escritores << Escritor(this, Trabajo(), bases_->Contrasena(), letra, CADA_UNO);
+        for (QProcess* escritor : escritores) {
+            QVERIFY(escritor->waitForFinished(240000));
+            const QByteArray salida = escritor->readAllStandardOutput();
+            QVERIFY2(escritor->exitStatus() == QProcess::NormalExit && escritor->exitCode() == 0,
+                     escritor->readAllStandardError().left(2000).constData());
+            QCOMPARE(Grabadas(salida).size(), size_t(CADA_UNO));
+        }
+        const auto filas = bases_->Leer(Trabajo(), "SELECT count(*), count(DISTINCT DAGENIF) FROM TBBSDAGE");
+        QCOMPARE(filas.at(0).at(0).Entero(), 3 * CADA_UNO);
+        QCOMPARE(filas.at(0).at(1).Entero(), 3 * CADA_UNO);
+    }
+
+    // A writer killed mid-save: the file is sound and holds every row it
+    // had committed.
+    void escritorMatadoAMitad_data()
+    {
+        QTest::addColumn<int>("antesDeMatar");
+        QTest::newRow("after 1 save") << 1;
+        QTest::newRow("after 37 saves") << 37;
+        QTest::newRow("after 150 saves") << 150;
+    }
+
+    void escritorMatadoAMitad()
+    {
+        QFETCH(int, antesDeMatar);
+        QProcess* escritor = Escritor(this, Trabajo(), bases_->Contrasena(), QStringLiteral("K"), 1000000);
+        QByteArray salida;
+        while (Grabadas(salida).size() < size_t(antesDeMatar) && escritor->state() != QProcess::NotRunning) {
+            escritor->waitForReadyRead(5000);
+            salida += escritor->readAllStandardOutput();
+        }
+        // Some microseconds later, somewhere inside the next save.
+        std::this_thread::sleep_for(std::chrono::microseconds(300 + 97 * antesDeMatar));
+        QCOMPARE(::kill(static_cast<pid_t>(escritor->processId()), SIGKILL), 0);
+        QVERIFY(escritor->waitForFinished(10000));
+        salida += escritor->readAllStandardOutput();
+        QCOMPARE(escritor->exitStatus(), QProcess::CrashExit);
+        const std::set<long> grabadas = Grabadas(salida);
+        QVERIFY(grabadas.size() >= size_t(antesDeMatar));
+
+        RegistroAvisos avisos;
+        const auto integridad = bases_->Leer(Trabajo(), "PRAGMA integrity_check");
+        QCOMPARE(integridad.size(), size_t(1));
+        QCOMPARE(integridad.front().front().Texto(), std::string("ok"));
+        std::set<long> presentes;
+        for (const auto& fila : bases_->Leer(Trabajo(), "SELECT substr(DAGENIF, 3) FROM TBBSDAGE"))
+            presentes.insert(std::stol(fila.front().Texto()));
+        for (long numero : grabadas)
+            QVERIFY2(presentes.count(numero), qPrintable(QString::number(numero)));
+        // At most the save under way when it was killed is there besides.
+        QVERIFY(presentes.size() <= grabadas.size() + 1);
+        QVERIFY(avisos.Avisos().empty());
     }
 };
 
