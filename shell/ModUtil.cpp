@@ -119,8 +119,11 @@ QString Invertir_Cadena(const QString& texto)
     return invertida;
 }
 
-bool Crear_Directorio(const QString& carpeta, const QString& nombre)
+bool Crear_Directorio(const QString& carpetaDada, const QString& nombreDado)
 {
+    // Paths may come written with either separator.
+    const QString carpeta = QString(carpetaDada).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString nombre = QString(nombreDado).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!EsDirectorio(carpeta)) {
         // Split off the last component (skipping a trailing separator) and
         // make the folder above it first.

@@ -29,7 +29,7 @@ bool Caracter_Valido(qint16 codigo);
 void Quitar_Cerrar(QWidget* ventana);
 
 // Makes sure that folder `carpeta` + `nombre` exists, creating the missing
-// folders above it first. True when `nombre` is empty, or when that folder
+// folders above it first; "/" and "\\" both separate folders. True when `nombre` is empty, or when that folder
 // has been created now (false when it existed already or could not be made).
 bool Crear_Directorio(const QString& carpeta, const QString& nombre);
 

@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -21,6 +22,8 @@ private slots:
     void caracterValido();
     void invertirCadena();
     void crearDirectorioCreaLaCadena();
+    void crearDirectorioConBarraInvertida_data();
+    void crearDirectorioConBarraInvertida();
     void crearDirectorioSinSeparador();
     void crearDirectorioExistente();
     void crearDirectorioSinNombre();
@@ -143,6 +146,32 @@ void TstModUtil::crearDirectorioCreaLaCadena()
     // Without trailing separators too.
     QVERIFY(Crear_Directorio(raiz + QStringLiteral("X/Y"), QStringLiteral("/Z")));
     QVERIFY(QDir(raiz + QStringLiteral("X/Y/Z")).exists());
+}
+
+void TstModUtil::crearDirectorioConBarraInvertida_data()
+{
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("creada");
+    QTest::newRow("backslashes") << "A\\B\\" << "C\\" << "A/B/C";
+    QTest::newRow("mixed") << "M/N\\" << "O" << "M/N/O";
+    QTest::newRow("name with a backslash") << "P\\" << "Q\\" << "P/Q";
+}
+
+void TstModUtil::crearDirectorioConBarraInvertida()
+{
+    QFETCH(QString, carpeta);
+    QFETCH(QString, nombre);
+    QFETCH(QString, creada);
+    QTemporaryDir tmp;
+    const QString raiz = tmp.path() + QStringLiteral("/");
+    const bool hecha = Crear_Directorio(raiz + carpeta, nombre);
+    // No entry named with a backslash: it is a separator.
+    QDirIterator todo(raiz, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (todo.hasNext())
+        QVERIFY2(!todo.next().contains(QLatin1Char('\\')), qPrintable(todo.filePath()));
+    QVERIFY(hecha);
+    QVERIFY(QDir(raiz + creada).exists());
 }
 
 void TstModUtil::crearDirectorioSinSeparador()
