@@ -23,6 +23,15 @@ QString LeerIni(const QString& seccion, const QString& clave)
     return QString::fromStdString(Leer_Ini(seccion.toStdString(), clave.toStdString(), gsFicheroIni.toStdString()));
 }
 
+QStringList Claves_Que_Faltan()
+{
+    QStringList faltan;
+    for (const char* clave : {"UBICA", "EXTENBAS", "BASDG", "BASREEF", "BASAX"})
+        if (LeerIni(QStringLiteral("Parametros"), QString::fromLatin1(clave)).isEmpty())
+            faltan << QString::fromLatin1(clave);
+    return faltan;
+}
+
 void Leer_Configuracion(const QString& programa)
 {
     gsFicheroIni = FicheroIniDe(programa);

@@ -4,6 +4,7 @@
 // installation lies beside it too, in its own name with ".key".
 
 #include <QString>
+#include <QStringList>
 
 // The configuration file and key file of a program file.
 QString FicheroIniDe(const QString& programa);
@@ -12,6 +13,11 @@ QString FicheroClaveDe(const QString& programa);
 // Fills gsFicheroIni, the database paths and names, the password and the
 // report folder. A missing file or key gives empty values.
 void Leer_Configuracion(const QString& programa);
+
+// The keys of section "Parametros" that start-up needs (the database
+// folder, extension and file names) and that the configuration file
+// gsFicheroIni lacks or leaves empty.
+QStringList Claves_Que_Faltan();
 
 // Reads one key of the program's configuration file (gsFicheroIni).
 QString LeerIni(const QString& seccion, const QString& clave);

@@ -34,6 +34,34 @@ MDITARVO* gVentana = nullptr;
 // Start-up failures come before the language is known: Spanish.
 const char* const TITULO_INICIO = "ZELTIRA 2005 - DATOS GENERALES";
 
+// Whether the working database takes a change: one is made and rolled back
+// at once. The engine needs its folder for the journal, so a read-only
+// folder shows here as well as a read-only file.
+bool Base_Escribible(const QString& base)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    RecordsetADO version;
+    // The reason, if any, goes into the one start-up message.
+    const Notificador anterior = EstablecerNotificador([](const std::string&, const std::string&, TipoAviso) {});
+    bool escribible = ado.ConectaADO(conexion, base.toStdString(), gsContrasena.toStdString())
+                      && ado.RsADO(version, conexion, "PRAGMA user_version");
+    if (escribible) {
+        const std::string numero = std::to_string(version->Campo(0).Entero());
+        version->Close();
+        escribible = conexion->Ejecutar("BEGIN IMMEDIATE")
+                     && conexion->Ejecutar("PRAGMA user_version = " + numero);
+        // Another program writing at this moment says nothing against it.
+        constexpr int OCUPADA = 5;
+        if (!escribible && conexion->UltimoError().numero == OCUPADA)
+            escribible = true;
+        conexion->Ejecutar("ROLLBACK");
+    }
+    ado.DesConectaADO(conexion);
+    EstablecerNotificador(anterior);
+    return escribible;
+}
+
 }  // namespace
 
 MDITARVO* VentanaPrincipal() { return gVentana; }
@@ -105,7 +133,7 @@ MDITARVO::~MDITARVO()
         gVentana = nullptr;
 }
 
-bool MDITARVO::Fallo_Inicio(const QString& texto)
+void MDITARVO::Aviso_Inicio(const QString& texto)
 {
     MessageDialog* dialogo = mensajeInicio_;
     CuadroMensaje propio(this);
@@ -117,6 +145,11 @@ bool MDITARVO::Fallo_Inicio(const QString& texto)
     qint16 botones = MessageDialog::ACEPTAR;
     QString idioma = QStringLiteral("C");
     dialogo->Mostrar(titulo, mensaje, tipo, botones, idioma);
+}
+
+bool MDITARVO::Fallo_Inicio(const QString& texto)
+{
+    Aviso_Inicio(texto);
     return false;
 }
 
@@ -129,6 +162,10 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     if (!QFileInfo(ini).isFile())
         return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de configuración:\n%1").arg(ini));
     Leer_Configuracion(programa);
+    if (const QStringList faltan = Claves_Que_Faltan(); !faltan.isEmpty())
+        return Fallo_Inicio((faltan.size() == 1 ? QStringLiteral("Falta una clave") : QStringLiteral("Faltan claves"))
+                            + QStringLiteral(" en la sección [Parametros] del fichero de configuración:\n%1: %2")
+                                  .arg(ini, faltan.join(QStringLiteral(", "))));
     // Without the installation key a scrambled password cannot be read.
     const QString clave = FicheroClaveDe(programa);
     if (!LeerIni(QStringLiteral("Parametros"), QStringLiteral("BASPWD")).isEmpty()
@@ -141,6 +178,8 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
 {
     mensajeInicio_ = mensaje ? mensaje : goMensaje;
     const QString base = RutaBaseDatos();
+    if (QFileInfo::exists(base) && !QFileInfo(base).isFile())
+        return Fallo_Inicio(QStringLiteral("No es un fichero de base de datos:\n%1").arg(base));
     if (gsBaseDatos.isEmpty() || !QFileInfo(base).isFile())
         return Fallo_Inicio(QStringLiteral("No se encuentra la base de datos:\n%1").arg(base));
 
@@ -158,6 +197,12 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
             QStringLiteral("No se puede abrir la base de datos:\n%1\n\n%2").arg(base, errores.join(QLatin1Char('\n'))));
     giIdioma = idioma == QLatin1String("1") ? 1 : 2;
     gsIdioma = giIdioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    // Said now rather than at the first save, which would fail.
+    if (!Base_Escribible(base))
+        Aviso_Inicio(QStringLiteral("No se puede escribir en la base de datos:\n%1\n\nCompruebe los permisos de la "
+                                    "carpeta %2 y de sus ficheros. Se pueden consultar las entidades, pero no se "
+                                    "guardará ningún cambio.")
+                         .arg(base, gsUbicacion));
 
     Configurar_Ventana();
     Crear_Servicios();

@@ -44,7 +44,8 @@ public:
     // (or else a goMensaje already installed) becomes goMensaje, not owned;
     // without either the program's box is made.
     // False, after one message, when the installation cannot be used: the
-    // window must then not be shown.
+    // window must then not be shown. A working database that can be read
+    // but not written gets one message, and the start goes on.
     bool Cargar(const QString& programa, MessageDialog* mensaje = nullptr);
     // The same from the language on, with the application state already
     // filled (user, paths, password).
@@ -76,6 +77,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    void Aviso_Inicio(const QString& texto);
     bool Fallo_Inicio(const QString& texto);
     void Crear_Servicios();
     void Mostrar_Lista();

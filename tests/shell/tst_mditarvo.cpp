@@ -3,6 +3,10 @@
 // message calling convention, and start-ups that cannot go on.
 
 #include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QFrame>
 #include <QHeaderView>
@@ -32,7 +36,11 @@
 #include "shell/ModIni.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -142,6 +150,73 @@ public:
     }
 };
 
+QByteArray Basura(qsizetype largo)
+{
+    QByteArray bytes(largo, Qt::Uninitialized);
+    for (qsizetype i = 0; i < largo; ++i)
+        bytes[i] = static_cast<char>(QRandomGenerator::global()->bounded(256));
+    return bytes;
+}
+
+bool Escribir(const QString& ruta, const QByteArray& contenido)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
+}
+
+// A file's bytes, or a mark for a folder or nothing.
+QByteArray Contenido(const QString& ruta)
+{
+    if (QFileInfo(ruta).isDir())
+        return "(folder)";
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+// An unencrypted database with the working tables, in place of `ruta`.
+bool CopiarSinCifrar(const QString& ruta)
+{
+    ErrorMotor error;
+    return CrearBaseDatos(TipoBase::Trabajo, ruta.toStdString(), "", error);
+}
+
+// Runs the rest of a test as a user without privileges, who owns the
+// installation: root writes into read-only folders. Nothing to do for
+// another user.
+class UsuarioSinPrivilegios {
+public:
+    explicit UsuarioSinPrivilegios(const QString& carpeta)
+    {
+        if (::geteuid() != 0)
+            return;
+        const passwd* nadie = ::getpwnam("nobody");
+        if (!nadie) {
+            valido_ = false;
+            return;
+        }
+        QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList rutas{carpeta};
+        while (it.hasNext())
+            rutas << it.next();
+        for (const QString& ruta : rutas)
+            valido_ = valido_ && ::lchown(ruta.toLocal8Bit().constData(), nadie->pw_uid, nadie->pw_gid) == 0;
+        valido_ = valido_ && ::setegid(nadie->pw_gid) == 0 && ::seteuid(nadie->pw_uid) == 0;
+        cambiado_ = true;
+    }
+    ~UsuarioSinPrivilegios()
+    {
+        if (cambiado_) {
+            [[maybe_unused]] const int a = ::seteuid(0);
+            [[maybe_unused]] const int b = ::setegid(0);
+        }
+    }
+    bool Valido() const { return valido_; }
+
+private:
+    bool valido_ = true;
+    bool cambiado_ = false;
+};
+
 }  // namespace
 
 class TstMDITARVO : public QObject {
@@ -162,6 +237,8 @@ private slots:
     void leerIdioma();
     void arranqueFallido_data();
     void arranqueFallido();
+    void baseDeSoloLectura_data();
+    void baseDeSoloLectura();
     void convencionMensaje();
     void avisosDeLaLibreria_data();
     void avisosDeLaLibreria();
@@ -450,6 +527,16 @@ void TstMDITARVO::arranqueFallido_data()
     QTest::newRow("no working database") << QStringLiteral("db") << QStringLiteral("datos/TARVO.db");
     QTest::newRow("wrong key") << QStringLiteral("clave") << QStringLiteral("datos/TARVO.db");
     QTest::newRow("no workgroup file") << QStringLiteral("mdw") << QStringLiteral("System.mdw");
+    // The configuration file is named, and the keys it lacks.
+    QTest::newRow("empty configuration") << QStringLiteral("ini vacio") << QStringLiteral("TARVO.ini: UBICA, EXTENBAS, BASDG, BASREEF, BASAX");
+    QTest::newRow("garbage configuration") << QStringLiteral("ini basura") << QStringLiteral("TARVO.ini: UBICA, EXTENBAS, BASDG, BASREEF, BASAX");
+    QTest::newRow("configuration without BASDG") << QStringLiteral("ini sin BASDG") << QStringLiteral("TARVO.ini: BASDG");
+    QTest::newRow("wrong password") << QStringLiteral("contrasena") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("truncated database") << QStringLiteral("db truncada") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("zero-byte database") << QStringLiteral("db vacia") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("random-byte database") << QStringLiteral("db basura") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("plain SQLite database") << QStringLiteral("db sin cifrar") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("a folder in place of the database") << QStringLiteral("db carpeta") << QStringLiteral("No es un fichero");
 }
 
 void TstMDITARVO::arranqueFallido()
@@ -470,7 +557,44 @@ void TstMDITARVO::arranqueFallido()
         QFile clave(inst.Carpeta() + QStringLiteral("TARVO.key"));
         QVERIFY(clave.open(QIODevice::WriteOnly | QIODevice::Truncate));
         clave.write("ZZZZZZZZZ\n");
+    } else if (rotura.startsWith(QLatin1String("ini "))) {
+        QFile ini(inst.Carpeta() + QStringLiteral("TARVO.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QByteArray contenido = ini.readAll();
+        ini.close();
+        if (rotura == QLatin1String("ini vacio"))
+            contenido.clear();
+        else if (rotura == QLatin1String("ini basura"))
+            contenido = Basura(4096);
+        else
+            contenido.replace("BASDG=TARVO\r\n", "");
+        QVERIFY(Escribir(ini.fileName(), contenido));
+    } else if (rotura == QLatin1String("contrasena")) {
+        QFile ini(inst.Carpeta() + QStringLiteral("TARVO.ini"));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QByteArray contenido = ini.readAll();
+        ini.close();
+        const qsizetype inicio = contenido.indexOf("BASPWD=") + 7;
+        contenido[inicio] = contenido[inicio] == 'a' ? 'b' : 'a';
+        QVERIFY(Escribir(ini.fileName(), contenido));
+    } else if (rotura.startsWith(QLatin1String("db "))) {
+        QFile base(inst.Trabajo());
+        QVERIFY(base.open(QIODevice::ReadOnly));
+        QByteArray contenido = base.readAll();
+        base.close();
+        QVERIFY(QFile::remove(inst.Trabajo()));
+        if (rotura == QLatin1String("db truncada"))
+            QVERIFY(Escribir(inst.Trabajo(), contenido.left(contenido.size() / 2 + 100)));
+        else if (rotura == QLatin1String("db vacia"))
+            QVERIFY(Escribir(inst.Trabajo(), {}));
+        else if (rotura == QLatin1String("db basura"))
+            QVERIFY(Escribir(inst.Trabajo(), Basura(contenido.size())));
+        else if (rotura == QLatin1String("db sin cifrar"))
+            QVERIFY(CopiarSinCifrar(inst.Trabajo()));
+        else
+            QVERIFY(QDir().mkdir(inst.Trabajo()));
     }
+    const auto antes = Contenido(inst.Trabajo());
 
     RegistroAvisos avisos;
     MensajeGrabado mensaje;
@@ -489,9 +613,54 @@ void TstMDITARVO::arranqueFallido()
     // Nothing else reached the user, and nothing of the password.
     QVERIFY(avisos.Avisos().empty());
     QVERIFY(!llamada.mensaje.contains(QString::fromStdString(CONTRASENA)));
-    // No database was made where one was missing.
+    // No database was made where one was missing, and a broken one is as it was.
     if (rotura == QLatin1String("db"))
         QVERIFY(!QFile::exists(inst.Trabajo()));
+    QCOMPARE(Contenido(inst.Trabajo()), antes);
+}
+
+// A working database that cannot be written is said at start, naming its
+// folder, and the program goes on: the list can still be read.
+void TstMDITARVO::baseDeSoloLectura_data()
+{
+    QTest::addColumn<QString>("soloLectura");
+    QTest::newRow("read-only data folder") << QStringLiteral("datos");
+    QTest::newRow("read-only database file") << QStringLiteral("datos/TARVO.db");
+}
+
+void TstMDITARVO::baseDeSoloLectura()
+{
+    QFETCH(QString, soloLectura);
+    InstalacionPrueba inst;
+    QVERIFY(inst.Valida());
+    {
+        UsuarioSinPrivilegios usuario(inst.Carpeta());
+        QVERIFY(usuario.Valido());
+        const QString ruta = inst.Carpeta() + soloLectura;
+        QVERIFY(QFile::setPermissions(ruta, QFileInfo(ruta).isDir()
+                                                 ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                                 : QFile::ReadOwner | QFile::ReadOther));
+        RegistroAvisos avisos;
+        MensajeGrabado mensaje;
+        {
+            MDITARVO ventana;
+            QVERIFY(ventana.Cargar(inst.Programa()));
+            QVERIFY(ventana.Lista());
+            QVERIFY(goAdo && goDatos);
+        }
+        QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(mensaje.Llamadas().size(), 1);
+        QVERIFY2(mensaje.Llamadas().first().mensaje.contains(inst.Carpeta() + QStringLiteral("datos/")),
+                 qPrintable(mensaje.Llamadas().first().mensaje));
+        QVERIFY(avisos.Avisos().empty());
+    }
+    // With the folder writable again, nothing is said.
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa()));
+    }
+    QVERIFY(mensaje.Llamadas().isEmpty());
 }
 
 void TstMDITARVO::convencionMensaje()
