@@ -194,7 +194,10 @@ bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, con
     // Without knowing whether it exists, writing could overwrite it.
     if (existe == Cod_Retorno::Error)
         return quedarse();
-    Crear_Entidad(nueva, registro, contacto);
+    if (!Crear_Entidad(nueva, registro, contacto)) {
+        Mensaje(6004, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return quedarse();
+    }
     return true;
 }
 
@@ -449,6 +452,16 @@ void FrmIDen2::Buscar_Entidades_Registro()
     const QString consulta =
         QString::fromLatin1(Es_Publica() ? CONSULTA_REGISTRO_PUBLICA : CONSULTA_REGISTRO);
     const QString cuerpo = dato_[1]->text().trimmed();
+    // A pick holds for the identifier it was made for (a pick the screen
+    // opens with was made for the identifier of the state); a search for
+    // another identifier drops it.
+    if (gbEntidadSeleccionada && busquedaElegida_.isEmpty())
+        busquedaElegida_ = gsFJ + QLatin1Char('|') + gsNIF.trimmed();
+    if (gbEntidadSeleccionada && Busqueda() != busquedaElegida_) {
+        dato_[3]->clear();
+        dato_[5]->clear();
+        gbEntidadSeleccionada = false;
+    }
     gridENT_->Enlazar(Texto_Conexion(RutaBaseReef()), consulta,
                       {dato_[0]->text().toStdString(), cuerpo.toStdString()});
     Mostrar_Solo_Columna(gridENT_, QStringLiteral("RAZSOCIAL"));
@@ -459,6 +472,8 @@ void FrmIDen2::Buscar_Entidades_Registro()
     boton_[4]->setEnabled(gridENT_->ContarFilas() > 0);
     boton_[5]->setEnabled(true);
 }
+
+QString FrmIDen2::Busqueda() const { return dato_[0]->text() + QLatin1Char('|') + dato_[1]->text().trimmed(); }
 
 void FrmIDen2::Vaciar_Relacion()
 {
@@ -487,6 +502,7 @@ void FrmIDen2::Seleccionar()
         dato_[5]->setText(Valor_Relacion(gridENT_, "DISCRI"));
     gbEntidadNueva = false;
     gbEntidadSeleccionada = true;
+    busquedaElegida_ = Busqueda();
 }
 
 void FrmIDen2::Nueva()

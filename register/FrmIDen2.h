@@ -60,7 +60,8 @@ bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto);
 // the discriminant (worked out for a new entity, `discriminante` otherwise);
 // `completar` sets the rest of the state; then the entity is written
 // (Crear_Entidad) unless the working database holds it already (5012) or
-// cannot say. False when the wizard stays, with gsNIF back on the bare body.
+// cannot say. When the entity could not be written, says so (5040). False
+// when the wizard stays, with gsNIF back on the bare body.
 bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, const std::function<void()>& completar,
                    T_clsDG& registro, T_clsPC& contacto);
 
@@ -107,6 +108,8 @@ private:
     // `avisarLetra`: a person's letter that does not match says 5008.
     bool Validar_NIF(bool avisarLetra = false);
     void Buscar_Entidades_Registro();
+    // What a register search looks for: legal form and identifier body.
+    QString Busqueda() const;
 
     void Seleccionar();
     void Nueva();
@@ -130,6 +133,7 @@ private:
     QPushButton* boton_[7];
 
     bool mbErrorCarga = false;
+    QString busquedaElegida_;  // the register search the pick was made in
     T_clsDG registro_;
     T_clsPC contacto_;
 };

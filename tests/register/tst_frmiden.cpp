@@ -49,6 +49,8 @@ private slots:
     void entidadDelRegistro();
     void entidadExistente();
     void modos();
+    void eleccionSuperada_data();
+    void eleccionSuperada();
     void baseDeTrabajoIlegible_data();
     void baseDeTrabajoIlegible();
     void departamentosDelRegistro();
@@ -867,6 +869,70 @@ void TstFrmIDen::modos()
     QCOMPARE(paso2->Dato(3)->text(), QStringLiteral("NUEVA SL"));
     QVERIFY(!paso2->Boton(4)->isEnabled() && !paso2->Boton(5)->isEnabled());
     QVERIFY(paso2->Boton(6)->isVisible());
+}
+
+// A pick from the register holds for the identifier it was made for: a
+// search for another one drops it, and an entity that could not be written
+// keeps the wizard open with a message.
+void TstFrmIDen::eleccionSuperada_data()
+{
+    QTest::addColumn<QString>("despues");      // identifier typed after the pick, if any
+    QTest::addColumn<bool>("registroBorrado");  // the picked register row goes before Aceptar
+    QTest::addColumn<QString>("mensaje");       // what Aceptar says; empty: it writes and closes
+    QTest::addColumn<QString>("escrita");       // the entity written, "" for none
+    QTest::newRow("another identifier with that discriminant")
+        << "87654323" << false << QStringLiteral("Debe indicar la razón social.") << "";
+    QTest::newRow("another identifier without that discriminant")
+        << "11111119" << false << QStringLiteral("Debe indicar la razón social.") << "";
+    QTest::newRow("the same identifier searched again")
+        << "12345674" << false << QString() << " 12345674|01|REGISTRO SL";
+    QTest::newRow("the register row gone") << "" << true << QStringLiteral("No se ha podido completar la operación.")
+                                            << "";
+}
+
+void TstFrmIDen::eleccionSuperada()
+{
+    QFETCH(QString, despues);
+    QFETCH(bool, registroBorrado);
+    QFETCH(QString, mensaje);
+    QFETCH(QString, escrita);
+    QVERIFY(e_->Auxiliares());
+    QVERIFY(e_->EntidadRegistro("B", " 12345674", "01", "REGISTRO SL"));
+    QVERIFY(e_->EntidadRegistro("B", " 87654323", "01", "OTRA SL"));
+    QVERIFY(e_->EntidadRegistro("B", " 11111119", "02", "TERCERA SL"));
+    FrmIDen2* paso2 = HastaPaso2(QStringLiteral("B"));
+    QVERIFY(paso2);
+    Teclear(paso2->Dato(1), QStringLiteral("12345674"));
+    Salir(paso2->Dato(1));
+    Pulsar(paso2->Boton(4));
+    QCOMPARE(paso2->Dato(3)->text(), QStringLiteral("REGISTRO SL"));
+    if (!despues.isEmpty()) {
+        Teclear(paso2->Dato(1), despues);
+        Salir(paso2->Dato(1));
+        QVERIFY(e_->mensajes.Llamadas().isEmpty());
+        const bool otra = despues != QLatin1String("12345674");
+        // What the screen shows is what would be written.
+        QCOMPARE(paso2->Dato(3)->text().isEmpty(), otra);
+        QCOMPARE(paso2->Dato(5)->text().isEmpty(), otra);
+        QCOMPARE(gbEntidadSeleccionada, !otra);
+    }
+    if (registroBorrado)
+        QVERIFY(e_->bases.Ejecutar(e_->bases.Referencia(), "DELETE FROM TBBSREEF"));
+    Pulsar(paso2->Boton(3));
+
+    const QStringList escritas = e_->Columna(e_->bases.Trabajo(),
+                                             "SELECT DAGENIF || '|' || DAGEDISCRI || '|' || DAGERAZSOCIAL FROM TBBSDAGE");
+    QCOMPARE(escritas, escrita.isEmpty() ? QStringList() : QStringList{escrita});
+    if (mensaje.isEmpty()) {
+        QVERIFY(!Paso2());
+        QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    } else {
+        QCOMPARE(e_->mensajes.Mensajes(), QStringList{mensaje});
+        QCOMPARE(e_->mensajes.Titulos(), QStringList{QStringLiteral("Identificación de la entidad.")});
+        QCOMPARE(Paso2(), paso2);
+        if (registroBorrado)
+            QCOMPARE(gsNIF, QStringLiteral("12345674"));
+    }
 }
 
 void TstFrmIDen::baseDeTrabajoIlegible_data()
