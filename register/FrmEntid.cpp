@@ -14,6 +14,7 @@
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
 #include "register/FrmIDen1.h"
+#include "register/FrmIDen2.h"
 #include "register/FrmIDenM.h"
 #include "resources/Iconos.h"
 #include "shell/Catalogo.h"
@@ -274,15 +275,9 @@ bool FrmEntid::Eliminar_Entidad(const QString& nif8, const QString& fj, const QS
     if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
         return false;
     const std::string discri = discriminante.toStdString();
-    std::string nif = (fj.isEmpty() ? "0" : " ") + nif8.toStdString();
+    std::string nif;
     bool borrada = false;
-    RecordsetADO filas;
-    if (goAdo->RsADO(filas, conexion, "SELECT DAGENIF FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
-                     {nif, discri})) {
-        // Rows stored without the prefix.
-        if (filas->RecordCount() == 0)
-            nif = nif8.toStdString();
-        filas->Close();
+    if (NIF_De_La_Fila(conexion, fj, nif8, discriminante, nif)) {
         borrada = conexion->Ejecutar("DELETE FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", {nif, discri});
         if (!borrada)
             Notificar(conexion->UltimoError().Texto());

@@ -60,6 +60,23 @@ QString NIF_Almacenado(const QString& fj, const QString& cuerpo)
     return (fj.isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + cuerpo;
 }
 
+bool NIF_De_La_Fila(ConexionADO& conexion, const QString& fj, const QString& cuerpo, const QString& discriminante,
+                    std::string& nif)
+{
+    if (!goAdo)
+        return false;
+    nif = NIF_Almacenado(fj, cuerpo).toStdString();
+    RecordsetADO filas;
+    if (!goAdo->RsADO(filas, conexion, "SELECT DAGENIF FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                      {nif, discriminante.toStdString()}))
+        return false;
+    // Rows stored without the prefix.
+    if (filas->RecordCount() == 0)
+        nif = cuerpo.toStdString();
+    filas->Close();
+    return true;
+}
+
 bool Forma_Con_Departamento(const QString& fj)
 {
     return fj == QLatin1String("P") || fj == QLatin1String("Q") || fj == QLatin1String("S");

@@ -179,11 +179,22 @@ bool FrmIDenM::Grabar_Entidad()
         valores.emplace_back(dato_[4]->text().trimmed().toStdString());
     }
     sql += " WHERE DAGENIF = ? AND DAGEDISCRI = ?";
-    valores.emplace_back(NIF_Almacenado(dato_[0]->text(), dato_[1]->text()).toStdString());
+    std::string nif;
+    if (!NIF_De_La_Fila(conexion, dato_[0]->text(), dato_[1]->text(), dato_[5]->text(), nif)) {
+        goAdo->DesConectaADO(conexion);
+        return false;
+    }
+    valores.emplace_back(nif);
     valores.emplace_back(dato_[5]->text().toStdString());
-    const bool grabado = conexion->Ejecutar(sql, valores);
-    if (!grabado)
+    long long cambiadas = 0;
+    bool grabado = conexion->Ejecutar(sql, valores, &cambiadas);
+    if (!grabado) {
         Notificar(conexion->UltimoError().Texto());
+    } else if (cambiadas == 0) {
+        // The row has gone meanwhile: the edits would be lost without a word.
+        Mensaje(6004, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        grabado = false;
+    }
     goAdo->DesConectaADO(conexion);
     return grabado;
 }

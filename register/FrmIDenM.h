@@ -10,7 +10,9 @@
 //   S, Q                   classification, name and department (required)
 //   any other              name
 //
-// Aceptar writes the three values with one update of TBBSDAGE.
+// Aceptar writes the three values with one update of TBBSDAGE (of the row
+// stored without the NIF prefix when that is how it is stored); when no row
+// matches, it says so (5040) and the screen stays with the edits.
 
 #include <QWidget>
 

@@ -30,6 +30,8 @@ private slots:
     void cancelar();
     void tecladoYVuelta();
     void rechazoDelMotor();
+    void filaSinPrefijoONinguna_data();
+    void filaSinPrefijoONinguna();
     void colores();
 
 private:
@@ -298,6 +300,56 @@ void TstFrmIDenM::rechazoDelMotor()
     QVERIFY(e_->avisos.Avisos().front().mensaje.find("TBBSDAGE") != std::string::npos);
     QCOMPARE(e_->Pantalla<FrmIDenM>(), pantalla);
     QCOMPARE(pantalla->Dato(3)->text(), QStringLiteral("CAMBIADO"));
+}
+
+// An entity stored without the NIF prefix is found the way the list's
+// deletion finds it; when no row matches at all, the screen says so and
+// keeps the edits.
+void TstFrmIDenM::filaSinPrefijoONinguna_data()
+{
+    QTest::addColumn<QString>("almacenado");
+    QTest::addColumn<bool>("borradaAntes");
+    QTest::newRow("stored with the prefix") << " 12345674" << false;
+    QTest::newRow("stored without the prefix") << "12345674" << false;
+    QTest::newRow("deleted meanwhile") << " 12345674" << true;
+}
+
+void TstFrmIDenM::filaSinPrefijoONinguna()
+{
+    QFETCH(QString, almacenado);
+    QFETCH(bool, borradaAntes);
+    QVERIFY(e_->EntidadTrabajo("B", almacenado.toStdString(), "ZA", "NOMBRE ANTIGUO"));
+    // The same body with the other form and discriminant stays as it is.
+    QVERIFY(e_->EntidadTrabajo("B", almacenado.startsWith(' ') ? "12345674" : " 12345674", "ZB", "OTRO"));
+    QVERIFY(e_->Arrancar());
+    DataGrid* lista = e_->ventana->Lista()->Entidades();
+    for (int fila = 1; fila <= lista->ContarFilas(); ++fila)
+        if (lista->ValorColumna(fila, FrmEntid::COL_DISCRIMINANTE).Texto() == "ZA")
+            lista->EstablecerFilaActual(fila);
+    Pulsar(e_->ventana->Lista()->Boton(1));
+    FrmIDenM* pantalla = e_->Pantalla<FrmIDenM>();
+    QVERIFY(pantalla);
+    Teclear(pantalla->Dato(3), QStringLiteral("NOMBRE NUEVO"));
+    if (borradaAntes)
+        QVERIFY(e_->bases.Ejecutar(e_->bases.Trabajo(), "DELETE FROM TBBSDAGE WHERE DAGEDISCRI = 'ZA'"));
+    Pulsar(pantalla->Boton(1));
+
+    const QStringList filas = e_->Columna(e_->bases.Trabajo(),
+                                          "SELECT DAGENIF || '|' || DAGEDISCRI || '|' || DAGERAZSOCIAL FROM TBBSDAGE "
+                                          "ORDER BY DAGEDISCRI");
+    const QString otra = (almacenado.startsWith(' ') ? QStringLiteral("12345674") : QStringLiteral(" 12345674"))
+                         + QStringLiteral("|ZB|OTRO");
+    if (borradaAntes) {
+        QCOMPARE(filas, QStringList{otra});
+        QCOMPARE(e_->mensajes.Mensajes(), QStringList{QStringLiteral("No se ha podido completar la operación.")});
+        QCOMPARE(e_->Pantalla<FrmIDenM>(), pantalla);
+        QCOMPARE(pantalla->Dato(3)->text(), QStringLiteral("NOMBRE NUEVO"));
+    } else {
+        QCOMPARE(filas, (QStringList{almacenado + QStringLiteral("|ZA|NOMBRE NUEVO"), otra}));
+        QVERIFY(e_->mensajes.Llamadas().isEmpty());
+        QVERIFY(!e_->Pantalla<FrmIDenM>());
+    }
+    QVERIFY(e_->avisos.Avisos().empty());
 }
 
 void TstFrmIDenM::colores()
