@@ -425,7 +425,9 @@ private slots:
         QFETCH(QByteArray, segunda);
         QFETCH(bool, aceptada);
         const int maestro = ::posix_openpt(O_RDWR | O_NOCTTY);
-        QVERIFY(maestro >= 0 && ::grantpt(maestro) == 0 && ::unlockpt(maestro) == 0);
+        if (maestro < 0)
+            QSKIP("no pseudo-terminal to ask on");
+        QVERIFY(::grantpt(maestro) == 0 && ::unlockpt(maestro) == 0);
         const int esclavo = ::open(::ptsname(maestro), O_RDWR | O_NOCTTY);
         QVERIFY(esclavo >= 0);
 
