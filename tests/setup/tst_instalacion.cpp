@@ -432,8 +432,8 @@ private slots:
         QVERIFY(esclavo >= 0);
 
         QByteArray pantalla;  // all the terminal showed
-        const auto esperar = [&](const QByteArray& texto) {
-            for (int i = 0; i < 100 && !pantalla.contains(texto); ++i) {
+        const auto esperar = [&](const QByteArray& texto, int vueltas = 100) {
+            for (int i = 0; i < vueltas && !pantalla.contains(texto); ++i) {
                 pollfd p{maestro, POLLIN, 0};
                 if (::poll(&p, 1, 100) > 0) {
                     char trozo[256];
@@ -454,7 +454,7 @@ private slots:
         if (segundaPregunta)
             QCOMPARE(::write(maestro, segunda.constData(), segunda.size()), ssize_t(segunda.size()));
         pregunta.join();
-        esperar("never shown");
+        esperar("(whatever came last)", 3);
         QVERIFY(primeraPregunta && segundaPregunta);
         QCOMPARE(ok, aceptada);
         if (aceptada)
