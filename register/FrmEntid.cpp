@@ -1,6 +1,5 @@
 #include "register/FrmEntid.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -13,11 +12,13 @@
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
+#include "export/FrmTiEnv.h"
 #include "register/FrmIDen1.h"
 #include "register/FrmIDen2.h"
 #include "register/FrmIDenM.h"
 #include "resources/Iconos.h"
 #include "shell/Catalogo.h"
+#include "shell/CursorEspera.h"
 #include "shell/MDITARVO.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
@@ -39,15 +40,6 @@ constexpr int ALTO_BOTON = 62;
 const QColor VERDE(48, 152, 64);
 const QColor ROJO_OSCURO(192, 0, 0);
 const QColor ROJO_CLARO(255, 128, 128);
-
-// The hourglass while the list works.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 struct DefBoton {
     int caption;
@@ -334,4 +326,8 @@ void FrmEntid::AbrirDatosEntidad()
         ventana->Establecer_Panel_Estado(QString());
 }
 
-void FrmEntid::AbrirExportacion() { Pantalla_No_Disponible(9035); }
+void FrmEntid::AbrirExportacion()
+{
+    FrmTiEnv dialogo(window());
+    dialogo.exec();
+}

@@ -217,6 +217,50 @@ void Imprimir(QPainter& p)
     p.drawEllipse(QPointF(38, 23), 2, 2);
 }
 
+void Disquete(QPainter& p)
+{
+    // A diskette with its shutter and label.
+    p.setPen(Trazo(AZUL.darker(140), 1.5));
+    p.setBrush(AZUL);
+    p.drawPolygon(QPolygonF{{5, 5}, {37, 5}, {43, 11}, {43, 43}, {5, 43}});
+    p.setPen(Trazo(GRIS, 1.0));
+    p.setBrush(PAPEL);
+    p.drawRect(QRectF(11, 25, 26, 16));
+    Lineas(p, 14, 34, 30, 2, 5);
+    p.setBrush(GRIS_CLARO);
+    p.drawRect(QRectF(13, 5, 20, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(AZUL.darker(140));
+    p.drawRect(QRectF(26, 7, 4, 8));
+}
+
+void Carpeta(QPainter& p)
+{
+    // A folder with a sheet sticking out.
+    p.setPen(Trazo(QColor(170, 120, 30), 1.5));
+    p.setBrush(QColor(220, 165, 50));
+    p.drawPolygon(QPolygonF{{4, 10}, {18, 10}, {22, 14}, {44, 14}, {44, 42}, {4, 42}});
+    Hoja(p, QRectF(10, 8, 26, 22));
+    p.setPen(Trazo(QColor(170, 120, 30), 1.5));
+    p.setBrush(AMARILLO);
+    p.drawPolygon(QPolygonF{{4, 42}, {9, 20}, {47, 20}, {44, 42}});
+}
+
+void Aceptar(QPainter& p)
+{
+    Circulo(p, QPointF(24, 24), 19, VERDE);
+    p.setPen(Trazo(Qt::white, 5.0));
+    p.drawPolyline(QPolygonF{{14, 25}, {21, 32}, {34, 17}});
+}
+
+void Cancelar(QPainter& p)
+{
+    Circulo(p, QPointF(24, 24), 19, ROJO);
+    p.setPen(Trazo(Qt::white, 5.0));
+    p.drawLine(QPointF(16, 16), QPointF(32, 32));
+    p.drawLine(QPointF(32, 16), QPointF(16, 32));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -230,6 +274,7 @@ int main(int argc, char** argv)
     const std::pair<const char*, std::function<void(QPainter&)>> iconos[] = {
         {"SALIR", Salir},   {"IDIOMA", Idioma},   {"NUEVO", Nuevo},     {"MODIFICAR", Modificar},
         {"BORRAR", Borrar}, {"DATOS", Datos},     {"GENERAR", Generar}, {"IMPRIMIR", Imprimir},
+        {"DISQUETE", Disquete}, {"CARPETA", Carpeta}, {"ACEPTAR", Aceptar}, {"CANCELAR", Cancelar},
     };
     for (const auto& [nombre, dibujo] : iconos) {
         QImage imagen(LADO, LADO, QImage::Format_ARGB32_Premultiplied);

@@ -25,6 +25,11 @@ qint16 Mensaje(int claveTitulo, int claveTexto, qint16 tipo, qint16 botones, con
     return Mensaje_Texto(Texto(claveTitulo), Texto(claveTexto) + anadido, tipo, botones);
 }
 
+void Mensaje_Plano(const QString& titulo, const QString& texto)
+{
+    Notificar(titulo.toStdString(), texto.toStdString(), TipoAviso::Simple);
+}
+
 void Encaminar_Avisos_Libreria()
 {
     EstablecerNotificador([](const std::string& titulo, const std::string& mensaje, TipoAviso tipo) {

@@ -16,6 +16,11 @@ qint16 Mensaje(int claveTitulo, int claveTexto, qint16 tipo, qint16 botones, con
 // The same with texts of the caller's own (the search dialogs).
 qint16 Mensaje_Texto(const QString& titulo, const QString& texto, qint16 tipo, qint16 botones);
 
+// A plain box (no icon, one OK button) with a title of its own, for what a
+// screen shows besides its catalogue message (the error of a file operation).
+// It goes the way of the library's messages, so the tests record it too.
+void Mensaje_Plano(const QString& titulo, const QString& texto);
+
 // Routes the library's messages to the screen: a critical box titled
 // "TARVOLIB" with one OK button, or a plain box without icon. Called once by
 // the program; the tests record the messages instead.

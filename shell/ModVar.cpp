@@ -30,6 +30,13 @@ bool gbEntidadNueva = false;
 bool gbEntidadSeleccionada = false;
 qint16 giFilaEntidad = 0;
 
+QString gsBaseDisco;
+QString gsUbicacionDisco;
+QString gsCarpetaExportacion;
+QString gsFicheroExportacion;
+QString gsUbicacionTemporal;
+QString gsUbicacionDisquete;
+
 QString RutaBaseDatos() { return gsUbicacion + gsBaseDatos; }
 QString RutaBaseReef() { return gsUbicacion + gsBaseReef; }
 QString RutaBaseAux() { return gsUbicacion + gsBaseAux; }

@@ -43,6 +43,15 @@ extern bool gbEntidadNueva;           // a new entity, not in the register, is b
 extern bool gbEntidadSeleccionada;    // an entity of the register was picked during identification
 extern qint16 giFilaEntidad;          // row of the entity list current when a screen opened; 0 = none
 
+// The export, worked out afresh at every export from section "Disk" of the
+// configuration file and the current entity.
+extern QString gsBaseDisco;           // template file name: BASDISK + "." + gsExtension
+extern QString gsUbicacionDisco;      // template folder (UBIDISK)
+extern QString gsCarpetaExportacion;  // destination folder: UBIFICH + the entity's folder name + "/"
+extern QString gsFicheroExportacion;  // "TARVO_" + FJ + NIF + discriminant + "." + gsExtension
+extern QString gsUbicacionTemporal;   // scratch folder (UBITMP)
+extern QString gsUbicacionDisquete;   // the removable medium's folder (DISQUETE)
+
 // Full paths of the three databases: gsUbicacion followed by the file name.
 QString RutaBaseDatos();
 QString RutaBaseReef();

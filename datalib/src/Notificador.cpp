@@ -18,11 +18,13 @@ Notificador EstablecerNotificador(Notificador notificador)
     return std::exchange(NotificadorActual(), std::move(notificador));
 }
 
-void Notificar(const std::string& mensaje, TipoAviso tipo)
+void Notificar(const std::string& mensaje, TipoAviso tipo) { Notificar(TITULO_TARVOLIB, mensaje, tipo); }
+
+void Notificar(const std::string& titulo, const std::string& mensaje, TipoAviso tipo)
 {
     if (const Notificador& actual = NotificadorActual()) {
-        actual(TITULO_TARVOLIB, mensaje, tipo);
+        actual(titulo, mensaje, tipo);
         return;
     }
-    std::cerr << TITULO_TARVOLIB << ": " << mensaje << '\n';
+    std::cerr << titulo << ": " << mensaje << '\n';
 }

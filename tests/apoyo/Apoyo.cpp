@@ -35,17 +35,99 @@ std::vector<std::vector<Valor>> BasesPrueba::Leer(const std::string& base, const
     return filas;
 }
 
-bool BasesPrueba::Ejecutar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores) const
+namespace {
+
+bool EjecutarEn(const std::string& base, const std::string& contrasena, const std::string& sql,
+                const std::vector<Valor>& valores)
 {
     clsAdo05 ado;
     ConexionADO conexion;
-    if (!ado.ConectaADO(conexion, base, contrasena_))
+    if (!ado.ConectaADO(conexion, base, contrasena))
         return false;
     const bool ok = conexion->Ejecutar(sql, valores);
     if (!ok)
         qWarning("%s", conexion->UltimoError().Texto().c_str());
     ado.DesConectaADO(conexion);
     return ok;
+}
+
+}  // namespace
+
+bool BasesPrueba::Ejecutar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores) const
+{
+    return EjecutarEn(base, contrasena_, sql, valores);
+}
+
+InstalacionPrueba::InstalacionPrueba(std::string contrasena) : contrasena_(std::move(contrasena))
+{
+    OpcionesInstalacion opciones;
+    opciones.carpeta = dir_.path().toStdString();
+    opciones.contrasena = contrasena_;
+    opciones.datosDemo = false;
+    std::string error;
+    valida_ = dir_.isValid() && CrearInstalacion(opciones, error);
+    if (!valida_)
+        qWarning("%s", error.c_str());
+}
+
+QString InstalacionPrueba::Carpeta() const { return dir_.path() + QLatin1Char('/'); }
+QString InstalacionPrueba::Programa() const { return Carpeta() + QStringLiteral("TARVO"); }
+QString InstalacionPrueba::Trabajo() const
+{
+    return Carpeta() + QStringLiteral("datos/") + QString::fromLatin1(instalacion::BASE_TRABAJO) + QLatin1Char('.')
+           + QString::fromLatin1(instalacion::EXTENSION);
+}
+
+bool InstalacionPrueba::Ejecutar(const std::string& sql, const std::vector<Valor>& valores) const
+{
+    return EjecutarEn(Trabajo().toStdString(), contrasena_, sql, valores);
+}
+
+bool Escribir_Entidad(const std::string& base, const std::string& contrasena, const EntidadPrueba& e,
+                      std::string& error)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    if (!ado.ConectaADO(conexion, base, contrasena)) {
+        error = "cannot open " + base;
+        return false;
+    }
+    auto ejecutar = [&](const std::string& sql, const std::vector<Valor>& valores) {
+        if (!error.empty())
+            return;
+        if (!conexion->Ejecutar(sql, valores))
+            error = sql + ": " + conexion->UltimoError().Texto();
+    };
+    error.clear();
+    ejecutar("BEGIN", {});
+    ejecutar("INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, DAGEDOMSOCIAL, "
+             "DAGEMUNSOCIAL, DAGECPOSSOCIAL, DAGEDOMFISCAL, DAGEMUNFISCAL, DAGECPOSFISCAL, DAGEDATOSCOR) "
+             "VALUES (?, ?, ?, ?, ?, 'CALLE MAYOR 1', '48020', '48001', 'CALLE MAYOR 1', '48020', '48001', 1)",
+             {e.fj, e.nif, e.discri, e.razon, e.departamento});
+    ejecutar("INSERT INTO TBBSPECO (PECOFJ, PECONIF, PECODISCRI, PECODNI, PECOLETRA, PECONOMBRE, PECODOM, PECOMUN, "
+             "PECOCPOS) VALUES (?, ?, ?, '16082937', 'A', 'AITOR URIBARRI', 'CALLE MAYOR 1', '48020', '48001')",
+             {e.fj, e.nif, e.discri});
+    for (int i = 1; i <= e.representantes; ++i)
+        ejecutar("INSERT INTO TBBSREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, REPRTIRE) "
+                 "VALUES (?, ?, ?, ?, 'X', ?, '01')",
+                 {e.fj, e.nif, e.discri, std::to_string(30000000 + i), "REPRESENTANTE " + std::to_string(i)});
+    for (int i = 1; i <= e.cuentas; ++i)
+        ejecutar("INSERT INTO TBBSCUBA (CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, CUBANCB, "
+                 "CUBACGAS, CUBAACT) VALUES (?, ?, ?, ?, '2095', '0214', '12', ?, 0, 1)",
+                 {e.fj, e.nif, e.discri, i, std::to_string(600000000 + i)});
+    for (int i = 1; i <= e.actividades; ++i)
+        ejecutar("INSERT INTO TBBSCNAE (CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF) "
+                 "VALUES (?, ?, ?, ?, ?, 0)",
+                 {e.fj, e.nif, e.discri, std::to_string(280 + i), "ACTIVIDAD " + std::to_string(i)});
+    for (int i = 1; i <= e.documentos; ++i)
+        ejecutar("INSERT INTO TBBSDOCU (DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUENTREGADO) VALUES (?, ?, ?, ?, ?)",
+                 {e.fj, e.nif, e.discri, (i < 10 ? "D0" : "D") + std::to_string(i), i % 2 == 0});
+    if (error.empty())
+        ejecutar("COMMIT", {});
+    else
+        conexion->Ejecutar("ROLLBACK");
+    ado.DesConectaADO(conexion);
+    return error.empty();
 }
 
 RegistroAvisos::RegistroAvisos()

@@ -40,6 +40,48 @@ private:
     bool valida_ = false;
 };
 
+// An installation as tarvo-setup makes it (configuration and key files,
+// the three encrypted databases with their lookup tables, the export
+// template and the working folders), without sample entities, in a fresh
+// temporary folder.
+class InstalacionPrueba {
+public:
+    explicit InstalacionPrueba(std::string contrasena = "contraseña de prueba");
+
+    bool Valida() const { return valida_; }
+    QString Carpeta() const;   // ends with "/"
+    QString Programa() const;  // the program file the configuration belongs to
+    QString Trabajo() const;   // the working database
+    const std::string& Contrasena() const { return contrasena_; }
+
+    bool Ejecutar(const std::string& sql, const std::vector<Valor>& valores = {}) const;
+
+private:
+    QTemporaryDir dir_;
+    std::string contrasena_;
+    bool valida_ = false;
+};
+
+// An entity with rows in each of the six entity tables: its general data
+// (marked complete), its notification contact, and as many representatives,
+// bank accounts, activities and documents as asked.
+struct EntidadPrueba {
+    std::string fj = "B";
+    std::string nif = " 12345678";  // as stored
+    std::string discri = "ZA";
+    std::string razon = "EJEMPLO, S.L.";
+    std::string departamento;
+    int representantes = 5;
+    int cuentas = 3;
+    int actividades = 5;
+    int documentos = 14;
+};
+
+// Writes it into the working database `base`, in one transaction; false,
+// with the reason in `error`, on failure.
+bool Escribir_Entidad(const std::string& base, const std::string& contrasena, const EntidadPrueba& entidad,
+                      std::string& error);
+
 struct AvisoRegistrado {
     std::string titulo;
     std::string mensaje;

@@ -47,34 +47,9 @@ namespace {
 const std::string CONTRASENA = "contraseña de prueba";
 
 // An installation without sample data, as tarvo-setup makes it.
-class InstalacionPrueba {
+class InstalacionMdi : public InstalacionPrueba {
 public:
-    InstalacionPrueba()
-    {
-        OpcionesInstalacion opciones;
-        opciones.carpeta = dir_.path().toStdString();
-        opciones.contrasena = CONTRASENA;
-        opciones.datosDemo = false;
-        std::string error;
-        valida_ = dir_.isValid() && CrearInstalacion(opciones, error);
-        if (!valida_)
-            qWarning("%s", error.c_str());
-    }
-    bool Valida() const { return valida_; }
-    QString Carpeta() const { return dir_.path() + QLatin1Char('/'); }
-    QString Programa() const { return Carpeta() + QStringLiteral("TARVO"); }
-    QString Trabajo() const { return Carpeta() + QStringLiteral("datos/TARVO.db"); }
-
-    bool Ejecutar(const std::string& sql, const std::vector<Valor>& valores = {}) const
-    {
-        clsAdo05 ado;
-        ConexionADO conexion;
-        if (!ado.ConectaADO(conexion, Trabajo().toStdString(), CONTRASENA))
-            return false;
-        const bool ok = conexion->Ejecutar(sql, valores);
-        ado.DesConectaADO(conexion);
-        return ok;
-    }
+    InstalacionMdi() : InstalacionPrueba(CONTRASENA) {}
 
     // The user's CONFIGURA row: IDIOMA, and NEGRITA; "-" when there is none.
     QString Fila(const QString& usuario) const
@@ -93,10 +68,6 @@ public:
         ado.DesConectaADO(conexion);
         return fila;
     }
-
-private:
-    QTemporaryDir dir_;
-    bool valida_ = false;
 };
 
 QAction* Accion(const MDITARVO& ventana, const char* nombre)
@@ -246,7 +217,7 @@ private slots:
 
 void TstMDITARVO::arranque()
 {
-    InstalacionPrueba inst;
+    InstalacionMdi inst;
     QVERIFY(inst.Valida());
     RegistroAvisos avisos;
     MensajeGrabado mensaje;
@@ -290,7 +261,7 @@ void TstMDITARVO::arranque()
 
 void TstMDITARVO::tamanoFijo()
 {
-    InstalacionPrueba inst;
+    InstalacionMdi inst;
     MensajeGrabado mensaje;
     MDITARVO ventana;
     QVERIFY(ventana.Cargar(inst.Programa()));
@@ -322,7 +293,7 @@ void TstMDITARVO::tamanoFijo()
 
 void TstMDITARVO::noSeCierra()
 {
-    InstalacionPrueba inst;
+    InstalacionMdi inst;
     MensajeGrabado mensaje;
     MDITARVO ventana;
     QVERIFY(ventana.Cargar(inst.Programa()));
@@ -339,7 +310,7 @@ void TstMDITARVO::noSeCierra()
 
 void TstMDITARVO::estadoBarra()
 {
-    InstalacionPrueba inst;
+    InstalacionMdi inst;
     MensajeGrabado mensaje;
     MDITARVO ventana;
     QVERIFY(ventana.Cargar(inst.Programa()));
@@ -373,7 +344,7 @@ void TstMDITARVO::estadoBarra()
 
 void TstMDITARVO::cambioIdioma()
 {
-    InstalacionPrueba inst;
+    InstalacionMdi inst;
     MensajeGrabado mensaje;
     {
         MDITARVO ventana;
@@ -426,7 +397,7 @@ void TstMDITARVO::cambioIdioma()
 
 void TstMDITARVO::cancelarNoCambiaNada()
 {
-    InstalacionPrueba inst;
+    InstalacionMdi inst;
     MensajeGrabado mensaje;
     MDITARVO ventana;
     QVERIFY(ventana.Cargar(inst.Programa()));
@@ -467,7 +438,7 @@ void TstMDITARVO::enterEnElDialogo()
 
 void TstMDITARVO::aceptarRecargaLaLista()
 {
-    InstalacionPrueba inst;
+    InstalacionMdi inst;
     for (const char* nif : {" 00000001", " 00000002", " 00000003"})
         QVERIFY(inst.Ejecutar("INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDATOSCOR) "
                               "VALUES ('B', ?, '01', 'ENTIDAD', 0)",
@@ -543,7 +514,7 @@ void TstMDITARVO::arranqueFallido()
 {
     QFETCH(QString, rotura);
     QFETCH(QString, enMensaje);
-    InstalacionPrueba inst;
+    InstalacionMdi inst;
     QVERIFY(inst.Valida());
     if (rotura == QLatin1String("ini"))
         QVERIFY(QFile::remove(inst.Carpeta() + QStringLiteral("TARVO.ini")));

@@ -20,3 +20,6 @@ Notificador EstablecerNotificador(Notificador notificador);
 inline constexpr const char* TITULO_TARVOLIB = "TARVOLIB";
 
 void Notificar(const std::string& mensaje, TipoAviso tipo = TipoAviso::Critico);
+
+// The same notifier for a message of the host's own, under its own title.
+void Notificar(const std::string& titulo, const std::string& mensaje, TipoAviso tipo);

@@ -1,0 +1,167 @@
+#include "export/FrmTiEnv.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "controls/DataGrid.h"
+#include "export/ModDisk.h"
+#include "register/FrmEntid.h"
+#include "resources/Iconos.h"
+#include "shell/Campos.h"
+#include "shell/Catalogo.h"
+#include "shell/CursorEspera.h"
+#include "shell/MDITARVO.h"
+#include "shell/ModVar.h"
+
+namespace {
+
+constexpr int DISQUETE = 0;
+constexpr int CARPETA = 1;
+
+// A click on an option's caption picks the option, as a click on the
+// option itself does.
+class ClicEnOpcion : public QObject {
+public:
+    ClicEnOpcion(QLabel* texto, QRadioButton* opcion) : QObject(texto), opcion_(opcion)
+    {
+        texto->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton && opcion_->isEnabled()) {
+            opcion_->setFocus(Qt::MouseFocusReason);
+            opcion_->click();
+            return true;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QRadioButton* opcion_;
+};
+
+QString Columna_Lista(const DataGrid* lista, int columna)
+{
+    return QString::fromStdString(lista->ValorColumna(columna).Texto());
+}
+
+}  // namespace
+
+FrmTiEnv::FrmTiEnv(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FrmTiEnv"));
+    setModal(true);
+
+    auto* opciones = new QGridLayout;
+    opciones->setColumnStretch(2, 1);
+    opciones->setHorizontalSpacing(8);
+    const char* dibujos[2] = {"DISQUETE", "CARPETA"};
+    for (int i = 0; i < 2; ++i) {
+        auto* dibujo = new QLabel(this);
+        dibujo->setObjectName(QStringLiteral("Dibujo_%1").arg(i));
+        dibujo->setPixmap(Icono(QString::fromLatin1(dibujos[i])).pixmap(32, 32));
+        tipoGen_[i] = new QRadioButton(this);
+        tipoGen_[i]->setObjectName(QStringLiteral("TipoGen_%1").arg(i));
+        // The caption wraps in a label of its own, which names the option.
+        textoOpcion_[i] = new QLabel(this);
+        textoOpcion_[i]->setObjectName(QStringLiteral("TextoTipoGen_%1").arg(i));
+        textoOpcion_[i]->setWordWrap(true);
+        textoOpcion_[i]->setBuddy(tipoGen_[i]);
+        new ClicEnOpcion(textoOpcion_[i], tipoGen_[i]);
+        opciones->addWidget(dibujo, i, 0, Qt::AlignVCenter);
+        opciones->addWidget(tipoGen_[i], i, 1, Qt::AlignVCenter);
+        opciones->addWidget(textoOpcion_[i], i, 2);
+    }
+
+    etiqueta_[0] = new QLabel(this);
+    etiqueta_[0]->setObjectName(QStringLiteral("Etiqueta_0"));
+    etiqueta_[0]->setFrameShape(QFrame::Box);
+    etiqueta_[0]->setWordWrap(true);
+    etiqueta_[0]->setTextFormat(Qt::PlainText);
+    etiqueta_[0]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    etiqueta_[0]->setMargin(4);
+    etiqueta_[0]->setAutoFillBackground(true);
+    QPalette blanco = etiqueta_[0]->palette();
+    blanco.setColor(QPalette::Window, Qt::white);
+    blanco.setColor(QPalette::WindowText, Qt::black);
+    etiqueta_[0]->setPalette(blanco);
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    const char* iconos[2] = {"ACEPTAR", "CANCELAR"};
+    for (int i = 0; i < 2; ++i) {
+        boton_[i] = new QPushButton(this);
+        boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
+        boton_[i]->setIcon(Icono(QString::fromLatin1(iconos[i])));
+        boton_[i]->setMinimumWidth(110);
+        botones->addWidget(boton_[i]);
+    }
+    boton_[0]->setDefault(true);
+    Sin_Comprobacion(boton_[1]);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addLayout(opciones);
+    principal->addWidget(etiqueta_[0]);
+    principal->addStretch();
+    principal->addLayout(botones);
+
+    setTabOrder(tipoGen_[DISQUETE], tipoGen_[CARPETA]);
+    setTabOrder(tipoGen_[CARPETA], boton_[0]);
+    setTabOrder(boton_[0], boton_[1]);
+
+    connect(boton_[0], &QPushButton::clicked, this, &FrmTiEnv::Aceptar);
+    connect(boton_[1], &QPushButton::clicked, this, &QDialog::reject);
+
+    {
+        CursorEspera espera;
+        Inicializar_Pantalla();
+    }
+    setFixedWidth(ANCHO);
+    setFixedHeight(qMax(ALTO, principal->totalHeightForWidth(ANCHO)));
+    // Within the option group the focus starts on the option in force.
+    tipoGen_[CARPETA]->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmTiEnv::Inicializar_Pantalla()
+{
+    // The entity is the row selected on the list.
+    if (MDITARVO* ventana = VentanaPrincipal(); ventana && ventana->Lista()) {
+        const DataGrid* lista = ventana->Lista()->Entidades();
+        gsFJ = Columna_Lista(lista, FrmEntid::COL_FJ);
+        gsNIF = (gsFJ.isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + Columna_Lista(lista, FrmEntid::COL_NIF);
+        gsDiscriminante = Columna_Lista(lista, FrmEntid::COL_DISCRIMINANTE);
+        gsRazonSocial = Columna_Lista(lista, FrmEntid::COL_RAZON_SOCIAL);
+        gsDepartamento = Columna_Lista(lista, FrmEntid::COL_DEPARTAMENTO);
+    }
+    Preparar_Nombres_Exportacion();
+
+    setWindowTitle(Texto(9035));
+    for (int i = 0; i < 2; ++i) {
+        textoOpcion_[i]->setText(Texto(1100 + i));
+        tipoGen_[i]->setAccessibleName(Texto(1100 + i));
+    }
+    tipoGen_[CARPETA]->setChecked(true);
+    etiqueta_[0]->setText(gsCarpetaExportacion + gsFicheroExportacion);
+    boton_[0]->setText(Texto(9028));
+    boton_[1]->setText(Texto(9026));
+}
+
+void FrmTiEnv::Aceptar()
+{
+    {
+        CursorEspera espera;
+        if (tipoGen_[DISQUETE]->isChecked())
+            Exportar_Disquete();
+        else
+            Exportar_Carpeta();
+    }
+    accept();
+}

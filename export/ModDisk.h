@@ -1,0 +1,63 @@
+#pragma once
+// The export of one complete entity: its rows of the six entity tables are
+// appended to a fresh copy of the export template (a plain SQLite file
+// without password) in the scratch folder, and that file then goes to the
+// entity's folder under UBIFICH or onto the removable medium (the folder of
+// key DISQUETE). Every name comes from section "Disk" of the configuration
+// file, read afresh at each export, and from the current entity (gsFJ,
+// gsNIF, gsDiscriminante, gsRazonSocial, gsDepartamento).
+//
+// Texts of the entity never reach the file system as they stand: in the
+// corporate name and the department a double quote becomes an apostrophe;
+// in every text that becomes part of a name "/" and "\" become "-"; and a
+// folder or file name made only of dots has each dot turned into "_". So the
+// export always lands in a folder directly under UBIFICH, or directly on the
+// medium.
+//
+// Nothing is written in place: each copy goes to a new file beside its
+// destination and is renamed over it only when complete, so a failed export
+// leaves an earlier one as it was.
+
+#include <QString>
+
+#include <system_error>
+
+// Runs the export to the folder (messages titled 9035) or to the removable
+// medium (titled 9014), with every message of its own; true on success.
+bool Exportar_Carpeta();
+bool Exportar_Disquete();
+
+// The steps.
+// Fills gsBaseDisco, gsUbicacionDisco, gsCarpetaExportacion,
+// gsFicheroExportacion, gsUbicacionTemporal and gsUbicacionDisquete.
+void Preparar_Nombres_Exportacion();
+// True when the template gsUbicacionDisco + gsBaseDisco is a file.
+bool Existe_Base_Disco();
+// Empties the scratch folder of its files (making it when missing) and
+// copies the template into it as gsFicheroExportacion.
+bool Preparar_Temporal();
+// Appends the working database's rows of the entity to the export database
+// at `fichero`, table by table; stops at the first failure.
+bool Volcar_Datos(const QString& nif, const QString& discriminante, const QString& fichero);
+// Copies the filled export database into gsCarpetaExportacion (made when
+// missing).
+bool Copiar_A_Carpeta();
+
+// The folder name of an entity: corporate name, and " - " and the department
+// when there is one, made safe as said above.
+QString Nombre_Carpeta_Entidad(const QString& razonSocial, const QString& departamento);
+// "TARVO_" + FJ + NIF without surrounding blanks + discriminant + "." +
+// extension, made safe as said above.
+QString Nombre_Fichero_Exportacion(const QString& fj, const QString& nif, const QString& discriminante,
+                                   const QString& extension);
+
+// Copies `origen` to `destino` through a new file beside it, renamed over
+// `destino` once complete (flushed to the medium first when `duradero`).
+// Links are never followed at the new file. The error of the first failing
+// step, none on success.
+std::error_code Copiar_Fichero(const QString& origen, const QString& destino, bool duradero);
+
+// The message for a file-system error on the removable medium: 5042 (no
+// usable medium, error 52), 5041 (full, 61), 5043 (read-only or denied,
+// 70), or 5044 for any other error.
+int Mensaje_Error_Disquete(const std::error_code& error);
