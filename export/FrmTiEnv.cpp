@@ -4,6 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -48,6 +51,67 @@ private:
     QRadioButton* opcion_;
 };
 
+// The destination: a white, bordered label whose path wraps at blanks
+// where it can and anywhere else where it must, so that no part of a long
+// folder name is cut off.
+class EtiquetaRuta : public QLabel {
+public:
+    explicit EtiquetaRuta(QWidget* padre) : QLabel(padre)
+    {
+        setFrameShape(QFrame::Box);
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setMargin(4);
+        setAutoFillBackground(true);
+        QPalette blanco = palette();
+        blanco.setColor(QPalette::Window, Qt::white);
+        blanco.setColor(QPalette::WindowText, Qt::black);
+        setPalette(blanco);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int ancho) const override
+    {
+        QTextLayout lineas;
+        return Disponer(lineas, ancho - 2 * Borde()) + 2 * Borde();
+    }
+    QSize sizeHint() const override { return {FrmTiEnv::ANCHO, heightForWidth(FrmTiEnv::ANCHO)}; }
+    QSize minimumSizeHint() const override { return {2 * Borde() + fontMetrics().averageCharWidth() * 8, 0}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter pintor(this);
+        drawFrame(&pintor);
+        QTextLayout lineas;
+        Disponer(lineas, width() - 2 * Borde());
+        pintor.setPen(palette().color(QPalette::WindowText));
+        lineas.draw(&pintor, QPointF(Borde(), Borde()));
+    }
+
+private:
+    int Borde() const { return frameWidth() + margin(); }
+
+    // Lays the text out in lines of `ancho` pixels; answers their height.
+    int Disponer(QTextLayout& lineas, int ancho) const
+    {
+        QTextOption opcion;
+        opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        lineas.setText(text());
+        lineas.setFont(font());
+        lineas.setTextOption(opcion);
+        qreal alto = 0;
+        lineas.beginLayout();
+        for (QTextLine linea = lineas.createLine(); linea.isValid(); linea = lineas.createLine()) {
+            linea.setLineWidth(qMax(ancho, 1));
+            linea.setPosition(QPointF(0, alto));
+            alto += linea.height();
+        }
+        lineas.endLayout();
+        return qCeil(alto);
+    }
+};
+
 QString Columna_Lista(const DataGrid* lista, int columna)
 {
     return QString::fromStdString(lista->ValorColumna(columna).Texto());
@@ -81,18 +145,8 @@ FrmTiEnv::FrmTiEnv(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
         opciones->addWidget(textoOpcion_[i], i, 2);
     }
 
-    etiqueta_[0] = new QLabel(this);
+    etiqueta_[0] = new EtiquetaRuta(this);
     etiqueta_[0]->setObjectName(QStringLiteral("Etiqueta_0"));
-    etiqueta_[0]->setFrameShape(QFrame::Box);
-    etiqueta_[0]->setWordWrap(true);
-    etiqueta_[0]->setTextFormat(Qt::PlainText);
-    etiqueta_[0]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    etiqueta_[0]->setMargin(4);
-    etiqueta_[0]->setAutoFillBackground(true);
-    QPalette blanco = etiqueta_[0]->palette();
-    blanco.setColor(QPalette::Window, Qt::white);
-    blanco.setColor(QPalette::WindowText, Qt::black);
-    etiqueta_[0]->setPalette(blanco);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();

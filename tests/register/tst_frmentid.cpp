@@ -4,6 +4,9 @@
 // application state each button prepares.
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -15,6 +18,7 @@
 #include "MensajeGrabado.h"
 #include "controls/Contraste.h"
 #include "controls/DataGrid.h"
+#include "export/FrmTiEnv.h"
 #include "register/FrmEntid.h"
 #include "shell/MDITARVO.h"
 #include "shell/ModVar.h"
@@ -496,12 +500,22 @@ void TstFrmEntid::exportar()
     QVERIFY(Poblar());
     QVERIFY(Arrancar());
     Grid()->EstablecerFilaActual(4);
-    // The export dialog is modal over the list: the list stays.
-    mensaje_->alMostrar = [this] { Grid()->EstablecerFilaActual(1); };
+    // The export dialog is modal over the list: the list stays, and its row
+    // comes back when the dialog closes.
+    bool visto = false;
+    QTimer::singleShot(0, [this, &visto] {
+        auto* dialogo = qobject_cast<FrmTiEnv*>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        visto = ventana_->Lista()->isVisible();
+        QCOMPARE(gsRazonSocial, QStringLiteral("DELTA SA"));
+        Grid()->EstablecerFilaActual(1);
+        dialogo->Boton(1)->click();
+    });
     Pulsar(4);
+    QVERIFY(visto);
     QCOMPARE(giFilaEntidad, qint16(4));
-    QCOMPARE(mensaje_->estados.size(), 1);
-    QVERIFY(mensaje_->estados.first().lista && mensaje_->estados.first().barra);
+    QVERIFY(mensaje_->Llamadas().isEmpty());
     QCOMPARE(Grid()->FilaActual(), 4);
 }
 
