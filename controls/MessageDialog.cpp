@@ -74,6 +74,9 @@ qint16 CuadroMensaje::Mostrar(QString& titulo, QString& mensaje, qint16& tipo, q
     // Escape (or closing the box) answers the last button: acknowledge, no or cancel.
     caja.setEscapeButton(caja.buttons().isEmpty() ? nullptr : resultados.key(juego.back().resultado));
 
+    // The arrow over the box, even while the screen behind shows the hourglass.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
     caja.exec();
+    QApplication::restoreOverrideCursor();
     return resultados.value(caja.clickedButton(), CANCELADO);
 }

@@ -139,7 +139,7 @@ void Sincronizar_Carpeta(const QByteArray& fichero)
 }
 
 // The six entity tables of the export, each appended from the working
-// database's rows of one entity.
+// database's rows of one entity; the general data (TBBSDAGE) first.
 const std::vector<std::string>& Sentencias_Volcado()
 {
     static const std::vector<std::string> sentencias = [] {
@@ -169,8 +169,14 @@ bool Volcar_En(Conexion& conexion, const std::string& nif, const std::string& di
     // of it is flushed to its medium: no need to flush it as well.
     bool volcado = conexion.Ejecutar("PRAGMA " + std::string(ESQUEMA_EXPORTACION) + ".synchronous = OFF")
                    && conexion.Ejecutar("BEGIN");
-    for (const std::string& sentencia : Sentencias_Volcado())
-        volcado = volcado && conexion.Ejecutar(sentencia, {nif, discriminante});
+    for (const std::string& sentencia : Sentencias_Volcado()) {
+        long long filas = 0;
+        volcado = volcado && conexion.Ejecutar(sentencia, {nif, discriminante}, &filas);
+        // Without its general data there is no entity to export (it may
+        // have been deleted meanwhile): that is no success.
+        if (sentencia == Sentencias_Volcado().front())
+            volcado = volcado && filas == 1;
+    }
     volcado = volcado && conexion.Ejecutar("COMMIT");
     if (!volcado)
         conexion.Ejecutar("ROLLBACK");
@@ -227,7 +233,7 @@ bool Existe_Base_Disco() { return QFileInfo(gsUbicacionDisco + gsBaseDisco).isFi
 
 bool Preparar_Temporal()
 {
-    const bool preparada = QFileInfo(gsUbicacionTemporal).isDir() && !gsUbicacionTemporal.isEmpty()
+    const bool preparada = !gsUbicacionTemporal.isEmpty() && QFileInfo(gsUbicacionTemporal).isDir()
                                ? Vaciar_Carpeta(gsUbicacionTemporal)
                                : Crear_Carpeta(gsUbicacionTemporal);
     return preparada

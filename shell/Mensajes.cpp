@@ -36,6 +36,8 @@ void Encaminar_Avisos_Libreria()
         QMessageBox caja(tipo == TipoAviso::Critico ? QMessageBox::Critical : QMessageBox::NoIcon,
                          QString::fromStdString(titulo), QString::fromStdString(mensaje), QMessageBox::Ok,
                          QApplication::activeWindow());
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
         caja.exec();
+        QApplication::restoreOverrideCursor();
     });
 }

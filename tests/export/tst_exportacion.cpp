@@ -60,6 +60,8 @@ private slots:
     void nombreNoSaleDeLaCarpeta_data();
     void nombreNoSaleDeLaCarpeta();
     void volcadoFallidoConservaAnterior();
+    void entidadDesaparecida_data();
+    void entidadDesaparecida();
     void copiaFallidaConservaAnterior();
     void temporalConApostrofo();
     void erroresDisquete_data();
@@ -397,6 +399,25 @@ void TstExportacion::volcadoFallidoConservaAnterior()
     entorno_->mensaje.Limpiar();
     QVERIFY(!Exportar_Disquete());
     QCOMPARE(entorno_->mensaje.Mensajes(), QStringList{"No se ha podido completar la operación."});
+    QVERIFY(EntornoExportacion::Ficheros(entorno_->Carpeta("disquete")).isEmpty());
+}
+
+void TstExportacion::entidadDesaparecida_data()
+{
+    QTest::addColumn<bool>("disquete");
+    QTest::newRow("folder") << false;
+    QTest::newRow("medium") << true;
+}
+
+void TstExportacion::entidadDesaparecida()
+{
+    // Deleted after the list showed it: an export without the entity is no success.
+    QFETCH(bool, disquete);
+    QVERIFY(entorno_->Crear(EntidadPrueba()));
+    QVERIFY(entorno_->instalacion.Ejecutar("DELETE FROM TBBSDAGE"));
+    QVERIFY(!(disquete ? Exportar_Disquete() : Exportar_Carpeta()));
+    QCOMPARE(entorno_->mensaje.Mensajes(), QStringList{"No se ha podido completar la operación."});
+    QVERIFY(!QFileInfo::exists(gsCarpetaExportacion));
     QVERIFY(EntornoExportacion::Ficheros(entorno_->Carpeta("disquete")).isEmpty());
 }
 
