@@ -237,7 +237,8 @@ bool Preparar_Temporal()
                                ? Vaciar_Carpeta(gsUbicacionTemporal)
                                : Crear_Carpeta(gsUbicacionTemporal);
     return preparada
-           && !Copiar_Fichero(gsUbicacionDisco + gsBaseDisco, gsUbicacionTemporal + gsFicheroExportacion, false);
+           && !Copiar_Fichero(gsUbicacionDisco + gsBaseDisco, gsUbicacionTemporal + gsFicheroExportacion,
+                              Copia::Borrador);
 }
 
 bool Volcar_Datos(const QString& nif, const QString& discriminante, const QString& fichero)
@@ -259,7 +260,7 @@ bool Copiar_A_Carpeta()
     if (!QFileInfo(gsCarpetaExportacion).isDir() && !Crear_Carpeta(gsCarpetaExportacion))
         return false;
     return !Copiar_Fichero(gsUbicacionTemporal + gsFicheroExportacion, gsCarpetaExportacion + gsFicheroExportacion,
-                           true);
+                           Copia::Definitiva);
 }
 
 bool Exportar_Carpeta()
@@ -297,7 +298,7 @@ bool Exportar_Disquete()
     }
     if (!error)
         error = Copiar_Fichero(gsUbicacionTemporal + gsFicheroExportacion,
-                               QDir(gsUbicacionDisquete).filePath(gsFicheroExportacion), true);
+                               QDir(gsUbicacionDisquete).filePath(gsFicheroExportacion), Copia::Definitiva);
     if (error) {
         Informar_Error_Disquete(error);
         return false;
@@ -305,14 +306,16 @@ bool Exportar_Disquete()
     return true;
 }
 
-std::error_code Copiar_Fichero(const QString& origen, const QString& destino, bool duradero)
+std::error_code Copiar_Fichero(const QString& origen, const QString& destino, Copia copia)
 {
     const int entrada = ::open(QFile::encodeName(origen).constData(), O_RDONLY | O_CLOEXEC);
     if (entrada < 0)
         return ErrorSistema();
     const QByteArray final = QFile::encodeName(destino);
-    QByteArray nuevo;
-    const int salida = Crear_Fichero_Junto_A(final, nuevo);
+    QByteArray nuevo = final;
+    const int salida = copia == Copia::Borrador
+                           ? ::open(final.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)
+                           : Crear_Fichero_Junto_A(final, nuevo);
     if (salida < 0) {
         const std::error_code error = ErrorSistema();
         ::close(entrada);
@@ -320,17 +323,18 @@ std::error_code Copiar_Fichero(const QString& origen, const QString& destino, bo
     }
     std::error_code error = Copiar_Contenido(entrada, salida);
     ::close(entrada);
-    if (!error && duradero && ::fsync(salida) != 0)
+    if (!error && copia == Copia::Definitiva && ::fsync(salida) != 0)
         error = ErrorSistema();
     if (::close(salida) != 0 && !error)
         error = ErrorSistema();
-    if (!error && ::rename(nuevo.constData(), final.constData()) != 0)
+    if (!error && nuevo != final && ::rename(nuevo.constData(), final.constData()) != 0)
         error = ErrorSistema();
     if (error) {
         ::unlink(nuevo.constData());
         return error;
     }
-    if (duradero)
+    // The new name, too, is on the medium before the export is reported.
+    if (copia == Copia::Definitiva)
         Sincronizar_Carpeta(final);
     return {};
 }

@@ -51,11 +51,16 @@ QString Nombre_Carpeta_Entidad(const QString& razonSocial, const QString& depart
 QString Nombre_Fichero_Exportacion(const QString& fj, const QString& nif, const QString& discriminante,
                                    const QString& extension);
 
-// Copies `origen` to `destino` through a new file beside it, renamed over
-// `destino` once complete (flushed to the medium first when `duradero`).
-// Links are never followed at the new file. The error of the first failing
+enum class Copia {
+    Borrador,    // a scratch file: written straight in its place, not flushed
+    Definitiva,  // through a new file beside it, flushed, then renamed over it
+};
+
+// Copies `origen` to `destino`; a link at `destino` (or at the new file) is
+// never followed, and a failed copy leaves no part of itself behind, nor
+// (for a Definitiva one) touches `destino`. The error of the first failing
 // step, none on success.
-std::error_code Copiar_Fichero(const QString& origen, const QString& destino, bool duradero);
+std::error_code Copiar_Fichero(const QString& origen, const QString& destino, Copia copia);
 
 // The message for a file-system error on the removable medium: 5042 (no
 // usable medium, error 52), 5041 (full, 61), 5043 (read-only or denied,

@@ -426,14 +426,22 @@ void TstExportacion::copiaFallidaConservaAnterior()
     const QString destino = entorno_->Carpeta("exportar") + "TARVO_B12345678ZA.db";
     QVERIFY(Escribir(destino, "the good earlier export"));
     // A folder opens but cannot be read: the copy fails half-way.
-    const std::error_code error = Copiar_Fichero(entorno_->Carpeta("disco"), destino, true);
+    const std::error_code error = Copiar_Fichero(entorno_->Carpeta("disco"), destino, Copia::Definitiva);
     QCOMPARE(error.value(), EISDIR);
     QCOMPARE(Leer(destino), QByteArray("the good earlier export"));
     QCOMPARE(EntornoExportacion::Ficheros(entorno_->Carpeta("exportar")), QStringList{"TARVO_B12345678ZA.db"});
 
-    QVERIFY(!Copiar_Fichero(gsFicheroIni, destino, false));
+    QCOMPARE(Copiar_Fichero(entorno_->Carpeta("no-hay") + "x", destino, Copia::Definitiva).value(), ENOENT);
+    QCOMPARE(Leer(destino), QByteArray("the good earlier export"));
+    QVERIFY(!Copiar_Fichero(gsFicheroIni, destino, Copia::Definitiva));
     QCOMPARE(Leer(destino), Leer(gsFicheroIni));
-    QCOMPARE(Copiar_Fichero(entorno_->Carpeta("no-hay") + "x", destino, true).value(), ENOENT);
+
+    // A scratch copy fails without a half file, and never writes through a link.
+    const QString borrador = entorno_->Carpeta("tmp") + "borrador.db";
+    QCOMPARE(Copiar_Fichero(entorno_->Carpeta("disco"), borrador, Copia::Borrador).value(), EISDIR);
+    QVERIFY(!QFileInfo::exists(borrador));
+    QVERIFY(QFile::link(destino, borrador));
+    QCOMPARE(Copiar_Fichero(gsFicheroIni, borrador, Copia::Borrador).value(), ELOOP);
     QCOMPARE(Leer(destino), Leer(gsFicheroIni));
 }
 
