@@ -16,6 +16,7 @@
 
 #include "ApoyoIdentificacion.h"
 #include "ComprobarPantalla.h"
+#include "export/FrmTiEnv.h"
 #include "register/FrmIDen3.h"
 #include "shell/FrmIdioma.h"
 
@@ -73,6 +74,16 @@ FrmIdioma* Idioma(Entorno& e)
     return QTest::qWaitForWindowExposed(dialogo) ? dialogo : nullptr;
 }
 
+// The export dialog for the complete entity, as Exportar opens it.
+FrmTiEnv* Exportacion(Entorno& e)
+{
+    e.ventana->Lista()->Entidades()->EstablecerFilaActual(1);
+    auto* dialogo = new FrmTiEnv(e.ventana.get());
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->show();
+    return QTest::qWaitForWindowExposed(dialogo) ? dialogo : nullptr;
+}
+
 QWidget* Lista(Entorno& e)
 {
     // The selection on an incomplete entity.
@@ -114,6 +125,7 @@ const Pantalla PANTALLAS[] = {
     {"FrmIDenM G", [](Entorno& e) { return e.Modificar("ZG"); }},
     {"FrmIDenM S", [](Entorno& e) { return e.Modificar("ZS"); }},
     {"FrmIDenM B", [](Entorno& e) { return e.Modificar("01"); }},
+    {"FrmTiEnv", Exportacion},
 };
 
 }  // namespace
