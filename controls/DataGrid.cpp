@@ -131,31 +131,32 @@ bool DataGrid::ConConsulta(const std::function<bool(Recordset&)>& usar) const
     return ok;
 }
 
-bool DataGrid::Leer(std::vector<QString>& nombres, std::vector<std::vector<Valor>>& filas) const
+bool DataGrid::Leer(std::vector<QString>& nombres, Filas& filas) const
 {
     return ConConsulta([&](Recordset& rs) {
         for (int i = 0; i < rs.FieldCount(); ++i)
             nombres.push_back(QString::fromStdString(rs.NombreCampo(i)));
-        filas = rs.Filas();
+        filas = rs.EntregarFilas();
         return true;
     });
 }
 
 bool DataGrid::Cargar(bool conservar)
 {
-    std::vector<QString> nombres;
-    std::vector<std::vector<Valor>> filas;
-    const bool ok = Leer(nombres, filas);
-
+    // What the grid shows now is noted before its rows go.
     std::vector<QString> anteriores;
     for (int i = 0; i < modelo_->columnCount(); ++i)
         anteriores.push_back(modelo_->Nombre(i));
-    const bool mismas = conservar && ok && nombres == anteriores;
     QHeaderView* cabecera = vista_->horizontalHeader();
-    const QByteArray estado = mismas ? cabecera->saveState() : QByteArray();
+    const QByteArray estado = conservar ? cabecera->saveState() : QByteArray();
     const int filaAnterior = FilaActual();
 
     cargando_ = true;
+    modelo_->SoltarFilas();
+    std::vector<QString> nombres;
+    Filas filas;
+    const bool ok = Leer(nombres, filas);
+    const bool mismas = conservar && ok && nombres == anteriores;
     modelo_->Cargar(std::move(nombres), std::move(filas), mismas);
     const int columnas = ContarColumnas();
     if (mismas) {
@@ -331,16 +332,16 @@ bool DataGrid::CambiarValor(int fila, int columna, bool valor)
 
 bool DataGrid::Guardar(int fila, int columna, const Valor& valor)
 {
-    const std::vector<Valor> anterior = modelo_->Fila(fila - 1);
-    if (anterior[static_cast<size_t>(columna - 1)] == valor)
+    if (modelo_->ValorEn(fila - 1, columna - 1) == valor)
         return true;
 
     const bool ok = ConConsulta([&](Recordset& rs) {
         // The row is found again by all the values it showed.
-        const auto& filas = rs.Filas();
+        const Filas& filas = rs.Contenido();
+        const Filas& mostradas = modelo_->Contenido();
         long posicion = 0;
-        for (size_t i = 0; i < filas.size() && posicion == 0; ++i)
-            if (filas[i] == anterior)
+        for (size_t i = 0; i < filas.Contar() && posicion == 0; ++i)
+            if (filas.MismaFila(i, mostradas, static_cast<size_t>(fila - 1)))
                 posicion = static_cast<long>(i) + 1;
         if (posicion == 0) {
             Notificar(ErrorMotor{FILA_NO_ENCONTRADA, "the row to change no longer exists"}.Texto());

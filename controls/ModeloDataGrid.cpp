@@ -4,7 +4,7 @@
 
 ModeloDataGrid::ModeloDataGrid(QObject* padre) : QAbstractTableModel(padre) {}
 
-void ModeloDataGrid::Cargar(std::vector<QString> nombres, std::vector<std::vector<Valor>> filas, bool conservar)
+void ModeloDataGrid::Cargar(std::vector<QString> nombres, Filas filas, bool conservar)
 {
     beginResetModel();
     const bool mismas = conservar && nombres == nombres_;
@@ -18,11 +18,20 @@ void ModeloDataGrid::Cargar(std::vector<QString> nombres, std::vector<std::vecto
     endResetModel();
 }
 
-void ModeloDataGrid::Vaciar() { Cargar({}, {}, false); }
+void ModeloDataGrid::Vaciar() { Cargar({}, Filas(), false); }
+
+void ModeloDataGrid::SoltarFilas()
+{
+    if (filas_.Vacia())
+        return;
+    beginResetModel();
+    filas_ = Filas(static_cast<int>(nombres_.size()));
+    endResetModel();
+}
 
 int ModeloDataGrid::rowCount(const QModelIndex& padre) const
 {
-    return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+    return padre.isValid() ? 0 : static_cast<int>(filas_.Contar());
 }
 
 int ModeloDataGrid::columnCount(const QModelIndex& padre) const
@@ -35,23 +44,35 @@ bool ModeloDataGrid::Valido(int fila, int columna) const
     return fila >= 0 && fila < rowCount() && columna >= 0 && columna < columnCount();
 }
 
-const Valor& ModeloDataGrid::ValorEn(int fila, int columna) const
+VistaValor ModeloDataGrid::Celda(int fila, int columna) const
 {
-    static const Valor nulo;
-    return Valido(fila, columna) ? filas_[static_cast<size_t>(fila)][static_cast<size_t>(columna)] : nulo;
+    return Valido(fila, columna) ? filas_.Celda(static_cast<size_t>(fila), columna) : VistaValor();
 }
+
+namespace {
+
+QString TextoMostrado(const VistaValor& valor)
+{
+    if (valor.tipo() == Valor::Tipo::Texto) {
+        const std::string_view texto = valor.TextoEnBruto();
+        return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+    }
+    return QString::fromStdString(valor.Texto());
+}
+
+}  // namespace
 
 QVariant ModeloDataGrid::data(const QModelIndex& indice, int rol) const
 {
     if (!indice.isValid() || !Valido(indice.row(), indice.column()))
         return {};
-    const Valor& valor = ValorEn(indice.row(), indice.column());
+    const VistaValor valor = Celda(indice.row(), indice.column());
     const bool marcable = indice.column() == columnaMarcable_;
     switch (rol) {
     case Qt::DisplayRole:
         if (marcable || valor.EsNulo())
             return {};
-        return QString::fromStdString(valor.Texto());
+        return TextoMostrado(valor);
     case Qt::CheckStateRole:
         if (!marcable)
             return {};
@@ -69,7 +90,7 @@ QVariant ModeloDataGrid::data(const QModelIndex& indice, int rol) const
         case Valor::Tipo::Real:
             return QVariant(valor.Real());
         case Valor::Tipo::Texto:
-            return QString::fromStdString(valor.Texto());
+            return TextoMostrado(valor);
         }
         return {};
     default:
@@ -118,7 +139,7 @@ void ModeloDataGrid::AsignarValor(int fila, int columna, const Valor& valor)
 {
     if (!Valido(fila, columna))
         return;
-    filas_[static_cast<size_t>(fila)][static_cast<size_t>(columna)] = valor;
+    filas_.Asignar(static_cast<size_t>(fila), columna, valor);
     // The style column may colour the whole row.
     if (columna == columnaEstilo_)
         emit dataChanged(index(fila, 0), index(fila, columnCount() - 1));
@@ -147,5 +168,5 @@ QColor ModeloDataGrid::ColorFila(int fila) const
     if (columnaEstilo_ < 0 || fila < 0 || fila >= rowCount())
         return {};
     // A missing value counts as false.
-    return ValorEn(fila, columnaEstilo_).Booleano() ? colorVerdadero_ : colorFalso_;
+    return Celda(fila, columnaEstilo_).Booleano() ? colorVerdadero_ : colorFalso_;
 }

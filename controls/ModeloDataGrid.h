@@ -1,6 +1,7 @@
 #pragma once
 // The rows of a DataGrid as read from its query, kept as the engine's values
-// (Null distinct from the empty text). Indices here are 0-based, as Qt's.
+// (Null distinct from the empty text) in the compact store the recordset
+// handed over. Indices here are 0-based, as Qt's.
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "tarvolib/Filas.h"
 #include "tarvolib/Valor.h"
 
 class ModeloDataGrid : public QAbstractTableModel {
@@ -25,8 +27,11 @@ public:
     // Replaces every row and column; captions become the column names and the
     // styles and the tick-box column are forgotten unless `conservar` is set
     // and the columns are the same.
-    void Cargar(std::vector<QString> nombres, std::vector<std::vector<Valor>> filas, bool conservar);
+    void Cargar(std::vector<QString> nombres, Filas filas, bool conservar);
     void Vaciar();
+    // Lets the rows go, keeping the columns and their settings: done before
+    // a new read, so that the old rows and the new never take memory together.
+    void SoltarFilas();
 
     int rowCount(const QModelIndex& padre = QModelIndex()) const override;
     int columnCount(const QModelIndex& padre = QModelIndex()) const override;
@@ -39,8 +44,10 @@ public:
     QString Titulo(int columna) const { return titulos_[static_cast<size_t>(columna)]; }
     void EstablecerTitulo(int columna, const QString& titulo);
 
-    const Valor& ValorEn(int fila, int columna) const;
-    const std::vector<Valor>& Fila(int fila) const { return filas_[static_cast<size_t>(fila)]; }
+    // Null outside the rows and columns.
+    Valor ValorEn(int fila, int columna) const { return Valor(Celda(fila, columna)); }
+    VistaValor Celda(int fila, int columna) const;
+    const Filas& Contenido() const { return filas_; }
     // Shows a value that has been stored already.
     void AsignarValor(int fila, int columna, const Valor& valor);
 
@@ -58,7 +65,7 @@ private:
 
     std::vector<QString> nombres_;
     std::vector<QString> titulos_;
-    std::vector<std::vector<Valor>> filas_;
+    Filas filas_;
     int columnaEstilo_ = -1;
     QColor colorVerdadero_;
     QColor colorFalso_;

@@ -28,11 +28,6 @@
 
 namespace {
 
-// Every entity, in the order the database gives them; no value of the user.
-constexpr const char* CONSULTA_ENTIDADES =
-    "SELECT DAGEFJ, substr(DAGENIF, -8) AS NIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, DAGEFJE, "
-    "DAGEDATOSCOR FROM TBBSDAGE";
-
 // The buttons under the list, in pixels; wider when a caption needs it.
 constexpr int ANCHO_BOTON = 118;
 constexpr int ALTO_BOTON = 62;

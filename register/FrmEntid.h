@@ -29,6 +29,11 @@ public:
         COL_COMPLETA = 7,     // DAGEDATOSCOR
     };
 
+    // Every entity, in the order the database gives them; no value of the user.
+    static constexpr const char* CONSULTA_ENTIDADES =
+        "SELECT DAGEFJ, substr(DAGENIF, -8) AS NIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, DAGEFJE, "
+        "DAGEDATOSCOR FROM TBBSDAGE";
+
     explicit FrmEntid(QWidget* padre = nullptr);
 
     // Re-reads the list, sets the buttons, selects row giFilaEntidad and puts

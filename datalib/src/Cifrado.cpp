@@ -1,5 +1,7 @@
 #include "Cifrado.h"
 
+#include "tarvolib/Claves.h"
+
 #include <sqlite3.h>
 
 #include <openssl/crypto.h>
@@ -7,7 +9,7 @@
 #include <openssl/sha.h>
 
 #include <array>
-#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -101,16 +103,32 @@ Cache& LaCache()
     return cache;
 }
 
-std::atomic<long> gClavesDerivadas{0};
+struct Contador {
+    std::mutex cerrojo;
+    claves::Derivaciones hechas;
+};
+
+Contador& ElContador()
+{
+    static Contador contador;
+    return contador;
+}
 
 // "x'<hex>'": the engine's form for a raw key; the salt stays the file's own.
 std::string ClaveBruta(const std::array<unsigned char, LONGITUD_SAL>& sal, const std::string& contrasena)
 {
-    ++gClavesDerivadas;
     const ParametrosDerivacion& p = Parametros();
     unsigned char clave[LONGITUD_CLAVE];
+    const auto inicio = std::chrono::steady_clock::now();
     PKCS5_PBKDF2_HMAC(contrasena.data(), static_cast<int>(contrasena.size()), sal.data(), sal.size(),
                       p.iteraciones, p.resumen, sizeof clave, clave);
+    {
+        Contador& contador = ElContador();
+        std::lock_guard<std::mutex> guarda(contador.cerrojo);
+        ++contador.hechas.cuantas;
+        contador.hechas.milisegundos +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    }
     static const char* const hex = "0123456789ABCDEF";
     std::string texto = "x'";
     for (unsigned char octeto : clave) {
@@ -181,6 +199,23 @@ void OlvidarClave(const std::string& indice)
         }
 }
 
-long ClavesDerivadas() { return gClavesDerivadas; }
+long ClavesDerivadas() { return claves::DerivacionesHechas().cuantas; }
 
 }  // namespace cifrado
+
+namespace claves {
+
+std::string ClaveBruta(const std::string& ruta, const std::string& contrasena)
+{
+    const auto sal = LeerSal(ruta);
+    return sal ? ::ClaveBruta(*sal, contrasena) : std::string();
+}
+
+Derivaciones DerivacionesHechas()
+{
+    Contador& contador = ElContador();
+    std::lock_guard<std::mutex> guarda(contador.cerrojo);
+    return contador.hechas;
+}
+
+}  // namespace claves

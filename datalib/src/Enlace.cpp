@@ -38,21 +38,34 @@ std::string Descripcion(int codigo)
     return codigo == TEXTO_CON_NUL ? "a text with a NUL character cannot be stored" : sqlite3_errstr(codigo);
 }
 
-Valor Leer(sqlite3_stmt* st, int columna)
+namespace {
+
+VistaValor LeerEnSitio(sqlite3_stmt* st, int columna)
 {
     switch (sqlite3_column_type(st, columna)) {
     case SQLITE_INTEGER:
-        return Valor(static_cast<long long>(sqlite3_column_int64(st, columna)));
+        return VistaValor::DeEntero(static_cast<long long>(sqlite3_column_int64(st, columna)));
     case SQLITE_FLOAT:
-        return Valor(sqlite3_column_double(st, columna));
+        return VistaValor::DeReal(sqlite3_column_double(st, columna));
     case SQLITE_NULL:
-        return Valor();
+        return {};
     default: {
         const unsigned char* texto = sqlite3_column_text(st, columna);
         const int largo = sqlite3_column_bytes(st, columna);
-        return Valor(std::string(reinterpret_cast<const char*>(texto), static_cast<size_t>(largo)));
+        return VistaValor::DeTexto(
+            std::string_view(texto ? reinterpret_cast<const char*>(texto) : "", static_cast<size_t>(largo)));
     }
     }
+}
+
+}  // namespace
+
+Valor Leer(sqlite3_stmt* st, int columna) { return Valor(LeerEnSitio(st, columna)); }
+
+void LeerFila(sqlite3_stmt* st, std::vector<VistaValor>& vistas)
+{
+    for (size_t i = 0; i < vistas.size(); ++i)
+        vistas[i] = LeerEnSitio(st, static_cast<int>(i));
 }
 
 std::string Identificador(const std::string& nombre)

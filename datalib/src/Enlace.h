@@ -21,6 +21,10 @@ std::string Descripcion(int codigo);
 
 Valor Leer(sqlite3_stmt* st, int columna);
 
+// The current row's values in place, one per column of `vistas`; they stay
+// valid until the statement steps again.
+void LeerFila(sqlite3_stmt* st, std::vector<VistaValor>& vistas);
+
 // Identifier quoted for SQL.
 std::string Identificador(const std::string& nombre);
 

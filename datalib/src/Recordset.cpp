@@ -51,12 +51,11 @@ bool Recordset::Abrir(const ConexionADO& conexion, const std::string& sql, const
         c.columnaOrigen = TextoColumna(sqlite3_column_origin_name(s.st, i));
         columnas_.push_back(std::move(c));
     }
+    filas_ = Filas(n);
+    std::vector<VistaValor> fila(static_cast<size_t>(n));
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
-        std::vector<Valor> fila;
-        fila.reserve(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            fila.push_back(enlace::Leer(s.st, i));
-        filas_.push_back(std::move(fila));
+        enlace::LeerFila(s.st, fila);
+        filas_.Agregar(fila.data());
     }
     if (rc != SQLITE_DONE) {
         const ErrorMotor error{rc, sqlite3_errmsg(db)};
@@ -66,29 +65,36 @@ bool Recordset::Abrir(const ConexionADO& conexion, const std::string& sql, const
     }
     conexion_ = conexion;
     abierto_ = true;
-    posicion_ = filas_.empty() ? 0 : 1;
+    posicion_ = filas_.Vacia() ? 0 : 1;
     return true;
+}
+
+Filas Recordset::EntregarFilas()
+{
+    Filas filas = std::move(filas_);
+    Close();
+    return filas;
 }
 
 void Recordset::Close()
 {
     conexion_.reset();
     columnas_.clear();
-    filas_.clear();
+    filas_ = Filas();
     posicion_ = 0;
     abierto_ = false;
     CancelUpdate();
 }
 
-bool Recordset::Bof() const { return filas_.empty() || posicion_ < 1; }
-bool Recordset::Eof() const { return filas_.empty() || posicion_ > RecordCount(); }
+bool Recordset::Bof() const { return filas_.Vacia() || posicion_ < 1; }
+bool Recordset::Eof() const { return filas_.Vacia() || posicion_ > RecordCount(); }
 
 long Recordset::AbsolutePosition() const { return (Bof() || Eof()) ? 0 : posicion_; }
 
 void Recordset::MoveFirst()
 {
     CancelUpdate();
-    posicion_ = filas_.empty() ? 0 : 1;
+    posicion_ = filas_.Vacia() ? 0 : 1;
 }
 
 void Recordset::MoveLast()
@@ -147,7 +153,7 @@ Valor Recordset::Campo(int indice) const
         return pendiente_[static_cast<size_t>(indice)];
     if (Bof() || Eof())
         return {};
-    return filas_[static_cast<size_t>(posicion_ - 1)][static_cast<size_t>(indice)];
+    return filas_.Leer(static_cast<size_t>(posicion_ - 1), indice);
 }
 
 Valor Recordset::Campo(const std::string& nombre) const { return Campo(IndiceCampo(nombre)); }
@@ -170,7 +176,7 @@ bool Recordset::AsignarCampo(const std::string& nombre, const Valor& valor)
             return Fallo(SQLITE_ERROR, "there is no current row");
         editando_ = true;
         nuevaFila_ = false;
-        pendiente_ = filas_[static_cast<size_t>(posicion_ - 1)];
+        pendiente_ = filas_.Fila(static_cast<size_t>(posicion_ - 1));
         cambiado_.assign(columnas_.size(), false);
     }
     pendiente_[static_cast<size_t>(indice)] = valor;
@@ -286,7 +292,7 @@ bool Recordset::Insertar(const std::vector<int>& cambiadas, const std::string& b
                 fila[static_cast<size_t>(leidas[k])] = enlace::Leer(s.st, static_cast<int>(k));
         }
     }
-    filas_.push_back(std::move(fila));
+    filas_.Agregar(fila);
     posicion_ = RecordCount();
     return true;
 }
@@ -294,7 +300,7 @@ bool Recordset::Insertar(const std::vector<int>& cambiadas, const std::string& b
 bool Recordset::Actualizar(const std::vector<int>& cambiadas, const std::string& base, const std::string& tabla,
                            const std::vector<int>& clave)
 {
-    std::vector<Valor>& actual = filas_[static_cast<size_t>(posicion_ - 1)];
+    const size_t actual = static_cast<size_t>(posicion_ - 1);
     std::string asignaciones, condicion;
     std::vector<Valor> valores;
     for (int i : cambiadas) {
@@ -305,7 +311,7 @@ bool Recordset::Actualizar(const std::vector<int>& cambiadas, const std::string&
     for (int i : clave) {
         condicion += (condicion.empty() ? "" : " AND ")
                      + enlace::Identificador(columnas_[static_cast<size_t>(i)].columnaOrigen) + " IS ?";
-        valores.push_back(actual[static_cast<size_t>(i)]);
+        valores.push_back(filas_.Leer(actual, i));
     }
     const std::string sql = "UPDATE " + enlace::Identificador(base) + "." + enlace::Identificador(tabla) + " SET "
                             + asignaciones + " WHERE " + condicion;
@@ -315,7 +321,7 @@ bool Recordset::Actualizar(const std::vector<int>& cambiadas, const std::string&
     if (cambiadasEnBase == 0)
         return Fallo(SQLITE_NOTFOUND, "the row to update no longer exists");
     for (int i : cambiadas)
-        actual[static_cast<size_t>(i)] = pendiente_[static_cast<size_t>(i)];
+        filas_.Asignar(actual, i, pendiente_[static_cast<size_t>(i)]);
     return true;
 }
 

@@ -29,7 +29,8 @@ std::vector<std::vector<Valor>> BasesPrueba::Leer(const std::string& base, const
     RecordsetADO rs;
     std::vector<std::vector<Valor>> filas;
     if (ado.ConectaADO(conexion, base, contrasena_) && ado.RsADO(rs, conexion, sql, valores))
-        filas = rs->Filas();
+        for (size_t i = 0; i < rs->Contenido().Contar(); ++i)
+            filas.push_back(rs->Contenido().Fila(i));
     rs.reset();
     ado.DesConectaADO(conexion);
     return filas;

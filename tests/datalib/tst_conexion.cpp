@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <climits>
 #include <set>
 #include <thread>
 
@@ -312,6 +313,70 @@ private slots:
         QVERIFY(!filas->Move(4));
         QVERIFY(filas->Move(2));
         QCOMPARE(filas->Campo(0).Texto(), std::string(" 2"));
+        ado.DesConectaADO(conexion);
+    }
+
+    void cadaValorVuelveComoSeGuardo()
+    {
+        // Every kind, and the sizes at which the compact rows change how they keep a value.
+        const std::vector<Valor> valores{
+            Valor(),          Valor(""),         Valor("A"),          Valor("ÑANDÚ, S.L. — €"),
+            Valor(std::string(70000, 'x')),      Valor(0),            Valor(1),
+            Valor(-1),        Valor(127),        Valor(128),          Valor(-128),
+            Valor(-129),      Valor(32768),      Valor(-2147483649LL), Valor(LLONG_MAX),
+            Valor(LLONG_MIN), Valor(0.5),        Valor(-1e300),       Valor(1.0),
+        };
+        std::string sql = "SELECT ?";
+        for (size_t i = 1; i < valores.size(); ++i)
+            sql += ", ?";
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        RecordsetADO filas;
+        QVERIFY(ado.RsADO(filas, conexion, sql, valores));
+        QCOMPARE(filas->RecordCount(), 1L);
+        for (size_t i = 0; i < valores.size(); ++i) {
+            const Valor leido = filas->Campo(static_cast<int>(i));
+            QVERIFY2(leido == valores[i], ("column " + std::to_string(i) + ": " + leido.Texto()).c_str());
+            QCOMPARE(leido.tipo(), valores[i].tipo());
+        }
+        ado.DesConectaADO(conexion);
+    }
+
+    void entregaLasFilasSinCopiarlas()
+    {
+        for (const char* nif : {" 1", " 2"})
+            QVERIFY(bases_->Ejecutar(Trabajo(), "INSERT INTO TBBSDAGE (DAGENIF, DAGEDISCRI, DAGERAZSOCIAL) VALUES (?, 'ZA', ?)",
+                                     {nif, std::string("NOMBRE") + nif}));
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        RecordsetADO filas;
+        QVERIFY(ado.RsADO(filas, conexion,
+                          "SELECT DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO FROM TBBSDAGE ORDER BY DAGENIF"));
+        // A change in place and an appended row are part of what is handed over.
+        QVERIFY(filas->AsignarCampo("DAGERAZSOCIAL", "CAMBIADO EN SU SITIO"));
+        QVERIFY(filas->Update());
+        QCOMPARE(filas->Campo("DAGERAZSOCIAL").Texto(), std::string("CAMBIADO EN SU SITIO"));
+        QCOMPARE(filas->Campo("DAGENIF").Texto(), std::string(" 1"));
+        filas->AddNew();
+        QVERIFY(filas->AsignarCampo("DAGENIF", " 3"));
+        QVERIFY(filas->AsignarCampo("DAGEDISCRI", "ZA"));
+        QVERIFY(filas->Update());
+
+        const Filas entregadas = filas->EntregarFilas();
+        QVERIFY(!filas->Abierto());
+        QCOMPARE(filas->RecordCount(), 0L);
+        QVERIFY(filas->Bof() && filas->Eof());
+        QCOMPARE(entregadas.Contar(), size_t(3));
+        QCOMPARE(entregadas.Columnas(), 4);
+        QVERIFY(entregadas.Fila(0) == (std::vector<Valor>{" 1", "ZA", "CAMBIADO EN SU SITIO", Valor()}));
+        QVERIFY(entregadas.Fila(1) == (std::vector<Valor>{" 2", "ZA", "NOMBRE 2", Valor()}));
+        QVERIFY(entregadas.Fila(2) == (std::vector<Valor>{" 3", "ZA", Valor(), Valor()}));
+        QVERIFY(entregadas.MismaFila(1, entregadas, 1));
+        QVERIFY(!entregadas.MismaFila(1, entregadas, 2));
+        QVERIFY(entregadas.Celda(5, 0).EsNulo());   // outside the rows
+        QVERIFY(entregadas.Celda(0, 4).EsNulo());   // outside the columns
         ado.DesConectaADO(conexion);
     }
 

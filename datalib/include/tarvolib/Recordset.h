@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tarvolib/Conexion.h"
+#include "tarvolib/Filas.h"
 #include "tarvolib/Valor.h"
 
 class Recordset {
@@ -23,7 +24,7 @@ public:
     // Position. The current row is 1-based; 0 means before the first row.
     bool Bof() const;
     bool Eof() const;
-    long RecordCount() const { return static_cast<long>(filas_.size()); }
+    long RecordCount() const { return static_cast<long>(filas_.Contar()); }
     long AbsolutePosition() const;
     void MoveFirst();
     void MoveLast();
@@ -54,8 +55,10 @@ public:
 
     const ErrorMotor& UltimoError() const { return ultimoError_; }
 
-    // All rows at once, for grids.
-    const std::vector<std::vector<Valor>>& Filas() const { return filas_; }
+    // All rows at once, for grids: to look at, or handed over whole (the
+    // recordset then closes, without copying a row).
+    const Filas& Contenido() const { return filas_; }
+    Filas EntregarFilas();
 
 private:
     friend class clsAdo05;
@@ -78,7 +81,7 @@ private:
 
     ConexionADO conexion_;
     std::vector<Columna> columnas_;
-    std::vector<std::vector<Valor>> filas_;
+    Filas filas_;
     long posicion_ = 0;  // 1-based; 0 before the first row, RecordCount()+1 after the last
 
     bool abierto_ = false;

@@ -1,0 +1,145 @@
+// Start-up: the time from the program's process start to the entity list
+// shown, headless, on a temporary demo installation, and the part of it spent
+// deriving keys from the password (the one step allowed to be slow: once per
+// file and password).
+//
+// Each turn starts a fresh process that does what the program's main() does
+// and reports when the list has been shown and painted; the clock starts in
+// the parent just before the process is made, so loading the program and its
+// libraries counts. Usage: bench_arranque [turns] (9).
+// Last lines: "arranque_ms <median>", "derivaciones <count>",
+// "derivacion_ms <median>", "arranque_sin_derivacion_ms <median>".
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ApoyoBench.h"
+#include "controls/DataGrid.h"
+#include "register/FrmEntid.h"
+#include "setup/Instalacion.h"
+#include "shell/MDITARVO.h"
+#include "shell/Mensajes.h"
+#include "tarvolib/Claves.h"
+
+namespace {
+
+constexpr const char* MODO_HIJO = "--arranque";
+
+long long AhoraNs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// The program's start, as main() makes it; prints what it measured.
+int Arrancar(int argc, char** argv, const std::string& programa, long long inicioNs)
+{
+    ::alarm(120);  // a message box nobody closes must not hang the benchmark
+    QApplication aplicacion(argc, argv);
+    Encaminar_Avisos_Libreria();
+    MDITARVO ventana;
+    if (!ventana.Cargar(QString::fromStdString(programa)))
+        return 1;
+    ventana.show();
+    QApplication::processEvents();
+    const FrmEntid* lista = ventana.Lista();
+    if (!lista || !lista->isVisible() || lista->Entidades()->ContarFilas() == 0)
+        return 1;
+    const double arranque = static_cast<double>(AhoraNs() - inicioNs) / 1e6;
+    const claves::Derivaciones derivaciones = claves::DerivacionesHechas();
+    std::printf("%.3f %ld %.3f\n", arranque, derivaciones.cuantas, derivaciones.milisegundos);
+    std::fflush(stdout);
+    return 0;
+}
+
+struct Vuelta {
+    double arranque = 0;
+    long derivaciones = 0;
+    double derivacion = 0;
+};
+
+Vuelta Medir(const std::string& ejecutable, const std::string& programa)
+{
+    int tubo[2];
+    if (::pipe(tubo) != 0)
+        bench::Abortar("pipe failed");
+    const std::string inicio = std::to_string(AhoraNs());
+    const pid_t hijo = ::fork();
+    if (hijo < 0)
+        bench::Abortar("fork failed");
+    if (hijo == 0) {
+        ::dup2(tubo[1], STDOUT_FILENO);
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        ::execl(ejecutable.c_str(), ejecutable.c_str(), MODO_HIJO, programa.c_str(), inicio.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(tubo[1]);
+    std::string salida;
+    char bufer[256];
+    ssize_t leidos;
+    while ((leidos = ::read(tubo[0], bufer, sizeof bufer)) > 0)
+        salida.append(bufer, static_cast<size_t>(leidos));
+    ::close(tubo[0]);
+    int estado = 0;
+    if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        bench::Abortar("the program did not show its list");
+    Vuelta v;
+    if (std::sscanf(salida.c_str(), "%lf %ld %lf", &v.arranque, &v.derivaciones, &v.derivacion) != 3)
+        bench::Abortar("the program's start could not be measured");
+    return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == MODO_HIJO)
+        return Arrancar(argc, argv, argv[2], std::atoll(argv[3]));
+
+    const int vueltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const bench::CarpetaTemporal carpeta("tarvo-bench-arranque");
+    OpcionesInstalacion opciones;
+    opciones.carpeta = carpeta.Ruta().string();
+    opciones.datosDemo = true;
+    std::string error;
+    if (!CrearInstalacion(opciones, error))
+        bench::Abortar(error);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    char ejecutable[4096];
+    const ssize_t largo = ::readlink("/proc/self/exe", ejecutable, sizeof ejecutable - 1);
+    if (largo <= 0)
+        bench::Abortar("cannot find this program");
+    ejecutable[largo] = '\0';
+    const std::string programa = (carpeta.Ruta() / "TARVO").string();
+
+    std::vector<double> arranques, derivaciones, resto;
+    long cuantas = 0;
+    for (int i = 0; i < vueltas; ++i) {
+        const Vuelta v = Medir(ejecutable, programa);
+        arranques.push_back(v.arranque);
+        derivaciones.push_back(v.derivacion);
+        resto.push_back(v.arranque - v.derivacion);
+        cuantas = std::max(cuantas, v.derivaciones);
+    }
+    std::printf("vueltas %d\n", vueltas);
+    std::printf("arranque_max_ms %.1f\n", *std::max_element(arranques.begin(), arranques.end()));
+    std::printf("arranque_ms %.1f\n", bench::Mediana(arranques));
+    std::printf("derivaciones %ld\n", cuantas);
+    std::printf("derivacion_ms %.1f\n", bench::Mediana(derivaciones));
+    std::printf("arranque_sin_derivacion_ms %.1f\n", bench::Mediana(resto));
+    return 0;
+}

@@ -1,0 +1,228 @@
+// The entity list at scale. Makes a temporary installation, fills N synthetic
+// entities (every column of TBBSDAGE) in one transaction, starts the program's
+// main window headless on it, and then measures, alternating:
+//   (a) the list's own load: FrmEntid::Activar, the grid bound to the list's
+//       query, its rows ready to paint;
+//   (b) the floor: the same query straight through the engine (open with the
+//       raw key, every column of every row read, nothing kept, close).
+// Usage: bench_lista [N] [turns]   (N = 100000, turns = 7)
+// Last lines: "lista_ms <median>", "suelo_ms <median>", "lista_ratio <a/b>",
+// "lista_rss_mib <peak resident memory of the process, list shown>".
+
+#include <sqlite3.h>
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ApoyoBench.h"
+#include "controls/DataGrid.h"
+#include "controls/MessageDialog.h"
+#include "register/FrmEntid.h"
+#include "setup/Instalacion.h"
+#include "shell/MDITARVO.h"
+#include "tarvolib/Claves.h"
+#include "tarvolib/Notificador.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+using bench::Reloj;
+
+const std::string CONTRASENA = "bench-lista-contraseña";
+
+// Messages go to standard error: a box would wait for a user that is not there.
+class MensajeImpreso : public MessageDialog {
+public:
+    qint16 Mostrar(QString& titulo, QString& mensaje, qint16&, qint16&, QString&) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(mensaje));
+        return CANCELADO;
+    }
+};
+
+std::string Numero(long i, int cifras)
+{
+    char texto[24];
+    std::snprintf(texto, sizeof texto, "%0*ld", cifras, i);
+    return texto;
+}
+
+// N entities with every column filled, as a real list would hold them.
+bool Rellenar(const std::string& base, long entidades)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    if (!ado.ConectaADO(conexion, base, CONTRASENA))
+        return false;
+    sqlite3* db = conexion->Manejador();
+    const char* sql =
+        "INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGEDISMC, DAGENREF, DAGERAZSOCIAL, "
+        "DAGEDEPARTAMENTO, DAGEDOMSOCIAL, DAGEMUNSOCIAL, DAGECPOSSOCIAL, DAGEWEBSOCIAL, DAGEEMAILSOCIAL, "
+        "DAGETFNOSOCIAL, DAGETFNOSOCIAL2, DAGEFAXSOCIAL, DAGEDOMFISCAL, DAGEMUNFISCAL, DAGECPOSFISCAL, "
+        "DAGEEMAILFISCAL, DAGETFNOFISCAL, DAGETFNOFISCAL2, DAGEFAXFISCAL, DAGEDATOSCOR) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    static const char LETRAS[] = "ABCDEFGHJNPQRSUVW";
+    bool ok = true;
+    for (long i = 0; i < entidades && ok; ++i) {
+        const std::string n = Numero(i, 8);
+        const std::string letra(1, LETRAS[i % (sizeof LETRAS - 1)]);
+        const std::vector<std::string> textos = {
+            letra,
+            "1",
+            " " + n,
+            "ZA",
+            "ZA",
+            "",  // DAGENREF, bound as a number below
+            "ENTIDAD DE PRUEBA " + n + " SOCIEDAD LIMITADA",
+            "DEPARTAMENTO DE ADMINISTRACION " + n,
+            "CALLE MAYOR " + Numero(i % 200, 3) + ", 3 IZQUIERDA",
+            "48020",
+            "48001",
+            "www.entidad" + n + ".example.org",
+            "contacto@entidad" + n + ".example.org",
+            "944" + Numero(i % 1000000, 6),
+            "688" + Numero(i % 1000000, 6),
+            "944" + Numero((i + 7) % 1000000, 6),
+            "AVENIDA DEL PUERTO " + Numero(i % 300, 3) + ", BAJO",
+            "20069",
+            "20001",
+            "fiscal@entidad" + n + ".example.org",
+            "943" + Numero(i % 1000000, 6),
+            "688" + Numero((i + 3) % 1000000, 6),
+            "943" + Numero((i + 5) % 1000000, 6),
+        };
+        for (size_t c = 0; c < textos.size(); ++c) {
+            if (c == 5)
+                sqlite3_bind_int64(st, 6, i);
+            else
+                sqlite3_bind_text(st, static_cast<int>(c) + 1, textos[c].data(), static_cast<int>(textos[c].size()),
+                                  SQLITE_TRANSIENT);
+        }
+        sqlite3_bind_int(st, 24, i % 3 == 0 ? 0 : 1);
+        ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
+    }
+    if (!ok)
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    sqlite3_finalize(st);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    ado.DesConectaADO(conexion);
+    return ok;
+}
+
+// The installation and its rows are made by a child process, so that the
+// peak memory measured afterwards is the program's alone.
+void Preparar(const std::string& carpeta, long entidades)
+{
+    const pid_t hijo = ::fork();
+    if (hijo < 0)
+        bench::Abortar("fork failed");
+    if (hijo == 0) {
+        OpcionesInstalacion opciones;
+        opciones.carpeta = carpeta;
+        opciones.contrasena = CONTRASENA;
+        opciones.datosDemo = false;
+        std::string error;
+        if (!CrearInstalacion(opciones, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            ::_exit(1);
+        }
+        const std::string base = carpeta + "/datos/" + instalacion::BASE_TRABAJO + "." + instalacion::EXTENSION;
+        ::_exit(Rellenar(base, entidades) ? 0 : 1);
+    }
+    int estado = 0;
+    if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        bench::Abortar("the installation could not be made");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const long entidades = argc > 1 ? std::max(1L, std::atol(argv[1])) : 100000;
+    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const bench::CarpetaTemporal carpeta("tarvo-bench-lista");
+    const std::string ruta = carpeta.Ruta().string();
+    const auto inicioRelleno = Reloj::now();
+    Preparar(ruta, entidades);
+    const double relleno = bench::MsDesde(inicioRelleno);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    EstablecerNotificador([](const std::string& titulo, const std::string& mensaje, TipoAviso) {
+        std::fprintf(stderr, "%s: %s\n", titulo.c_str(), mensaje.c_str());
+    });
+    MensajeImpreso mensajes;
+    MDITARVO ventana;
+    if (!ventana.Cargar(QString::fromStdString(ruta + "/TARVO"), &mensajes))
+        bench::Abortar("the program could not start on the installation");
+    ventana.show();
+    QApplication::processEvents();
+    FrmEntid* lista = ventana.Lista();
+    if (!lista || lista->Entidades()->ContarFilas() != entidades)
+        bench::Abortar("the list does not show every entity");
+
+    const std::string base = ruta + "/datos/" + instalacion::BASE_TRABAJO + "." + instalacion::EXTENSION;
+    std::string claveBruta = claves::ClaveBruta(base, CONTRASENA);
+    std::vector<double> tiemposPintado;
+    auto cargarLista = [&] {
+        const auto inicio = Reloj::now();
+        lista->Activar();
+        const double ms = bench::MsDesde(inicio);
+        if (lista->Entidades()->ContarFilas() != entidades)
+            bench::Abortar("the list lost rows");
+        // The paint that follows, measured apart.
+        const auto inicioPintado = Reloj::now();
+        QApplication::processEvents();
+        tiemposPintado.push_back(bench::MsDesde(inicioPintado));
+        return ms;
+    };
+    auto leerSuelo = [&] {
+        const auto inicio = Reloj::now();
+        sqlite3* db = bench::AbrirSuelo(base, claveBruta);
+        if (!db || bench::LeerTodo(db, FrmEntid::CONSULTA_ENTIDADES) != entidades)
+            bench::Abortar("the floor could not read the list's query");
+        sqlite3_close(db);
+        return bench::MsDesde(inicio);
+    };
+
+    std::vector<double> tiemposLista, tiemposSuelo;
+    for (int i = 0; i < vueltas; ++i) {
+        // Each goes first every other turn, so neither gains from the other's warm caches.
+        if (i % 2) {
+            tiemposLista.push_back(cargarLista());
+            tiemposSuelo.push_back(leerSuelo());
+        } else {
+            tiemposSuelo.push_back(leerSuelo());
+            tiemposLista.push_back(cargarLista());
+        }
+    }
+    std::fill(claveBruta.begin(), claveBruta.end(), '\0');
+
+    const double lista_ms = bench::Mediana(tiemposLista);
+    const double suelo_ms = bench::Mediana(tiemposSuelo);
+    std::printf("entidades %ld\n", entidades);
+    std::printf("vueltas %d\n", vueltas);
+    std::printf("relleno_ms %.0f\n", relleno);
+    std::printf("pintado_ms %.1f\n", bench::Mediana(tiemposPintado));
+    std::printf("lista_max_ms %.1f\n", *std::max_element(tiemposLista.begin(), tiemposLista.end()));
+    std::printf("suelo_max_ms %.1f\n", *std::max_element(tiemposSuelo.begin(), tiemposSuelo.end()));
+    std::printf("lista_ms %.1f\n", lista_ms);
+    std::printf("suelo_ms %.1f\n", suelo_ms);
+    std::printf("lista_ratio %.3f\n", lista_ms / suelo_ms);
+    std::printf("lista_rss_mib %.1f\n", bench::PicoMemoriaMiB());
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The rows of a query, stored compactly: each row is one block holding, per
+// column, its kind and where its bytes end, then the bytes themselves (texts
+// as they are, whole numbers in as few bytes as they need). A list of many
+// rows costs little more than its text. Rows are moved, never copied: a
+// recordset hands its rows to whoever keeps them.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tarvolib/Valor.h"
+
+class Filas {
+public:
+    explicit Filas(int columnas = 0) : columnas_(columnas < 0 ? 0 : columnas) {}
+    Filas(Filas&&) noexcept = default;
+    Filas& operator=(Filas&&) noexcept = default;
+    Filas(const Filas&) = delete;
+    Filas& operator=(const Filas&) = delete;
+
+    int Columnas() const { return columnas_; }
+    size_t Contar() const { return filas_.size(); }
+    bool Vacia() const { return filas_.empty(); }
+
+    // A value in place, valid until its row changes or the rows go; Null
+    // outside the rows and columns.
+    VistaValor Celda(size_t fila, int columna) const;
+    Valor Leer(size_t fila, int columna) const { return Valor(Celda(fila, columna)); }
+    std::vector<Valor> Fila(size_t fila) const;
+    // Both rows hold the same kinds and values, column by column.
+    bool MismaFila(size_t fila, const Filas& otras, size_t filaOtra) const;
+
+    // Appends a row of Columnas() values.
+    void Agregar(const VistaValor* valores);
+    void Agregar(const std::vector<Valor>& valores);
+    // Replaces one value of a row.
+    void Asignar(size_t fila, int columna, const Valor& valor);
+
+    void Reservar(size_t filas) { filas_.reserve(filas); }
+    void Vaciar() { filas_.clear(); }
+
+private:
+    using Bloque = std::unique_ptr<unsigned char[]>;
+
+    int columnas_;
+    std::vector<Bloque> filas_;
+};
