@@ -58,29 +58,47 @@ const ParametrosDerivacion& Parametros()
     return parametros;
 }
 
-std::optional<std::array<unsigned char, LONGITUD_SAL>> LeerSal(const std::string& ruta)
+using Sal = std::array<unsigned char, LONGITUD_SAL>;
+
+// An unencrypted file starts with the engine's plain header and has no salt.
+std::optional<Sal> SiHaySal(const Sal& cabecera)
+{
+    if (std::memcmp(cabecera.data(), "SQLite format 3", 15) == 0)
+        return std::nullopt;
+    return cabecera;
+}
+
+std::optional<Sal> LeerSal(const std::string& ruta)
 {
     std::ifstream fichero(ruta, std::ios::binary);
-    std::array<unsigned char, LONGITUD_SAL> sal{};
+    Sal sal{};
     if (!fichero.read(reinterpret_cast<char*>(sal.data()), sal.size()))
         return std::nullopt;
-    // An unencrypted file starts with the engine's plain header and has no salt.
-    if (std::memcmp(sal.data(), "SQLite format 3", 15) == 0)
-        return std::nullopt;
-    return sal;
+    return SiHaySal(sal);
+}
+
+// Through the file the handle has open already: every connection reads the
+// salt, and opening the file a second time costs as much as the rest of a
+// small query. The file is read below the engine's encryption, as stored.
+std::optional<Sal> LeerSal(sqlite3* db, const std::string& ruta)
+{
+    sqlite3_file* fichero = nullptr;
+    Sal sal{};
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &fichero) == SQLITE_OK && fichero
+        && fichero->pMethods && fichero->pMethods->xRead(fichero, sal.data(), LONGITUD_SAL, 0) == SQLITE_OK)
+        return SiHaySal(sal);
+    return LeerSal(ruta);
 }
 
 // The cache is indexed by a digest of salt and password, so it never holds
 // the password itself.
-std::string Indice(const std::array<unsigned char, LONGITUD_SAL>& sal, const std::string& contrasena)
+std::string Indice(const Sal& sal, const std::string& contrasena)
 {
+    std::string datos(reinterpret_cast<const char*>(sal.data()), sal.size());
+    datos += contrasena;
     unsigned char resumen[SHA256_DIGEST_LENGTH];
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
-    EVP_DigestUpdate(ctx, sal.data(), sal.size());
-    EVP_DigestUpdate(ctx, contrasena.data(), contrasena.size());
-    EVP_DigestFinal_ex(ctx, resumen, nullptr);
-    EVP_MD_CTX_free(ctx);
+    SHA256(reinterpret_cast<const unsigned char*>(datos.data()), datos.size(), resumen);
+    OPENSSL_cleanse(datos.data(), datos.size());
     return std::string(reinterpret_cast<char*>(resumen), sizeof resumen);
 }
 
@@ -115,7 +133,7 @@ Contador& ElContador()
 }
 
 // "x'<hex>'": the engine's form for a raw key; the salt stays the file's own.
-std::string ClaveBruta(const std::array<unsigned char, LONGITUD_SAL>& sal, const std::string& contrasena)
+std::string ClaveBruta(const Sal& sal, const std::string& contrasena)
 {
     const ParametrosDerivacion& p = Parametros();
     unsigned char clave[LONGITUD_CLAVE];
@@ -149,7 +167,7 @@ bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contr
 {
     claveEnCache = false;
     indice.clear();
-    const auto sal = LeerSal(ruta);
+    const auto sal = LeerSal(db, ruta);
     if (!sal)  // not an encrypted file of ours: let the engine judge the passphrase
         return sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size())) == SQLITE_OK;
 
