@@ -44,20 +44,26 @@ long long AhoraNs()
 // The program's start, as main() makes it; prints what it measured.
 int Arrancar(int argc, char** argv, const std::string& programa, long long inicioNs)
 {
-    ::alarm(120);  // a message box nobody closes must not hang the benchmark
+    const long long enMain = AhoraNs();
+    ::alarm(60);  // a message box nobody closes must not hang the benchmark
     QApplication aplicacion(argc, argv);
     Encaminar_Avisos_Libreria();
+    const long long conAplicacion = AhoraNs();
     MDITARVO ventana;
     if (!ventana.Cargar(QString::fromStdString(programa)))
         return 1;
+    const long long cargada = AhoraNs();
     ventana.show();
     QApplication::processEvents();
     const FrmEntid* lista = ventana.Lista();
     if (!lista || !lista->isVisible() || lista->Entidades()->ContarFilas() == 0)
         return 1;
-    const double arranque = static_cast<double>(AhoraNs() - inicioNs) / 1e6;
+    const long long mostrada = AhoraNs();
     const claves::Derivaciones derivaciones = claves::DerivacionesHechas();
-    std::printf("%.3f %ld %.3f\n", arranque, derivaciones.cuantas, derivaciones.milisegundos);
+    auto ms = [](long long desde, long long hasta) { return static_cast<double>(hasta - desde) / 1e6; };
+    std::printf("%.3f %ld %.3f %.3f %.3f %.3f %.3f\n", ms(inicioNs, mostrada), derivaciones.cuantas,
+                derivaciones.milisegundos, ms(inicioNs, enMain), ms(enMain, conAplicacion), ms(conAplicacion, cargada),
+                ms(cargada, mostrada));
     std::fflush(stdout);
     return 0;
 }
@@ -66,6 +72,10 @@ struct Vuelta {
     double arranque = 0;
     long derivaciones = 0;
     double derivacion = 0;
+    // The phases: loading the program, the application object, the main
+    // window's start-up (configuration, language, service objects), showing it
+    // with the list.
+    double carga = 0, aplicacion = 0, inicio = 0, muestra = 0;
 };
 
 Vuelta Medir(const std::string& ejecutable, const std::string& programa)
@@ -96,7 +106,9 @@ Vuelta Medir(const std::string& ejecutable, const std::string& programa)
     if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
         bench::Abortar("the program did not show its list");
     Vuelta v;
-    if (std::sscanf(salida.c_str(), "%lf %ld %lf", &v.arranque, &v.derivaciones, &v.derivacion) != 3)
+    if (std::sscanf(salida.c_str(), "%lf %ld %lf %lf %lf %lf %lf", &v.arranque, &v.derivaciones, &v.derivacion,
+                    &v.carga, &v.aplicacion, &v.inicio, &v.muestra)
+        != 7)
         bench::Abortar("the program's start could not be measured");
     return v;
 }
@@ -126,16 +138,24 @@ int main(int argc, char** argv)
     ejecutable[largo] = '\0';
     const std::string programa = (carpeta.Ruta() / "TARVO").string();
 
-    std::vector<double> arranques, derivaciones, resto;
+    std::vector<double> arranques, derivaciones, resto, cargas, aplicaciones, inicios, muestras;
     long cuantas = 0;
     for (int i = 0; i < vueltas; ++i) {
         const Vuelta v = Medir(ejecutable, programa);
         arranques.push_back(v.arranque);
         derivaciones.push_back(v.derivacion);
         resto.push_back(v.arranque - v.derivacion);
+        cargas.push_back(v.carga);
+        aplicaciones.push_back(v.aplicacion);
+        inicios.push_back(v.inicio);
+        muestras.push_back(v.muestra);
         cuantas = std::max(cuantas, v.derivaciones);
     }
     std::printf("vueltas %d\n", vueltas);
+    std::printf("hasta_main_ms %.1f\n", bench::Mediana(cargas));
+    std::printf("qapplication_ms %.1f\n", bench::Mediana(aplicaciones));
+    std::printf("ventana_cargar_ms %.1f\n", bench::Mediana(inicios));
+    std::printf("mostrar_lista_ms %.1f\n", bench::Mediana(muestras));
     std::printf("arranque_max_ms %.1f\n", *std::max_element(arranques.begin(), arranques.end()));
     std::printf("arranque_ms %.1f\n", bench::Mediana(arranques));
     std::printf("derivaciones %ld\n", cuantas);
