@@ -131,7 +131,7 @@ bool DataGrid::ConConsulta(const std::function<bool(Recordset&)>& usar) const
     return ok;
 }
 
-bool DataGrid::Leer(std::vector<QString>& nombres, Filas& filas) const
+bool DataGrid::Leer(std::vector<QString>& nombres, AlmacenFilas& filas) const
 {
     return ConConsulta([&](Recordset& rs) {
         for (int i = 0; i < rs.FieldCount(); ++i)
@@ -154,7 +154,7 @@ bool DataGrid::Cargar(bool conservar)
     cargando_ = true;
     modelo_->SoltarFilas();
     std::vector<QString> nombres;
-    Filas filas;
+    AlmacenFilas filas;
     const bool ok = Leer(nombres, filas);
     const bool mismas = conservar && ok && nombres == anteriores;
     modelo_->Cargar(std::move(nombres), std::move(filas), mismas);
@@ -337,8 +337,8 @@ bool DataGrid::Guardar(int fila, int columna, const Valor& valor)
 
     const bool ok = ConConsulta([&](Recordset& rs) {
         // The row is found again by all the values it showed.
-        const Filas& filas = rs.Contenido();
-        const Filas& mostradas = modelo_->Contenido();
+        const AlmacenFilas& filas = rs.Contenido();
+        const AlmacenFilas& mostradas = modelo_->Contenido();
         long posicion = 0;
         for (size_t i = 0; i < filas.Contar() && posicion == 0; ++i)
             if (filas.MismaFila(i, mostradas, static_cast<size_t>(fila - 1)))

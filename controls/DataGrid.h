@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tarvolib/Filas.h"
+#include "tarvolib/AlmacenFilas.h"
 #include "tarvolib/Valor.h"
 
 class QTableView;
@@ -107,7 +107,7 @@ private:
     // and closes both. False when the connection or the query failed (the
     // library has reported it) or when `usar` answers false.
     bool ConConsulta(const std::function<bool(Recordset&)>& usar) const;
-    bool Leer(std::vector<QString>& nombres, Filas& filas) const;
+    bool Leer(std::vector<QString>& nombres, AlmacenFilas& filas) const;
     bool Guardar(int fila, int columna, const Valor& valor);
     bool Columna(int columna) const { return columna >= 1 && columna <= ContarColumnas(); }
     int PrimeraColumnaVisible() const;  // 0-based; 0 when none shows

@@ -4,7 +4,7 @@
 
 ModeloDataGrid::ModeloDataGrid(QObject* padre) : QAbstractTableModel(padre) {}
 
-void ModeloDataGrid::Cargar(std::vector<QString> nombres, Filas filas, bool conservar)
+void ModeloDataGrid::Cargar(std::vector<QString> nombres, AlmacenFilas filas, bool conservar)
 {
     beginResetModel();
     const bool mismas = conservar && nombres == nombres_;
@@ -18,14 +18,14 @@ void ModeloDataGrid::Cargar(std::vector<QString> nombres, Filas filas, bool cons
     endResetModel();
 }
 
-void ModeloDataGrid::Vaciar() { Cargar({}, Filas(), false); }
+void ModeloDataGrid::Vaciar() { Cargar({}, AlmacenFilas(), false); }
 
 void ModeloDataGrid::SoltarFilas()
 {
     if (filas_.Vacia())
         return;
     beginResetModel();
-    filas_ = Filas(static_cast<int>(nombres_.size()));
+    filas_ = AlmacenFilas(static_cast<int>(nombres_.size()));
     endResetModel();
 }
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "tarvolib/Filas.h"
+#include "tarvolib/AlmacenFilas.h"
 #include "tarvolib/Valor.h"
 
 class ModeloDataGrid : public QAbstractTableModel {
@@ -27,7 +27,7 @@ public:
     // Replaces every row and column; captions become the column names and the
     // styles and the tick-box column are forgotten unless `conservar` is set
     // and the columns are the same.
-    void Cargar(std::vector<QString> nombres, Filas filas, bool conservar);
+    void Cargar(std::vector<QString> nombres, AlmacenFilas filas, bool conservar);
     void Vaciar();
     // Lets the rows go, keeping the columns and their settings: done before
     // a new read, so that the old rows and the new never take memory together.
@@ -47,7 +47,7 @@ public:
     // Null outside the rows and columns.
     Valor ValorEn(int fila, int columna) const { return Valor(Celda(fila, columna)); }
     VistaValor Celda(int fila, int columna) const;
-    const Filas& Contenido() const { return filas_; }
+    const AlmacenFilas& Contenido() const { return filas_; }
     // Shows a value that has been stored already.
     void AsignarValor(int fila, int columna, const Valor& valor);
 
@@ -65,7 +65,7 @@ private:
 
     std::vector<QString> nombres_;
     std::vector<QString> titulos_;
-    Filas filas_;
+    AlmacenFilas filas_;
     int columnaEstilo_ = -1;
     QColor colorVerdadero_;
     QColor colorFalso_;

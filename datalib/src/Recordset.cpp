@@ -51,7 +51,7 @@ bool Recordset::Abrir(const ConexionADO& conexion, const std::string& sql, const
         c.columnaOrigen = TextoColumna(sqlite3_column_origin_name(s.st, i));
         columnas_.push_back(std::move(c));
     }
-    filas_ = Filas(n);
+    filas_ = AlmacenFilas(n);
     std::vector<VistaValor> fila(static_cast<size_t>(n));
     while ((rc = sqlite3_step(s.st)) == SQLITE_ROW) {
         enlace::LeerFila(s.st, fila);
@@ -69,10 +69,19 @@ bool Recordset::Abrir(const ConexionADO& conexion, const std::string& sql, const
     return true;
 }
 
-Filas Recordset::EntregarFilas()
+AlmacenFilas Recordset::EntregarFilas()
 {
-    Filas filas = std::move(filas_);
+    AlmacenFilas filas = std::move(filas_);
     Close();
+    return filas;
+}
+
+std::vector<std::vector<Valor>> Recordset::Filas() const
+{
+    std::vector<std::vector<Valor>> filas;
+    filas.reserve(filas_.Contar());
+    for (size_t i = 0; i < filas_.Contar(); ++i)
+        filas.push_back(filas_.Fila(i));
     return filas;
 }
 
@@ -80,7 +89,7 @@ void Recordset::Close()
 {
     conexion_.reset();
     columnas_.clear();
-    filas_ = Filas();
+    filas_ = AlmacenFilas();
     posicion_ = 0;
     abierto_ = false;
     CancelUpdate();

@@ -29,8 +29,7 @@ std::vector<std::vector<Valor>> BasesPrueba::Leer(const std::string& base, const
     RecordsetADO rs;
     std::vector<std::vector<Valor>> filas;
     if (ado.ConectaADO(conexion, base, contrasena_) && ado.RsADO(rs, conexion, sql, valores))
-        for (size_t i = 0; i < rs->Contenido().Contar(); ++i)
-            filas.push_back(rs->Contenido().Fila(i));
+        filas = rs->Filas();
     rs.reset();
     ado.DesConectaADO(conexion);
     return filas;

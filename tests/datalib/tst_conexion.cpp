@@ -364,7 +364,7 @@ private slots:
         QVERIFY(filas->AsignarCampo("DAGEDISCRI", "ZA"));
         QVERIFY(filas->Update());
 
-        const Filas entregadas = filas->EntregarFilas();
+        const AlmacenFilas entregadas = filas->EntregarFilas();
         QVERIFY(!filas->Abierto());
         QCOMPARE(filas->RecordCount(), 0L);
         QVERIFY(filas->Bof() && filas->Eof());

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tarvolib/Conexion.h"
-#include "tarvolib/Filas.h"
+#include "tarvolib/AlmacenFilas.h"
 #include "tarvolib/Valor.h"
 
 class Recordset {
@@ -55,10 +55,12 @@ public:
 
     const ErrorMotor& UltimoError() const { return ultimoError_; }
 
-    // All rows at once, for grids: to look at, or handed over whole (the
-    // recordset then closes, without copying a row).
-    const Filas& Contenido() const { return filas_; }
-    Filas EntregarFilas();
+    // All rows at once: to look at in place, or handed over whole (the
+    // recordset then closes, without copying a row): what grids do.
+    const AlmacenFilas& Contenido() const { return filas_; }
+    AlmacenFilas EntregarFilas();
+    // A copy of every row as plain values, for small results.
+    std::vector<std::vector<Valor>> Filas() const;
 
 private:
     friend class clsAdo05;
@@ -81,7 +83,7 @@ private:
 
     ConexionADO conexion_;
     std::vector<Columna> columnas_;
-    Filas filas_;
+    AlmacenFilas filas_;
     long posicion_ = 0;  // 1-based; 0 before the first row, RecordCount()+1 after the last
 
     bool abierto_ = false;

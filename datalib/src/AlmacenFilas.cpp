@@ -1,4 +1,4 @@
-#include "tarvolib/Filas.h"
+#include "tarvolib/AlmacenFilas.h"
 
 #include <cstring>
 #include <limits>
@@ -76,7 +76,7 @@ std::uint32_t LeerFin(const unsigned char* bloque, int columnas, int columna)
 
 }  // namespace
 
-VistaValor Filas::Celda(size_t fila, int columna) const
+VistaValor AlmacenFilas::Celda(size_t fila, int columna) const
 {
     if (fila >= filas_.size() || columna < 0 || columna >= columnas_)
         return {};
@@ -108,7 +108,7 @@ VistaValor Filas::Celda(size_t fila, int columna) const
     return {};
 }
 
-std::vector<Valor> Filas::Fila(size_t fila) const
+std::vector<Valor> AlmacenFilas::Fila(size_t fila) const
 {
     std::vector<Valor> valores;
     if (fila >= filas_.size())
@@ -119,7 +119,7 @@ std::vector<Valor> Filas::Fila(size_t fila) const
     return valores;
 }
 
-bool Filas::MismaFila(size_t fila, const Filas& otras, size_t filaOtra) const
+bool AlmacenFilas::MismaFila(size_t fila, const AlmacenFilas& otras, size_t filaOtra) const
 {
     if (columnas_ != otras.columnas_ || fila >= filas_.size() || filaOtra >= otras.filas_.size())
         return false;
@@ -129,7 +129,7 @@ bool Filas::MismaFila(size_t fila, const Filas& otras, size_t filaOtra) const
     return true;
 }
 
-void Filas::Agregar(const VistaValor* valores)
+void AlmacenFilas::Agregar(const VistaValor* valores)
 {
     size_t datos = 0;
     for (int c = 0; c < columnas_; ++c)
@@ -152,7 +152,7 @@ void Filas::Agregar(const VistaValor* valores)
     filas_.push_back(std::move(bloque));
 }
 
-void Filas::Agregar(const std::vector<Valor>& valores)
+void AlmacenFilas::Agregar(const std::vector<Valor>& valores)
 {
     std::vector<VistaValor> vistas(static_cast<size_t>(columnas_));
     for (size_t c = 0; c < vistas.size() && c < valores.size(); ++c)
@@ -160,7 +160,7 @@ void Filas::Agregar(const std::vector<Valor>& valores)
     Agregar(vistas.data());
 }
 
-void Filas::Asignar(size_t fila, int columna, const Valor& valor)
+void AlmacenFilas::Asignar(size_t fila, int columna, const Valor& valor)
 {
     if (fila >= filas_.size() || columna < 0 || columna >= columnas_)
         return;
@@ -168,7 +168,7 @@ void Filas::Asignar(size_t fila, int columna, const Valor& valor)
     std::vector<VistaValor> vistas(static_cast<size_t>(columnas_));
     for (int c = 0; c < columnas_; ++c)
         vistas[static_cast<size_t>(c)] = c == columna ? valor.Vista() : Celda(fila, c);
-    Filas nueva(columnas_);
+    AlmacenFilas nueva(columnas_);
     nueva.Agregar(vistas.data());
     filas_[fila] = std::move(nueva.filas_.front());
 }

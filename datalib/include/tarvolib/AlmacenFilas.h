@@ -12,13 +12,13 @@
 
 #include "tarvolib/Valor.h"
 
-class Filas {
+class AlmacenFilas {
 public:
-    explicit Filas(int columnas = 0) : columnas_(columnas < 0 ? 0 : columnas) {}
-    Filas(Filas&&) noexcept = default;
-    Filas& operator=(Filas&&) noexcept = default;
-    Filas(const Filas&) = delete;
-    Filas& operator=(const Filas&) = delete;
+    explicit AlmacenFilas(int columnas = 0) : columnas_(columnas < 0 ? 0 : columnas) {}
+    AlmacenFilas(AlmacenFilas&&) noexcept = default;
+    AlmacenFilas& operator=(AlmacenFilas&&) noexcept = default;
+    AlmacenFilas(const AlmacenFilas&) = delete;
+    AlmacenFilas& operator=(const AlmacenFilas&) = delete;
 
     int Columnas() const { return columnas_; }
     size_t Contar() const { return filas_.size(); }
@@ -30,7 +30,7 @@ public:
     Valor Leer(size_t fila, int columna) const { return Valor(Celda(fila, columna)); }
     std::vector<Valor> Fila(size_t fila) const;
     // Both rows hold the same kinds and values, column by column.
-    bool MismaFila(size_t fila, const Filas& otras, size_t filaOtra) const;
+    bool MismaFila(size_t fila, const AlmacenFilas& otras, size_t filaOtra) const;
 
     // Appends a row of Columnas() values.
     void Agregar(const VistaValor* valores);
