@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 #include <unistd.h>
@@ -14,6 +15,13 @@ namespace bench {
 double MsDesde(Reloj::time_point inicio)
 {
     return std::chrono::duration<double, std::milli>(Reloj::now() - inicio).count();
+}
+
+double CpuMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 double Percentil(std::vector<double> tiempos, double p)

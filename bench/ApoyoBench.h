@@ -15,6 +15,9 @@ namespace bench {
 using Reloj = std::chrono::steady_clock;
 
 double MsDesde(Reloj::time_point inicio);
+// The processor time this process has used so far (user and system), in ms:
+// unlike the wall clock, it does not grow while other programs hold the processor.
+double CpuMs();
 double Mediana(std::vector<double> tiempos);
 double Percentil(std::vector<double> tiempos, double p);
 

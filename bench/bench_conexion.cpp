@@ -73,17 +73,25 @@ int main(int argc, char** argv)
     ado.DesConectaADO(conexion);
 
     std::string claveBruta = claves::ClaveBruta(ruta, contrasena);
-    std::vector<double> tiempos, suelo;
-    tiempos.reserve(static_cast<size_t>(vueltas));
-    suelo.reserve(static_cast<size_t>(vueltas));
+    std::vector<double> tiempos, suelo, cpu, cpuSuelo;
+    auto medirBiblioteca = [&] {
+        const double antes = bench::CpuMs();
+        tiempos.push_back(Medir(ado, ruta, contrasena));
+        cpu.push_back(bench::CpuMs() - antes);
+    };
+    auto medirSuelo = [&] {
+        const double antes = bench::CpuMs();
+        suelo.push_back(MedirSuelo(ruta, claveBruta));
+        cpuSuelo.push_back(bench::CpuMs() - antes);
+    };
     for (int i = 0; i < vueltas; ++i) {
         // Each goes first every other turn, so neither gains from the other's warm caches.
         if (i % 2) {
-            tiempos.push_back(Medir(ado, ruta, contrasena));
-            suelo.push_back(MedirSuelo(ruta, claveBruta));
+            medirBiblioteca();
+            medirSuelo();
         } else {
-            suelo.push_back(MedirSuelo(ruta, claveBruta));
-            tiempos.push_back(Medir(ado, ruta, contrasena));
+            medirSuelo();
+            medirBiblioteca();
         }
     }
     std::fill(claveBruta.begin(), claveBruta.end(), '\0');
@@ -94,6 +102,7 @@ int main(int argc, char** argv)
     std::printf("primera_apertura_ms %.3f\n", primera);
     std::printf("p90_ms %.3f\n", bench::Percentil(tiempos, 0.90));
     std::printf("max_ms %.3f\n", *std::max_element(tiempos.begin(), tiempos.end()));
+    std::printf("conexion_cpu_ratio %.3f\n", bench::Mediana(cpu) / bench::Mediana(cpuSuelo));
     std::printf("conexion_ms %.3f\n", mediana);
     std::printf("conexion_suelo_ms %.3f\n", medianaSuelo);
     std::printf("conexion_ratio %.3f\n", mediana / medianaSuelo);

@@ -176,11 +176,13 @@ int main(int argc, char** argv)
 
     const std::string base = ruta + "/datos/" + instalacion::BASE_TRABAJO + "." + instalacion::EXTENSION;
     std::string claveBruta = claves::ClaveBruta(base, CONTRASENA);
-    std::vector<double> tiemposPintado;
+    std::vector<double> tiemposPintado, cpuLista, cpuSuelo;
     auto cargarLista = [&] {
+        const double cpu = bench::CpuMs();
         const auto inicio = Reloj::now();
         lista->Activar();
         const double ms = bench::MsDesde(inicio);
+        cpuLista.push_back(bench::CpuMs() - cpu);
         if (lista->Entidades()->ContarFilas() != entidades)
             bench::Abortar("the list lost rows");
         // The paint that follows, measured apart.
@@ -190,12 +192,15 @@ int main(int argc, char** argv)
         return ms;
     };
     auto leerSuelo = [&] {
+        const double cpu = bench::CpuMs();
         const auto inicio = Reloj::now();
         sqlite3* db = bench::AbrirSuelo(base, claveBruta);
         if (!db || bench::LeerTodo(db, FrmEntid::CONSULTA_ENTIDADES) != entidades)
             bench::Abortar("the floor could not read the list's query");
         sqlite3_close(db);
-        return bench::MsDesde(inicio);
+        const double ms = bench::MsDesde(inicio);
+        cpuSuelo.push_back(bench::CpuMs() - cpu);
+        return ms;
     };
 
     std::vector<double> tiemposLista, tiemposSuelo;
@@ -217,6 +222,9 @@ int main(int argc, char** argv)
     std::printf("vueltas %d\n", vueltas);
     std::printf("relleno_ms %.0f\n", relleno);
     std::printf("pintado_ms %.1f\n", bench::Mediana(tiemposPintado));
+    std::printf("lista_cpu_ms %.1f\n", bench::Mediana(cpuLista));
+    std::printf("suelo_cpu_ms %.1f\n", bench::Mediana(cpuSuelo));
+    std::printf("cpu_ratio %.3f\n", bench::Mediana(cpuLista) / bench::Mediana(cpuSuelo));
     std::printf("lista_max_ms %.1f\n", *std::max_element(tiemposLista.begin(), tiemposLista.end()));
     std::printf("suelo_max_ms %.1f\n", *std::max_element(tiemposSuelo.begin(), tiemposSuelo.end()));
     std::printf("lista_ms %.1f\n", lista_ms);
