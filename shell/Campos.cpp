@@ -155,7 +155,10 @@ private:
         comprobando = false;
         if (aceptado)
             return;
-        if (!campo_->hasFocus())
+        // A check may send the focus to another field of its own (the DNI
+        // when its letter is wrong); otherwise it comes back here.
+        QWidget* ahora = QApplication::focusWidget();
+        if (!campo_->hasFocus() && (!ahora || ahora == destino))
             campo_->setFocus(Qt::OtherFocusReason);
         if (razon == Qt::MouseFocusReason)
             FiltroAplicacion::Instancia().Anular_Pulsacion();

@@ -25,7 +25,8 @@
 // when it moves to a control marked Sin_Comprobacion (Cancelar, Anterior:
 // nothing typed is kept there anyway), to a message box or a menu, or while
 // the screen is hidden. A refused check keeps the focus in the field, which
-// stays highlighted, and the click that tried to leave it does nothing.
+// stays highlighted (unless the check itself put the focus into another
+// field), and the click that tried to leave it does nothing.
 
 #include <QColor>
 
