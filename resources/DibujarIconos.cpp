@@ -261,6 +261,18 @@ void Cancelar(QPainter& p)
     p.drawLine(QPointF(32, 16), QPointF(16, 32));
 }
 
+void Buscar(QPainter& p)
+{
+    // A magnifying glass.
+    p.setPen(Trazo(GRIS.darker(130), 7.0));
+    p.drawLine(QPointF(29, 29), QPointF(42, 42));
+    p.setPen(Trazo(GRIS.darker(130), 3.0));
+    p.setBrush(QColor(220, 236, 252));
+    p.drawEllipse(QPointF(20, 20), 13, 13);
+    p.setPen(Trazo(Qt::white, 2.5));
+    p.drawArc(QRectF(12, 12, 16, 16), 100 * 16, 70 * 16);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -275,6 +287,7 @@ int main(int argc, char** argv)
         {"SALIR", Salir},   {"IDIOMA", Idioma},   {"NUEVO", Nuevo},     {"MODIFICAR", Modificar},
         {"BORRAR", Borrar}, {"DATOS", Datos},     {"GENERAR", Generar}, {"IMPRIMIR", Imprimir},
         {"DISQUETE", Disquete}, {"CARPETA", Carpeta}, {"ACEPTAR", Aceptar}, {"CANCELAR", Cancelar},
+        {"BUSCAR", Buscar},
     };
     for (const auto& [nombre, dibujo] : iconos) {
         QImage imagen(LADO, LADO, QImage::Format_ARGB32_Premultiplied);

@@ -1,7 +1,7 @@
 #pragma once
 // The program's pictures, kept in its resources and looked up by name
 // ("SALIR", "IDIOMA", "NUEVO", "MODIFICAR", "BORRAR", "DATOS", "GENERAR",
-// "IMPRIMIR", ...). To add one: put NAME.png in resources/iconos/ and list
+// "IMPRIMIR", "BUSCAR", ...). To add one: put NAME.png in resources/iconos/ and list
 // it in resources/iconos.qrc.
 
 #include <QIcon>

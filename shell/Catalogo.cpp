@@ -342,6 +342,8 @@ constexpr Entrada ENTRADAS[] = {
      "Atzerriko NANak X, T edo W letrekin hasiko dira."},
     {5050, "Los DNI´s nacionales especiales deben tener la letra K,L,W.",
      "NAN nazional bereziek K,L,W letra izan behar dute."},
+    {5051, "No se han guardado los cambios: los datos no se pudieron leer al abrir la pantalla.",
+     "Aldaketak ez dira gorde: datuak ezin izan ziren irakurri pantaila irekitzean."},
     {6001, "Datos incompletos.",
      "Datuak ez daude osorik."},
     {6002, "Datos incorrectos.",

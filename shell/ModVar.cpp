@@ -37,6 +37,16 @@ QString gsFicheroExportacion;
 QString gsUbicacionTemporal;
 QString gsUbicacionDisquete;
 
+QString gsOperacion;
+QString gsReprDNI;
+QString gsReprLetra;
+QString gsReprNombre;
+QString gsReprTipo;
+bool gbMunElegido = false;
+QString gsMunCodigo;
+QString gsMunNombre;
+QString gsMunProvincia;
+
 QString RutaBaseDatos() { return gsUbicacion + gsBaseDatos; }
 QString RutaBaseReef() { return gsUbicacion + gsBaseReef; }
 QString RutaBaseAux() { return gsUbicacion + gsBaseAux; }

@@ -52,6 +52,18 @@ extern QString gsFicheroExportacion;  // "TARVO_" + FJ + NIF + discriminant + ".
 extern QString gsUbicacionTemporal;   // scratch folder (UBITMP)
 extern QString gsUbicacionDisquete;   // the removable medium's folder (DISQUETE)
 
+// The data wizard: what a list hands over to its item dialog, and what a
+// lookup dialog hands back to the screen that opened it.
+extern QString gsOperacion;           // "AÑADIR", "MODIFICAR" or "BORRAR", set by the list before its dialog opens
+extern QString gsReprDNI;             // representative of the list's current row
+extern QString gsReprLetra;
+extern QString gsReprNombre;
+extern QString gsReprTipo;            // empty when the row has no type
+extern bool gbMunElegido;             // the municipality search closed with a choice
+extern QString gsMunCodigo;           // the chosen municipality: code, name and province
+extern QString gsMunNombre;
+extern QString gsMunProvincia;
+
 // Full paths of the three databases: gsUbicacion followed by the file name.
 QString RutaBaseDatos();
 QString RutaBaseReef();
