@@ -25,6 +25,7 @@
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
+#include "wizard/Asistente.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ void Ocultar_Lista()
         ventana->OcultarLista();
         ventana->Estado_Barra(false);
     }
-}
-
-void Volver_A_Lista()
-{
-    if (MDITARVO* ventana = VentanaPrincipal())
-        ventana->VolverALista();
 }
 
 }  // namespace
@@ -313,13 +308,7 @@ void FrmEntid::AbrirIdentificacion() { FrmIDen1::Mostrar(); }
 
 void FrmEntid::AbrirModificacion() { FrmIDenM::Mostrar(); }
 
-void FrmEntid::AbrirDatosEntidad()
-{
-    Pantalla_No_Disponible(9016);
-    Volver_A_Lista();
-    if (MDITARVO* ventana = VentanaPrincipal())
-        ventana->Establecer_Panel_Estado(QString());
-}
+void FrmEntid::AbrirDatosEntidad() { Mostrar_Paso(1); }
 
 void FrmEntid::AbrirExportacion()
 {

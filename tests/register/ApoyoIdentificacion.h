@@ -42,7 +42,9 @@ inline void Elegir(QWidget* opcion) { QTest::mouseClick(opcion, Qt::LeftButton, 
 
 class EntornoIdentificacion {
 public:
-    EntornoIdentificacion()
+    // With `datosDemo`, the lookup tables and sample entities of a demo
+    // installation.
+    explicit EntornoIdentificacion(bool datosDemo = false) : bases(datosDemo)
     {
         gsUsuario = QStringLiteral("PRUEBA");
         gsUbicacion = QString::fromStdString(bases.Carpeta());

@@ -1,0 +1,87 @@
+#pragma once
+// What the wizard suites share: the real main window on a demo installation
+// (the identification suites' environment), the wizard opened from the
+// entity list for one of its entities, the open step, modal dialogs driven
+// while they show, and readers of the working database.
+//
+// The demo's working database lists, in this order:
+//   1  A  48917363  01  MECANIZADOS ZUBIALDE, S.A.    complete
+//   2  G  20475927  ZA  FUNDACIÓN ZUHAITZ BERRI        identification only
+//   3     11907342  ZA  MAITANE URRUTIKOETXEA ARANA    contact and representative
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+#include "ApoyoIdentificacion.h"
+#include "controls/DataGrid.h"
+#include "wizard/Asistente.h"
+
+namespace demo {
+inline constexpr int ZUBIALDE = 1;
+inline constexpr int FUNDACION = 2;
+inline constexpr int AUTONOMA = 3;
+inline const char* const NIF_ZUBIALDE = " 48917363";
+inline const char* const NIF_FUNDACION = " 20475927";
+inline const char* const NIF_AUTONOMA = "011907342";
+}  // namespace demo
+
+class EntornoAsistente : public EntornoIdentificacion {
+public:
+    EntornoAsistente() : EntornoIdentificacion(true) {}
+
+    DataGrid* Entidades() const { return ventana->Lista()->Entidades(); }
+
+    // Selects row `fila` of the entity list and presses "Datos entidad".
+    bool Abrir(int fila)
+    {
+        Entidades()->EstablecerFilaActual(fila);
+        Pulsar(ventana->Lista()->Boton(3));
+        Asentar();
+        return Pantalla_Asistente() != nullptr && !ListaVisible();
+    }
+
+    // The wizard screens alive (closed ones gone).
+    int Pantallas() const
+    {
+        Asentar();
+        return static_cast<int>(ventana->findChildren<PantallaAsistente*>().size());
+    }
+
+    // DAGEDATOSCOR of an entity of the working database.
+    bool Completa(const std::string& nif, const std::string& discri) const
+    {
+        const auto filas = Leer(bases.Trabajo(), "SELECT DAGEDATOSCOR FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                                {nif, discri});
+        return !filas.empty() && filas.front().front().Booleano();
+    }
+
+    bool Trabajo(const std::string& sql, const std::vector<Valor>& valores = {}) const
+    {
+        return bases.Ejecutar(bases.Trabajo(), sql, valores);
+    }
+};
+
+// Runs `accion` on the modal dialog of class T as soon as it shows; the
+// dialog must be closed by `accion` (or the test would wait for ever).
+template <class T>
+void Con_Dialogo(std::function<void(T*)> accion)
+{
+    QTimer::singleShot(0, [accion] {
+        auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!dialogo) {
+            QWARN("the expected dialog is not showing");
+            if (QWidget* otro = QApplication::activeModalWidget())
+                otro->close();
+            return;
+        }
+        accion(dialogo);
+    });
+}
+
+// The navigation buttons of the open step, by caption.
+inline QPushButton* Boton_Anterior() { return Pantalla_Asistente()->BotonAnterior(); }
+inline QPushButton* Boton_Siguiente() { return Pantalla_Asistente()->BotonSiguiente(); }
+inline QPushButton* Boton_Principal() { return Pantalla_Asistente()->BotonPantallaPrincipal(); }

@@ -1,0 +1,503 @@
+// The data wizard's frame in the real main window on a demo installation:
+// the bars and buttons of every step, the navigation table, the way back to
+// the entity list with the completeness check, the unsaved-changes question
+// of the form steps, the form screens' reads and writes that fail, and the
+// completeness rules themselves.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+#include "ApoyoAsistente.h"
+#include "controls/CaptionBar.h"
+#include "controls/MessageDialog.h"
+#include "shell/Catalogo.h"
+#include "wizard/FrmDat01.h"
+#include "wizard/FrmDat02.h"
+#include "wizard/ModVal.h"
+
+namespace {
+
+const QColor VERDE(48, 152, 64);
+const QColor ROJO_CLARO(255, 128, 128);  // an incomplete entity's selected row
+
+enum class Boton { Anterior, Siguiente, Principal };
+
+QPushButton* Navegacion(Boton boton)
+{
+    switch (boton) {
+    case Boton::Anterior:
+        return Boton_Anterior();
+    case Boton::Siguiente:
+        return Boton_Siguiente();
+    case Boton::Principal:
+        break;
+    }
+    return Boton_Principal();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Boton)
+
+class TstAsistente : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void marco_data();
+    void marco();
+    void tablaNavegacion();
+    void navegacion_data();
+    void navegacion();
+    void vueltaConNuevoColor_data();
+    void vueltaConNuevoColor();
+    void pregunta_data();
+    void pregunta();
+    void anteriorGrabaSinPreguntar();
+    void lecturaFallidaNoGraba();
+    void grabacionRechazadaSeQueda();
+    void preguntaSiRechazadaSeQueda();
+
+    void completitud_data();
+    void completitud();
+    void completitudSinBase();
+
+private:
+    bool Abrir(int fila);
+    FrmDat02* Paso2();
+    QString Domicilio(const char* nif, const char* discri, const char* columna) const;
+
+    EntornoAsistente* e_ = nullptr;
+};
+
+void TstAsistente::init()
+{
+    e_ = new EntornoAsistente;
+    QVERIFY(e_->bases.Valida());
+    QVERIFY(e_->Arrancar());
+}
+
+void TstAsistente::cleanup()
+{
+    delete e_;
+    e_ = nullptr;
+}
+
+bool TstAsistente::Abrir(int fila) { return e_->Abrir(fila); }
+
+FrmDat02* TstAsistente::Paso2()
+{
+    Pulsar(Boton_Siguiente());
+    return e_->Pantalla<FrmDat02>();
+}
+
+QString TstAsistente::Domicilio(const char* nif, const char* discri, const char* columna) const
+{
+    const auto filas = e_->Leer(e_->bases.Trabajo(),
+                                std::string("SELECT ") + columna + " FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                                {nif, discri});
+    return filas.empty() ? QStringLiteral("<no row>") : QString::fromStdString(filas.front().front().Texto());
+}
+
+void TstAsistente::marco_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::newRow("castellano") << 1;
+    QTest::newRow("euskera") << 2;
+}
+
+void TstAsistente::marco()
+{
+    QFETCH(int, idioma);
+    giIdioma = static_cast<qint16>(idioma);
+    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    QVERIFY(!e_->BarraHabilitada());
+    QCOMPARE(e_->ventana->Panel_Estado(), QStringLiteral("MECANIZADOS ZUBIALDE, S.A."));
+
+    // Step 1: a list step with its asterisk; the focus on its list.
+    auto* paso1 = e_->Pantalla<FrmDat01>();
+    QVERIFY(paso1);
+    QCOMPARE(paso1->BarraEntidad()->Titulo(), QStringLiteral("A  48917363"));
+    QCOMPARE(paso1->BarraEntidad()->Subtitulo(), QStringLiteral("MECANIZADOS ZUBIALDE, S.A."));
+    QCOMPARE(paso1->BarraPaso()->Titulo(), QStringLiteral(" 1 / 7 "));
+    QCOMPARE(paso1->BarraPaso()->Subtitulo(), Texto(501) + QStringLiteral(" * "));
+    QCOMPARE(paso1->Botones(), 3);
+    QCOMPARE(paso1->Boton(0)->text(), QStringLiteral("<< ") + Texto(9025));
+    QCOMPARE(paso1->Boton(1)->text(), Texto(9027) + QStringLiteral(" >>"));
+    QCOMPARE(paso1->Boton(2)->text(), Texto(9036));
+    QVERIFY(paso1->GridRepr()->Vista()->hasFocus());
+    QVERIFY(paso1->findChild<QLabel*>(QStringLiteral("Asterisco_0")));
+    QCOMPARE(paso1->findChild<QLabel*>(QStringLiteral("Etiqueta_0"))->text(), Texto(6007));
+
+    // Step 2: a form step without asterisk; the focus on its first field.
+    FrmDat02* paso2 = Paso2();
+    QVERIFY(paso2);
+    QCOMPARE(paso2->BarraEntidad()->Titulo(), QStringLiteral("A  48917363"));
+    QCOMPARE(paso2->BarraPaso()->Titulo(), QStringLiteral(" 2 / 7 "));
+    QCOMPARE(paso2->BarraPaso()->Subtitulo(), Texto(551));
+    QVERIFY(paso2->Dato(0)->hasFocus());
+    QCOMPARE(paso2->findChild<QLabel*>(QStringLiteral("Etiqueta_9"))->text(), Texto(6007));
+    QCOMPARE(e_->Pantallas(), 1);
+}
+
+void TstAsistente::tablaNavegacion()
+{
+    // Every step in the table, in order, linked both ways.
+    const bool asterisco[PASOS_ASISTENTE] = {true, false, false, false, true, true, false};
+    const int nombres[PASOS_ASISTENTE] = {501, 551, 567, 563, 600, 650, 900};
+    for (int paso = 1; paso <= PASOS_ASISTENTE; ++paso) {
+        const PasoAsistente& fila = Paso_Asistente(paso);
+        QCOMPARE(fila.paso, paso);
+        QCOMPARE(fila.pantalla, QStringLiteral("FrmDat0%1").arg(paso));
+        QCOMPARE(fila.nombre, nombres[paso - 1]);
+        QCOMPARE(fila.obligatorio, asterisco[paso - 1]);
+        QCOMPARE(fila.anterior, paso - 1);
+        QCOMPARE(fila.siguiente, paso == PASOS_ASISTENTE ? 0 : paso + 1);
+        const bool formulario = paso >= 2 && paso <= 4;
+        QCOMPARE(fila.grabaAlNavegar, formulario || paso == 7);
+        QCOMPARE(fila.alVolver,
+                 formulario ? AlVolver::Preguntar : (paso == 7 ? AlVolver::Grabar : AlVolver::Directo));
+    }
+}
+
+void TstAsistente::navegacion_data()
+{
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<Boton>("boton");
+    QTest::addColumn<int>("hasta");  // 0: the entity list
+
+    QTest::newRow("1 anterior sale") << 1 << Boton::Anterior << 0;
+    QTest::newRow("1 siguiente") << 1 << Boton::Siguiente << 2;
+    QTest::newRow("1 principal") << 1 << Boton::Principal << 0;
+    QTest::newRow("2 anterior") << 2 << Boton::Anterior << 1;
+    QTest::newRow("2 principal") << 2 << Boton::Principal << 0;
+    // Until step 3 exists, Siguiente leaves the wizard.
+    QTest::newRow("2 siguiente sin paso 3") << 2 << Boton::Siguiente << 0;
+}
+
+void TstAsistente::navegacion()
+{
+    QFETCH(int, desde);
+    QFETCH(Boton, boton);
+    QFETCH(int, hasta);
+
+    // The check runs on every way out: a complete entity made incomplete
+    // behind the wizard's back is found so.
+    QVERIFY(e_->Completa(demo::NIF_ZUBIALDE, "01"));
+    QVERIFY(e_->Trabajo("DELETE FROM TBBSCUBA WHERE CUBANIF = ?", {demo::NIF_ZUBIALDE}));
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    if (desde == 2)
+        QVERIFY(Paso2());
+    QCOMPARE(Pantalla_Asistente()->Numero_Paso(), desde);
+
+    Pulsar(Navegacion(boton));
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    if (hasta == 0) {
+        QCOMPARE(e_->Pantallas(), 0);
+        QVERIFY(e_->ListaVisible());
+        QVERIFY(e_->BarraHabilitada());
+        QCOMPARE(e_->ventana->Panel_Estado(), QString());
+        QVERIFY(!e_->Completa(demo::NIF_ZUBIALDE, "01"));
+    } else {
+        QCOMPARE(e_->Pantallas(), 1);
+        QCOMPARE(Pantalla_Asistente()->Numero_Paso(), hasta);
+        QVERIFY(!e_->ListaVisible());
+        QVERIFY(!e_->BarraHabilitada());
+        QVERIFY(e_->Completa(demo::NIF_ZUBIALDE, "01"));
+    }
+}
+
+void TstAsistente::vueltaConNuevoColor_data()
+{
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("nif");
+    QTest::addColumn<QString>("discri");
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<bool>("completa");
+
+    QTest::newRow("completa a incompleta") << demo::ZUBIALDE << demo::NIF_ZUBIALDE << "01"
+                                           << "DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?" << false;
+    // What the autonomous entity lacks: activities and an account.
+    QTest::newRow("incompleta a completa")
+        << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA"
+        << "INSERT INTO TBBSCNAE (CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF) "
+           "VALUES ('', ?, ?, '454', 'PINTURA', 0)" << true;
+}
+
+void TstAsistente::vueltaConNuevoColor()
+{
+    QFETCH(int, fila);
+    QFETCH(QString, nif);
+    QFETCH(QString, discri);
+    QFETCH(QString, cambio);
+    QFETCH(bool, completa);
+
+    const std::vector<Valor> clave{nif.toStdString(), discri.toStdString()};
+    if (completa)
+        QVERIFY(e_->Trabajo("INSERT INTO TBBSCUBA (CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, "
+                            "CUBANCB, CUBACGAS, CUBAACT) VALUES ('', ?, ?, 1, '0049', '4705', '67', '2716093848', 0, 1)",
+                            clave));
+    QVERIFY(Abrir(fila));
+    QVERIFY(e_->Trabajo(cambio.toStdString(), clave));
+    Pulsar(Boton_Principal());
+
+    QVERIFY(e_->ListaVisible());
+    QCOMPARE(e_->Entidades()->FilaActual(), fila);
+    QCOMPARE(e_->Completa(nif.toStdString(), discri.toStdString()), completa);
+    QCOMPARE(e_->Entidades()->ColorTexto(fila), completa ? VERDE : ROJO_CLARO);
+    // Export is offered for a complete entity only.
+    QCOMPARE(e_->ventana->Lista()->Boton(4)->isEnabled(), completa);
+}
+
+void TstAsistente::pregunta_data()
+{
+    QTest::addColumn<QString>("guardado");   // DAGEDOMSOCIAL before the screen opens
+    QTest::addColumn<QString>("tecleado");   // typed into it; empty: untouched
+    QTest::addColumn<bool>("restaurar");     // typed, then the loaded text typed back
+    QTest::addColumn<int>("respuesta");      // to question 5045
+    QTest::addColumn<bool>("pregunta");
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<QString>("final");      // DAGEDOMSOCIAL afterwards
+
+    const QString calle = QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4");
+    const int si = MessageDialog::SI, no = MessageDialog::NO, cancelar = MessageDialog::CANCELADO;
+    QTest::newRow("sin cambios") << calle << QString() << false << si << false << true << calle;
+    QTest::newRow("texto restaurado") << calle << "PLAZA NUEVA 1" << true << si << false << true << calle;
+    QTest::newRow("cambio y si") << calle << "PLAZA NUEVA 1" << false << si << true << true << "PLAZA NUEVA 1";
+    QTest::newRow("cambio y no") << calle << "PLAZA NUEVA 1" << false << no << true << true << calle;
+    QTest::newRow("cambio y cancelar") << calle << "PLAZA NUEVA 1" << false << cancelar << true << false << calle;
+    // Typing upper-cases: stored in lower case, the same letters are a change.
+    QTest::newRow("solo mayusculas") << "calle mayor 2" << "CALLE MAYOR 2" << false << si << true << true
+                                     << "CALLE MAYOR 2";
+}
+
+void TstAsistente::pregunta()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, tecleado);
+    QFETCH(bool, restaurar);
+    QFETCH(int, respuesta);
+    QFETCH(bool, pregunta);
+    QFETCH(bool, sale);
+    QFETCH(QString, final);
+
+    QVERIFY(e_->Trabajo("UPDATE TBBSDAGE SET DAGEDOMSOCIAL = ? WHERE DAGENIF = ?",
+                        {guardado.toStdString(), demo::NIF_ZUBIALDE}));
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    FrmDat02* paso = Paso2();
+    QVERIFY(paso);
+    QCOMPARE(paso->Dato(0)->text(), guardado);
+    if (!tecleado.isEmpty())
+        Teclear(paso->Dato(0), tecleado);
+    if (restaurar)
+        Teclear(paso->Dato(0), guardado);
+    e_->mensajes.Responder(static_cast<qint16>(respuesta));
+    Pulsar(Boton_Principal());
+
+    if (pregunta) {
+        QCOMPARE(e_->mensajes.Llamadas().size(), 1);
+        const auto& llamada = e_->mensajes.Llamadas().first();
+        QCOMPARE(llamada.titulo, Texto(9036));
+        QCOMPARE(llamada.mensaje, Texto(5045));
+        QCOMPARE(llamada.tipo, MessageDialog::PREGUNTA);
+        QCOMPARE(llamada.botones, MessageDialog::SI_NO_CANCELAR);
+    } else {
+        QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    }
+    QCOMPARE(e_->ListaVisible(), sale);
+    if (!sale) {
+        QCOMPARE(e_->Pantalla<FrmDat02>(), paso);
+        QCOMPARE(paso->Dato(0)->text(), tecleado);
+    }
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMSOCIAL"), final);
+}
+
+void TstAsistente::anteriorGrabaSinPreguntar()
+{
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    FrmDat02* paso = Paso2();
+    QVERIFY(paso);
+    Teclear(paso->Dato(5), QStringLiteral("944 111 222"));
+    Pulsar(Boton_Anterior());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QVERIFY(e_->Pantalla<FrmDat01>());
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGETFNOSOCIAL"), QStringLiteral("944 111 222"));
+    // The rest of the row is written back as it was read.
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGERAZSOCIAL"), QStringLiteral("MECANIZADOS ZUBIALDE, S.A."));
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEFJ"), QStringLiteral("A"));
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMFISCAL"), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGENREF"), QStringLiteral("1001"));
+}
+
+void TstAsistente::lecturaFallidaNoGraba()
+{
+    // The row cannot be read while the screen opens (the file briefly out of
+    // reach): the library says so, and the screen shows empty fields.
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    const QString contrasena = gsContrasena;
+    gsContrasena = QStringLiteral("otra");
+    FrmDat02* paso = Paso2();
+    gsContrasena = contrasena;
+    QVERIFY(paso);
+    QVERIFY(!paso->Lectura_Correcta());
+    QVERIFY(!e_->avisos.Avisos().empty());
+    QCOMPARE(paso->Dato(0)->text(), QString());
+
+    // Writing that record would blank the entity's row: nothing is written,
+    // the user is told, and what was typed stays on the screen.
+    Teclear(paso->Dato(0), QStringLiteral("PLAZA NUEVA 1"));
+    Pulsar(Boton_Siguiente());
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5051)});
+    QCOMPARE(e_->Pantalla<FrmDat02>(), paso);
+    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("PLAZA NUEVA 1"));
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMSOCIAL"), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGERAZSOCIAL"), QStringLiteral("MECANIZADOS ZUBIALDE, S.A."));
+
+    // Leaving without saving is still possible.
+    e_->mensajes.Responder(MessageDialog::NO);
+    Pulsar(Boton_Principal());
+    QVERIFY(e_->ListaVisible());
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMSOCIAL"), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));
+}
+
+void TstAsistente::grabacionRechazadaSeQueda()
+{
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    FrmDat02* paso = Paso2();
+    QVERIFY(paso);
+    Teclear(paso->Dato(0), QStringLiteral("PLAZA NUEVA 1"));
+    const QString contrasena = gsContrasena;
+    gsContrasena = QStringLiteral("otra");
+    Pulsar(Boton_Anterior());
+    gsContrasena = contrasena;
+    // The library has said why; the screen stays with the edits.
+    QVERIFY(!e_->avisos.Avisos().empty());
+    QCOMPARE(e_->Pantalla<FrmDat02>(), paso);
+    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("PLAZA NUEVA 1"));
+    QVERIFY(paso->Hay_Cambios());
+
+    Pulsar(Boton_Anterior());
+    QVERIFY(e_->Pantalla<FrmDat01>());
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMSOCIAL"), QStringLiteral("PLAZA NUEVA 1"));
+}
+
+void TstAsistente::preguntaSiRechazadaSeQueda()
+{
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    FrmDat02* paso = Paso2();
+    QVERIFY(paso);
+    Teclear(paso->Dato(0), QStringLiteral("PLAZA NUEVA 1"));
+    // "Yes" to the question, and the write refused.
+    const QString contrasena = gsContrasena;
+    gsContrasena = QStringLiteral("otra");
+    e_->mensajes.Responder(MessageDialog::SI);
+    Pulsar(Boton_Principal());
+    gsContrasena = contrasena;
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5045)});
+    QCOMPARE(e_->Pantalla<FrmDat02>(), paso);
+    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("PLAZA NUEVA 1"));
+    QVERIFY(!e_->ListaVisible());
+}
+
+// --- The completeness rules -------------------------------------------------
+
+void TstAsistente::completitud_data()
+{
+    QTest::addColumn<QStringList>("cambios");  // statements with ?1 = NIF, ?2 = discriminant
+    QTest::addColumn<bool>("completa");
+
+    const auto fila = [](const char* nombre, QStringList cambios, bool completa) {
+        QTest::newRow(nombre) << cambios << completa;
+    };
+    fila("todo", {}, true);
+    fila("todo menos una cuenta", {"DELETE FROM TBBSCUBA WHERE CUBANIF = ?1 AND CUBADISCRI = ?2"}, false);
+    // Kept as intended: a withdrawn account stays a row of the table.
+    fila("cuenta retirada", {"UPDATE TBBSCUBA SET CUBAACT = 0 WHERE CUBANIF = ?1 AND CUBADISCRI = ?2"}, true);
+    fila("sin actividades", {"DELETE FROM TBBSCNAE WHERE CNAENIF = ?1 AND CNAEDISCRI = ?2"}, false);
+    fila("una actividad sin descripcion",
+         {"UPDATE TBBSCNAE SET CNAEDESC = '' WHERE CNAENIF = ?1 AND CNAEDISCRI = ?2 AND CNAECOD = '287'"}, false);
+    fila("descripcion nula",
+         {"UPDATE TBBSCNAE SET CNAEDESC = NULL WHERE CNAENIF = ?1 AND CNAEDISCRI = ?2 AND CNAECOD = '285'"}, false);
+    fila("sin representantes", {"DELETE FROM TBBSREPR WHERE REPRNIF = ?1 AND REPRDISCRI = ?2"}, false);
+    fila("representante sin tipo",
+         {"UPDATE TBBSREPR SET REPRTIRE = NULL WHERE REPRNIF = ?1 AND REPRDISCRI = ?2 AND REPRDNI = '72459018'"},
+         false);
+    fila("representante sin letra",
+         {"UPDATE TBBSREPR SET REPRLETRA = '' WHERE REPRNIF = ?1 AND REPRDISCRI = ?2 AND REPRDNI = '72459018'"},
+         false);
+    fila("representante sin nombre",
+         {"UPDATE TBBSREPR SET REPRNOMBRE = '' WHERE REPRNIF = ?1 AND REPRDISCRI = ?2"}, false);
+    for (const char* columna : {"DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGETFNOSOCIAL", "DAGEDOMFISCAL",
+                                "DAGEMUNFISCAL", "DAGECPOSFISCAL", "DAGETFNOFISCAL"})
+        QTest::addRow("sin %s", columna) << QStringList{QStringLiteral(
+            "UPDATE TBBSDAGE SET %1 = NULL WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2").arg(QLatin1String(columna))}
+                                         << false;
+    for (const char* columna : {"PECODNI", "PECOLETRA", "PECONOMBRE", "PECODOM", "PECOMUN", "PECOCPOS", "PECOTFNO"})
+        QTest::addRow("sin %s", columna) << QStringList{QStringLiteral(
+            "UPDATE TBBSPECO SET %1 = '' WHERE PECONIF = ?1 AND PECODISCRI = ?2").arg(QLatin1String(columna))}
+                                         << false;
+    fila("opcionales vacios",
+         {"UPDATE TBBSDAGE SET DAGEWEBSOCIAL = '', DAGEEMAILSOCIAL = NULL, DAGETFNOSOCIAL2 = '', DAGEFAXSOCIAL = '', "
+          "DAGEEMAILFISCAL = '', DAGETFNOFISCAL2 = NULL, DAGEFAXFISCAL = '' WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2",
+          "UPDATE TBBSPECO SET PECOEMAIL = '', PECOTFNO2 = NULL, PECOFAX = '' WHERE PECONIF = ?1 AND PECODISCRI = ?2",
+          "DELETE FROM TBBSDOCU WHERE DOCUNIF = ?1 AND DOCUDISCRI = ?2"},
+         true);
+    // Another entity's gaps are not this one's.
+    fila("otra entidad", {"DELETE FROM TBBSCUBA WHERE CUBANIF <> ?1 OR CUBADISCRI <> ?2"}, true);
+    // An area that cannot be read counts as incomplete.
+    fila("area ilegible", {"DROP TABLE TBBSCUBA"}, false);
+}
+
+void TstAsistente::completitud()
+{
+    QFETCH(QStringList, cambios);
+    QFETCH(bool, completa);
+
+    const std::vector<Valor> clave{demo::NIF_ZUBIALDE, "01"};
+    for (const QString& cambio : cambios)
+        QVERIFY(e_->Trabajo(cambio.toStdString(), cambio.contains(QLatin1Char('?')) ? clave : std::vector<Valor>{}));
+    // Start from the opposite state, so that the result is what was stored.
+    QVERIFY(e_->Trabajo("UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                        {!completa, demo::NIF_ZUBIALDE, "01"}));
+    gsNIF = QString::fromLatin1(demo::NIF_ZUBIALDE);
+    gsDiscriminante = QStringLiteral("01");
+    e_->avisos.Limpiar();
+    Validar_Datos_Entidad();
+    QCOMPARE(e_->Completa(demo::NIF_ZUBIALDE, "01"), completa);
+    // Nothing is shown, not even what the helper could not read.
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QVERIFY(e_->avisos.Avisos().empty());
+}
+
+void TstAsistente::completitudSinBase()
+{
+    // An unreachable working database leaves the flag as it was, either way.
+    gsNIF = QString::fromLatin1(demo::NIF_AUTONOMA);
+    gsDiscriminante = QStringLiteral("ZA");
+    for (bool anterior : {true, false}) {
+        QVERIFY(e_->Trabajo("UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ?", {anterior, demo::NIF_AUTONOMA}));
+        const QString contrasena = gsContrasena;
+        gsContrasena = QStringLiteral("otra");
+        Validar_Datos_Entidad();
+        gsContrasena = contrasena;
+        QCOMPARE(e_->Completa(demo::NIF_AUTONOMA, "ZA"), anterior);
+    }
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QVERIFY(e_->avisos.Avisos().empty());
+    // Reachable again: the entity lacks activities and accounts.
+    Validar_Datos_Entidad();
+    QVERIFY(!e_->Completa(demo::NIF_AUTONOMA, "ZA"));
+    QVERIFY(!Comprobar_Actividades());
+    QVERIFY(!Comprobar_Cuentas());
+    QVERIFY(Comprobar_Representantes());
+    QVERIFY(Comprobar_Persona_Contacto());
+    QVERIFY(Comprobar_Domicilios());
+}
+
+QTEST_MAIN(TstAsistente)
+#include "tst_asistente.moc"

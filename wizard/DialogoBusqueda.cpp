@@ -1,0 +1,166 @@
+#include "wizard/DialogoBusqueda.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/CaptionBar.h"
+#include "controls/DataGrid.h"
+#include "controls/Twips.h"
+#include "register/DisposicionIDen.h"
+#include "shell/Campos.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+#include "wizard/DialogoElemento.h"
+
+namespace {
+
+const TextoFijo SELECCIONAR{"Seleccionar", "Aukeratu"};
+const TextoFijo CANCELAR{"Cancelar", "Ezeztatu"};
+const TextoFijo BUSCAR{"Buscar", "Bilatu"};
+
+constexpr int ALTO_LISTA = 240;  // pixels
+
+}  // namespace
+
+QString TextoFijo::Texto() const
+{
+    return QString::fromUtf8(gsIdioma == QLatin1String("C") ? castellano : euskera);
+}
+
+DialogoBusqueda::DialogoBusqueda(const DefinicionBusqueda& definicion, QWidget* padre)
+    : QDialog(padre), definicion_(definicion)
+{
+    setObjectName(QString::fromLatin1(definicion_.nombre));
+    setWindowTitle(definicion_.titulo.Texto());
+
+    barraTitulo_ = new CaptionBar(this);
+    barraTitulo_->setObjectName(QStringLiteral("BarraTitulo"));
+    barraTitulo_->EstablecerTitulo(definicion_.titulo.Texto());
+    barraResultado_ = new CaptionBar(this);
+    barraResultado_->setObjectName(QStringLiteral("BarraResultado"));
+    barraResultado_->EstablecerTitulo(definicion_.resultado.Texto());
+
+    const int botones = definicion_.filtros.empty() ? 2 : 3;
+    for (int i = 0; i < botones; ++i) {
+        auto* boton = new QPushButton(this);
+        boton->setObjectName(QStringLiteral("Boton_%1").arg(i));
+        boton->setAutoDefault(false);
+        boton->setMinimumWidth(110);
+        boton_.push_back(boton);
+    }
+    boton_[0]->setText(SELECCIONAR.Texto());
+    boton_[1]->setText(CANCELAR.Texto());
+    Sin_Comprobacion(boton_[1]);
+
+    auto* filtros = new QGridLayout;
+    filtros->setContentsMargins(8, 0, 8, 0);
+    filtros->setColumnStretch(1, 1);
+    int fila = 0;
+    for (const FiltroBusqueda& f : definicion_.filtros) {
+        auto* etiqueta = new QLabel(f.etiqueta.Texto(), this);
+        etiqueta->setObjectName(QStringLiteral("Etiqueta_%1").arg(fila));
+        auto* campo = new QLineEdit(this);
+        campo->setObjectName(QString::fromLatin1(f.nombre));
+        campo->setMaxLength(f.longitud);
+        etiqueta->setBuddy(campo);
+        PrepararCampo(campo);
+        filtros->addWidget(etiqueta, fila, 0);
+        filtros->addWidget(campo, fila, 1);
+        etiquetas_.push_back(etiqueta);
+        filtros_.push_back(campo);
+        ++fila;
+    }
+    if (botones == 3) {
+        boton_[2]->setText(BUSCAR.Texto());
+        filtros->addWidget(boton_[2], 0, 2, fila, 1, Qt::AlignVCenter);
+        connect(boton_[2], &QPushButton::clicked, this, &DialogoBusqueda::Buscar);
+    }
+
+    lista_ = new DataGrid(this);
+    lista_->setObjectName(QString::fromLatin1(definicion_.lista));
+    int ancho = 0;
+    for (const ColumnaBusqueda& c : definicion_.columnas)
+        ancho += Pixeles(c.anchoTwips);
+    lista_->setMinimumSize(ancho + 40, ALTO_LISTA);
+    lista_->setAccessibleName(definicion_.resultado.Texto());
+
+    auto* pie = new QHBoxLayout;
+    pie->setContentsMargins(8, 0, 8, 0);
+    pie->addStretch();
+    pie->addWidget(boton_[0]);
+    pie->addWidget(boton_[1]);
+
+    auto* lista = new QHBoxLayout;
+    lista->setContentsMargins(8, 0, 8, 0);
+    lista->addWidget(lista_);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(0, 0, 0, 8);
+    columna->setSpacing(6);
+    columna->addWidget(barraTitulo_);
+    if (fila > 0)
+        columna->addLayout(filtros);
+    columna->addWidget(barraResultado_);
+    columna->addLayout(lista, 1);
+    columna->addLayout(pie);
+
+    connect(boton_[0], &QPushButton::clicked, this, &DialogoBusqueda::Seleccionar);
+    connect(boton_[1], &QPushButton::clicked, this, &QDialog::reject);
+
+    // Tab: the filters, Buscar, the list, Seleccionar, Cancelar.
+    std::vector<QWidget*> orden(filtros_.begin(), filtros_.end());
+    if (botones == 3)
+        orden.push_back(boton_[2]);
+    orden.insert(orden.end(), {lista_, boton_[0], boton_[1]});
+    Encadenar_Tabulacion(orden);
+
+    Preparar_Dialogo(this);
+    Configurar_Columnas();
+    if (definicion_.cargarAlAbrir) {
+        // The query belongs to the lookup, which exists once this returns.
+        QMetaObject::invokeMethod(this, &DialogoBusqueda::Buscar, Qt::QueuedConnection);
+    }
+    (filtros_.empty() ? static_cast<QWidget*>(lista_) : filtros_.front())->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogoBusqueda::Configurar_Columnas()
+{
+    for (size_t i = 0; i < definicion_.columnas.size(); ++i) {
+        const int columna = static_cast<int>(i) + 1;
+        if (columna > lista_->ContarColumnas())
+            break;
+        const ColumnaBusqueda& c = definicion_.columnas[i];
+        lista_->EstablecerTitulo(columna, c.cabecera.Texto());
+        lista_->EstablecerVisible(columna, c.anchoTwips > 0);
+        if (c.anchoTwips > 0)
+            lista_->EstablecerAnchoTwips(columna, c.anchoTwips);
+    }
+}
+
+void DialogoBusqueda::Buscar()
+{
+    std::string sql;
+    std::vector<Valor> valores;
+    Consulta(sql, valores);
+    const std::string ruta = (definicion_.baseAuxiliar ? RutaBaseAux() : RutaBaseDatos()).toStdString();
+    lista_->Enlazar(QString::fromStdString(clsAdo05::TextoConexion(ruta, gsContrasena.toStdString())),
+                    QString::fromStdString(sql), valores);
+    Configurar_Columnas();
+}
+
+void DialogoBusqueda::Seleccionar()
+{
+    if (Elegir())
+        accept();
+}
+
+QString DialogoBusqueda::Valor_Actual(int columna) const
+{
+    if (lista_->ContarFilas() == 0)
+        return {};
+    return QString::fromStdString(lista_->ValorColumna(columna).Texto());
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The wizard's lookup dialogs (municipality, activity, representative) as one
+// searchable list: a caption bar, optional filter fields with a search
+// button, a caption bar over the result list, the list, and Seleccionar /
+// Cancelar. Every text is the dialog's own, fixed in Spanish and Basque (not
+// from the catalogue), chosen by gsIdioma.
+//
+// A lookup gives its definition and implements:
+//   Consulta(sql, valores)  the query for the filters as typed (values bound)
+//   Elegir()                hands the current row back through its hand-over
+//                           fields and answers true to close; false keeps the
+//                           dialog open (after saying why, if it should)
+// and reads the filters with Filtro(i). The list is loaded on opening when
+// `cargarAlAbrir`, otherwise by Buscar (Boton(2)).
+//
+// Controls: Etiqueta_i and the filter fields (named by the definition),
+// Boton_0 Seleccionar, Boton_1 Cancelar, Boton_2 Buscar (when there are
+// filters), the list named by the definition, caption bars BarraTitulo and
+// BarraResultado.
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+#include "tarvolib/Valor.h"
+
+class CaptionBar;
+class DataGrid;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// A text of the dialog in both languages.
+struct TextoFijo {
+    const char* castellano;
+    const char* euskera;
+    QString Texto() const;  // by gsIdioma: "C" Spanish, anything else Basque
+};
+
+struct FiltroBusqueda {
+    const char* nombre;  // the field's object name
+    TextoFijo etiqueta;
+    int longitud;        // maximum length
+};
+
+struct ColumnaBusqueda {
+    TextoFijo cabecera;
+    int anchoTwips;      // 0: hidden
+};
+
+struct DefinicionBusqueda {
+    const char* nombre;       // the dialog's object name
+    const char* lista;        // the list's object name
+    TextoFijo titulo;         // caption bar at the top (and window caption)
+    TextoFijo resultado;      // caption bar over the list
+    std::vector<FiltroBusqueda> filtros;
+    std::vector<ColumnaBusqueda> columnas;  // in the query's column order
+    bool cargarAlAbrir;
+    bool baseAuxiliar;        // the auxiliary database, else the working one
+};
+
+class DialogoBusqueda : public QDialog {
+    Q_OBJECT
+public:
+    DialogoBusqueda(const DefinicionBusqueda& definicion, QWidget* padre = nullptr);
+
+    DataGrid* Lista() const { return lista_; }
+    QLineEdit* Filtro(int indice) const { return filtros_.at(static_cast<size_t>(indice)); }
+    QLabel* Etiqueta(int indice) const { return etiquetas_.at(static_cast<size_t>(indice)); }
+    QPushButton* Boton(int indice) const { return boton_.at(static_cast<size_t>(indice)); }
+
+    // Runs the query and shows its rows (Buscar).
+    void Buscar();
+    // Seleccionar.
+    void Seleccionar();
+
+    // The current row's value of a column (1-based), as text; empty when
+    // there is no row.
+    QString Valor_Actual(int columna) const;
+
+protected:
+    virtual void Consulta(std::string& sql, std::vector<Valor>& valores) const = 0;
+    virtual bool Elegir() = 0;
+
+
+private:
+    void Configurar_Columnas();
+
+    DefinicionBusqueda definicion_;
+    CaptionBar* barraTitulo_;
+    CaptionBar* barraResultado_;
+    std::vector<QLabel*> etiquetas_;
+    std::vector<QLineEdit*> filtros_;
+    DataGrid* lista_;
+    std::vector<QPushButton*> boton_;
+};

@@ -1,0 +1,112 @@
+#pragma once
+// The add / modify / delete dialog of a wizard list, with the convention
+// written once. The list sets gsOperacion and its hand-over fields and shows
+// the dialog modally; the dialog:
+//
+//   on opening    Preparar_Operacion: the caption of the operation, the
+//                 accept button ("Grabar" with GENERAR, or "Borrar" with
+//                 BORRAR), the fields empty (adding) or from the hand-over
+//                 fields (Rellenar_Campos), the identifying fields locked
+//                 when modifying and every field locked when deleting;
+//   on accept     adding:    required fields, field checks, duplicate look-up,
+//                            then the write;
+//                 modifying: required fields, field checks, the write;
+//                 deleting:  the yes/no question, then the delete;
+//                 it closes only after a write or delete that went through
+//                 (a refused one has been reported and keeps the input);
+//   on cancel     it closes and nothing changes.
+//
+// A dialog registers its fields in screen order (Registrar_Campo), its
+// required ones with their messages (Registrar_Obligatorio), and implements
+// the hooks for the look-up and the writes. Boton(0) accepts, Boton(1)
+// ("Cancelar" in both languages) cancels.
+
+#include <QDialog>
+
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+
+// The values of gsOperacion.
+extern const QString OPERACION_ANADIR;     // "AÑADIR"
+extern const QString OPERACION_MODIFICAR;  // "MODIFICAR"
+extern const QString OPERACION_BORRAR;     // "BORRAR"
+
+class DialogoElemento : public QDialog {
+    Q_OBJECT
+public:
+    // Catalogue keys of the dialog's texts.
+    struct Textos {
+        int nuevo;           // caption when adding (also the title of the duplicate message)
+        int modificar;       // caption when modifying
+        int borrar;          // caption when deleting (also the title of the delete question)
+        int preguntaBorrar;  // the delete question
+        int yaExiste;        // the message for an item already recorded
+    };
+
+    DialogoElemento(const Textos& textos, QWidget* padre = nullptr);
+
+    QPushButton* Boton(int indice) const { return boton_[indice]; }
+    QString Operacion() const { return operacion_; }
+    bool Anadiendo() const { return operacion_ == OPERACION_ANADIR; }
+    bool Modificando() const { return operacion_ == OPERACION_MODIFICAR; }
+    bool Borrando() const { return operacion_ == OPERACION_BORRAR; }
+
+    // The accept button.
+    void Aceptar();
+
+    // The result of a look-up in the database.
+    enum class Busqueda { NoExiste, Existe, Fallo };
+
+protected:
+    // A field of the dialog; `identifica`: locked when modifying.
+    void Registrar_Campo(QLineEdit* campo, bool identifica);
+    // A required field and the message when it is empty; with
+    // `blancosVacios` a text of blanks only counts as empty too.
+    void Registrar_Obligatorio(QLineEdit* campo, int mensaje, bool blancosVacios = false);
+
+    // Sets up the dialog for gsOperacion; call once the fields are registered.
+    void Preparar_Operacion();
+
+    // Fills the fields from the hand-over fields (modifying, deleting).
+    virtual void Rellenar_Campos() = 0;
+    // Locks (or unlocks) the dialog's controls that are not text fields.
+    virtual void Bloquear_Otros(bool bloqueado) { Q_UNUSED(bloqueado); }
+    // The fields' own checks, run again on accept before anything is
+    // written; a refusal has told the user and placed the focus.
+    virtual bool Comprobar_Campos() { return true; }
+    // Whether the item's key is recorded already (adding only). A failed
+    // look-up has been reported by the connection helper.
+    virtual Busqueda Existe_Elemento() = 0;
+    // The write (adding, modifying) and the delete; false when refused (the
+    // refusal has been reported).
+    virtual bool Grabar_Elemento() = 0;
+    virtual bool Borrar_Elemento() = 0;
+
+    // At the first empty required field: its message (title "Grabar"), the
+    // focus into it, false.
+    bool Comprobar_Obligatorios();
+
+
+private:
+    struct Campo {
+        QLineEdit* campo;
+        bool identifica;
+    };
+    struct Obligatorio {
+        QLineEdit* campo;
+        int mensaje;
+        bool blancosVacios;
+    };
+
+    Textos textos_;
+    QString operacion_;
+    std::vector<Campo> campos_;
+    std::vector<Obligatorio> obligatorios_;
+    QPushButton* boton_[2];
+};
+
+// Fixed size, centred over the main window, no boxes in the title bar: what
+// every wizard dialog and lookup shares.
+void Preparar_Dialogo(QDialog* dialogo);

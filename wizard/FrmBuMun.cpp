@@ -1,0 +1,204 @@
+#include "wizard/FrmBuMun.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "controls/MessageDialog.h"
+#include "resources/Iconos.h"
+#include "shell/Campos.h"
+#include "shell/Mensajes.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+const DefinicionBusqueda MUNICIPIOS{
+    "FrmBuMun",
+    "GridMun",
+    {"Búsqueda de Municipio", "Udalerriaren bilaketa"},
+    {"Resultado de la búsqueda", "Bilaketaren emaitza"},
+    {{"TxtMunicipio", {"Municipio", "Udalerria"}, 50}, {"TxtProvincia", {"Provincia", "Probintzia"}, 50}},
+    {{{"MUNICIPIO", "UDALERRIA"}, 4500}, {{"PROVINCIA", "PROBINTZIA"}, 3000}, {{"CODIGO", "KODEA"}, 1000}},
+    false,
+    true,
+};
+
+enum Columna { COL_NOMBRE = 1, COL_PROVINCIA = 2, COL_CODIGO = 3 };
+
+const TextoFijo SIN_ELEGIR_TITULO{"Datos incompletos.", "Datuak ez daude osorik."};
+const TextoFijo SIN_ELEGIR_TEXTO{"Debe seleccionar un municipio.", "Udalerri bat hautatu behar duzu."};
+
+const QColor AZUL_OSCURO(0, 0, 128);
+
+QLabel* Etiqueta_Municipio(QWidget* pantalla, const char* nombre)
+{
+    auto* etiqueta = new QLabel(pantalla);
+    etiqueta->setObjectName(QString::fromLatin1(nombre));
+    etiqueta->setTextFormat(Qt::PlainText);
+    QFont negrita = etiqueta->font();
+    negrita.setBold(true);
+    etiqueta->setFont(negrita);
+    QPalette paleta = etiqueta->palette();
+    paleta.setColor(QPalette::WindowText, AZUL_OSCURO);
+    etiqueta->setPalette(paleta);
+    return etiqueta;
+}
+
+bool Solo_Digitos(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
+
+// --- The search -------------------------------------------------------------
+
+FrmBuMun::FrmBuMun(QWidget* padre) : DialogoBusqueda(MUNICIPIOS, padre) {}
+
+void FrmBuMun::Consulta(std::string& sql, std::vector<Valor>& valores) const
+{
+    sql = "SELECT MUNIMUNI, MUNIPROV, MUNICINE FROM TBBSMUNI";
+    // The texts as typed; their own % and _ keep their meaning.
+    const QString municipio = TxtMunicipio()->text();
+    const QString provincia = TxtProvincia()->text();
+    std::string condicion;
+    if (!municipio.trimmed().isEmpty()) {
+        condicion = "MUNIMUNI LIKE '%' || ? || '%'";
+        valores.emplace_back(municipio.toStdString());
+    }
+    if (!provincia.trimmed().isEmpty()) {
+        condicion += condicion.empty() ? "" : " AND ";
+        condicion += "MUNIPROV LIKE '%' || ? || '%'";
+        valores.emplace_back(provincia.toStdString());
+    }
+    if (!condicion.empty())
+        sql += " WHERE " + condicion;
+    sql += " ORDER BY MUNIPROV COLLATE NOCASE_ES, MUNIMUNI COLLATE NOCASE_ES";
+}
+
+bool FrmBuMun::Elegir()
+{
+    const QString codigo = Valor_Actual(COL_CODIGO);
+    if (codigo.isEmpty()) {
+        Mensaje_Texto(SIN_ELEGIR_TITULO.Texto(), SIN_ELEGIR_TEXTO.Texto(), MessageDialog::AVISO,
+                      MessageDialog::ACEPTAR);
+        return false;
+    }
+    gsMunCodigo = codigo;
+    gsMunNombre = Valor_Actual(COL_NOMBRE);
+    gsMunProvincia = Valor_Actual(COL_PROVINCIA);
+    gbMunElegido = true;
+    return true;
+}
+
+// --- The municipality field of a screen -------------------------------------
+
+EnlaceMunicipio::EnlaceMunicipio(QLineEdit* campo, QWidget* siguiente, QWidget* pantalla)
+    : QObject(pantalla), campo_(campo), siguiente_(siguiente)
+{
+    boton_ = new QToolButton(pantalla);
+    boton_->setObjectName(QStringLiteral("BotonMun"));
+    boton_->setIcon(Icono(QStringLiteral("BUSCAR")));
+    boton_->setIconSize(QSize(16, 16));
+    boton_->setAccessibleName(MUNICIPIOS.titulo.Texto());
+    boton_->setToolTip(MUNICIPIOS.titulo.Texto());
+    // The search is the way to mend a code the check refuses.
+    Sin_Comprobacion(boton_);
+    municipio_ = Etiqueta_Municipio(pantalla, "LblMUNICIPIO");
+    provincia_ = Etiqueta_Municipio(pantalla, "LblPROVINCIA");
+
+    campo_->setMaxLength(5);
+    Comprobar_Al_Salir(campo_, [this] { return Comprobar_Municipio(); });
+    boton_->installEventFilter(this);
+    connect(boton_, &QToolButton::clicked, this, &EnlaceMunicipio::Elegir_Municipio);
+}
+
+bool EnlaceMunicipio::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Reaching the button skips the field's check (the search may mend the
+    // code); going on from it elsewhere runs the check after all.
+    if (objeto == boton_ && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        QWidget* destino = QApplication::focusWidget();
+        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && destino && destino != campo_
+            && !Es_Sin_Comprobacion(destino) && campo_->isVisible() && !campo_->isReadOnly()
+            && !Comprobar_Municipio())
+            campo_->setFocus(Qt::OtherFocusReason);
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+void EnlaceMunicipio::Mostrar(const QString& municipio, const QString& provincia)
+{
+    municipio_->setText(municipio);
+    provincia_->setText(provincia);
+}
+
+bool EnlaceMunicipio::Buscar_Municipio(const QString& codigo, bool mensajes)
+{
+    bool encontrado = false;
+    if (goAdo) {
+        ConexionADO conexion;
+        if (goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString())) {
+            RecordsetADO fila;
+            if (goAdo->RsADO(fila, conexion, "SELECT MUNIMUNI, MUNIPROV FROM TBBSMUNI WHERE MUNICINE = ?",
+                             {codigo.toStdString()})) {
+                if (fila->RecordCount() > 0) {
+                    fila->MoveFirst();
+                    Mostrar(QString::fromStdString(fila->Campo("MUNIMUNI").Texto()),
+                            QString::fromStdString(fila->Campo("MUNIPROV").Texto()));
+                    encontrado = true;
+                }
+                fila->Close();
+            }
+            goAdo->DesConectaADO(conexion);
+        }
+    }
+    if (!encontrado) {
+        Mostrar({}, {});
+        if (mensajes) {
+            Mensaje(6002, 5020, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+            campo_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return encontrado;
+}
+
+bool EnlaceMunicipio::Comprobar_Municipio()
+{
+    const QString codigo = campo_->text();
+    if (codigo.isEmpty()) {
+        Mostrar({}, {});
+        return true;
+    }
+    if (!Solo_Digitos(codigo)) {
+        Mensaje(6006, 5021, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return false;
+    }
+    if (codigo.size() != 5) {
+        Mostrar({}, {});
+        Mensaje(6002, 5022, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return false;
+    }
+    return Buscar_Municipio(codigo, true);
+}
+
+void EnlaceMunicipio::Elegir_Municipio()
+{
+    gbMunElegido = false;
+    {
+        FrmBuMun busqueda(campo_->window());
+        busqueda.exec();
+    }
+    if (!gbMunElegido)
+        return;
+    campo_->setText(gsMunCodigo);
+    Mostrar(gsMunNombre, gsMunProvincia);
+    if (siguiente_)
+        siguiente_->setFocus(Qt::OtherFocusReason);
+}

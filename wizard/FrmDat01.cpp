@@ -1,0 +1,102 @@
+#include "wizard/FrmDat01.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "controls/DataGrid.h"
+#include "register/DisposicionIDen.h"
+#include "resources/Iconos.h"
+#include "shell/Catalogo.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+#include "wizard/DialogoElemento.h"
+#include "wizard/FrmDax01.h"
+
+namespace {
+
+// In twips.
+constexpr int ANCHO_DNI = 1000;
+constexpr int ANCHO_LETRA = 700;
+constexpr int MARGEN_NOMBRE = 500;
+
+// "D.N.I.:" as a column header: without its last character.
+QString Cabecera(int clave)
+{
+    QString texto = Texto(clave);
+    texto.chop(1);
+    return texto;
+}
+
+}  // namespace
+
+FrmDat01::FrmDat01() : PantallaLista(1)
+{
+    auto* lista = new DataGrid(Marco());
+    lista->setObjectName(QStringLiteral("GridRepr"));
+    lista->setAccessibleName(Texto(501));
+    Establecer_Lista(lista);
+
+    const int claves[3] = {9032, 9012, 9013};
+    const char* iconos[3] = {"NUEVO", "MODIFICAR", "BORRAR"};
+    auto* botones = new QVBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        botRepr_[i] = new QPushButton(Icono(QString::fromLatin1(iconos[i])), Texto(claves[i]), Marco());
+        botRepr_[i]->setObjectName(QStringLiteral("BotRepr_%1").arg(i));
+        botRepr_[i]->setAutoDefault(false);
+        botRepr_[i]->setMinimumWidth(120);
+        botones->addWidget(botRepr_[i]);
+    }
+    botones->addStretch();
+    connect(botRepr_[0], &QPushButton::clicked, this, [this] { Operar(OPERACION_ANADIR); });
+    connect(botRepr_[1], &QPushButton::clicked, this, [this] { Operar(OPERACION_MODIFICAR); });
+    connect(botRepr_[2], &QPushButton::clicked, this, [this] { Operar(OPERACION_BORRAR); });
+
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(lista, 1);
+    fila->addLayout(botones);
+    auto* columna = new QVBoxLayout(Marco());
+    columna->setContentsMargins(12, 12, 12, 12);
+    columna->addLayout(fila, 1);
+    columna->addWidget(Crear_Leyenda(Marco(), 0));
+
+    Encadenar_Tabulacion({lista, botRepr_[0], botRepr_[1], botRepr_[2], BotonAnterior(), BotonPantallaPrincipal(),
+                          BotonSiguiente()});
+}
+
+void FrmDat01::Cargar_Representantes()
+{
+    DataGrid* lista = Lista();
+    const std::string conexion =
+        clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
+    lista->Enlazar(QString::fromStdString(conexion),
+                   QStringLiteral("SELECT REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, REPRTIRE "
+                                  "FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?"),
+                   {gsNIF.toStdString(), gsDiscriminante.toStdString()});
+    for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_TIPO})
+        lista->EstablecerVisible(c, false);
+    lista->EstablecerTitulo(COL_DNI, Cabecera(502));
+    lista->EstablecerTitulo(COL_LETRA, Texto(508));
+    lista->EstablecerTitulo(COL_NOMBRE, Cabecera(503));
+    lista->EstablecerAnchoTwips(COL_DNI, ANCHO_DNI);
+    lista->EstablecerAnchoTwips(COL_LETRA, ANCHO_LETRA);
+    if (layout())
+        layout()->activate();
+    lista->EstablecerAnchoTwips(COL_NOMBRE,
+                                std::max(0, Twips(lista->width()) - (ANCHO_DNI + ANCHO_LETRA + MARGEN_NOMBRE)));
+}
+
+void FrmDat01::Entregar_Fila()
+{
+    const auto valor = [this](int columna) { return QString::fromStdString(Lista()->ValorColumna(columna).Texto()); };
+    gsReprDNI = valor(COL_DNI);
+    gsReprLetra = valor(COL_LETRA);
+    gsReprNombre = valor(COL_NOMBRE);
+    gsReprTipo = valor(COL_TIPO);
+}
+
+QDialog* FrmDat01::Crear_Dialogo() { return new FrmDax01(this); }

@@ -1,0 +1,37 @@
+#pragma once
+// Step 2 of the data wizard: the entity's registered office, columns of its
+// TBBSDAGE row, read and written as a whole record (T_clsDG). The
+// municipality is typed as its code or found with the search; its name and
+// province show beside it.
+
+#include "tarvolib/Registros.h"
+#include "wizard/FormularioAsistente.h"
+
+class EnlaceMunicipio;
+class QLabel;
+class QLineEdit;
+
+class FrmDat02 : public PantallaFormulario {
+    Q_OBJECT
+public:
+    static constexpr int CAMPOS = 8;
+    static constexpr int DATO_MUNICIPIO = 2;
+
+    FrmDat02();
+
+    QLineEdit* Dato(int indice) const { return dato_[indice]; }
+    QLabel* Etiqueta(int indice) const { return etiqueta_[indice]; }
+    EnlaceMunicipio* Municipio() const { return municipio_; }
+    const T_clsDG& Registro() const { return registro_; }
+
+protected:
+    bool Leer_Registro() override;
+    bool Escribir_Registro() override;
+    void Despues_De_Cargar() override;
+
+private:
+    T_clsDG registro_;
+    QLineEdit* dato_[CAMPOS];
+    QLabel* etiqueta_[9];  // the legend is Etiqueta_9
+    EnlaceMunicipio* municipio_;
+};

@@ -1,0 +1,248 @@
+#include "wizard/FrmDax01.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "controls/MessageDialog.h"
+#include "register/DisposicionIDen.h"
+#include "register/ModDNI.h"
+#include "shell/Campos.h"
+#include "shell/Catalogo.h"
+#include "shell/Mensajes.h"
+#include "shell/ModVar.h"
+#include "tarvolib/Notificador.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+enum { DNI = 0, LETRA = 1, NOMBRE = 2 };
+
+// The type a representative gets when none is chosen: the second of the list.
+constexpr int TIPO_POR_DEFECTO = 2;
+
+const DialogoElemento::Textos TEXTOS{505, 506, 507, 5013, 5018};
+
+std::vector<Valor> Clave_Representante(const QString& dni)
+{
+    return {gsNIF.toStdString(), gsDiscriminante.toStdString(), dni.toStdString()};
+}
+
+}  // namespace
+
+FrmDax01::FrmDax01(QWidget* padre) : DialogoElemento(TEXTOS, padre)
+{
+    setObjectName(QStringLiteral("FrmDax01"));
+    const int longitudes[3] = {8, 1, 50};
+    for (int i = 0; i < 3; ++i) {
+        dato_[i] = new QLineEdit(this);
+        dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
+        dato_[i]->setMaxLength(longitudes[i]);
+        PrepararCampo(dato_[i], FiltroCampo::Mayusculas);
+        etiqueta_[i] = new QLabel(Texto(502 + i), this);
+        etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+    }
+    const int ancho = fontMetrics().horizontalAdvance(QLatin1Char('W'));
+    dato_[DNI]->setFixedWidth(ancho * 9);
+    dato_[LETRA]->setFixedWidth(ancho * 2);
+    dato_[LETRA]->setAlignment(Qt::AlignCenter);
+    dato_[NOMBRE]->setMinimumWidth(ancho * 30);
+    etiqueta_[0]->setBuddy(dato_[DNI]);
+    etiqueta_[1]->setBuddy(dato_[NOMBRE]);
+    // The letter stands beside the DNI without a label of its own.
+    dato_[LETRA]->setAccessibleName(Texto(508));
+    tipRepr_ = new QComboBox(this);
+    tipRepr_->setObjectName(QStringLiteral("TipRepr"));
+    etiqueta_[2]->setBuddy(tipRepr_);
+
+    auto* dni = new QHBoxLayout;
+    dni->setSpacing(2);
+    dni->addWidget(dato_[DNI]);
+    dni->addWidget(dato_[LETRA]);
+    dni->addStretch();
+    auto* rejilla = new QGridLayout;
+    rejilla->setContentsMargins(12, 12, 12, 0);
+    rejilla->addWidget(etiqueta_[0], 0, 0);
+    rejilla->addLayout(dni, 0, 1);
+    rejilla->addWidget(etiqueta_[1], 1, 0);
+    rejilla->addWidget(dato_[NOMBRE], 1, 1);
+    rejilla->addWidget(etiqueta_[2], 2, 0);
+    rejilla->addWidget(tipRepr_, 2, 1);
+    auto* columna = new QVBoxLayout(this);
+    columna->addLayout(rejilla);
+    columna->addLayout(Crear_Pie({}, {Boton(0), Boton(1)}));
+    Encadenar_Tabulacion({dato_[DNI], dato_[LETRA], dato_[NOMBRE], Boton(0), Boton(1)});
+    Preparar_Dialogo(this);
+
+    for (int i : {DNI, LETRA})
+        Registrar_Campo(dato_[i], true);
+    Registrar_Campo(dato_[NOMBRE], false);
+    // A DNI or letter of blanks only is no DNI or letter at all.
+    Registrar_Obligatorio(dato_[DNI], 5014, true);
+    Registrar_Obligatorio(dato_[LETRA], 5015, true);
+    Registrar_Obligatorio(dato_[NOMBRE], 5016);
+    for (int i : {DNI, LETRA})
+        Comprobar_Al_Salir(dato_[i], [this] { return Comprobar_DNI(); });
+
+    Cargar_Tipos_Representante();
+    Preparar_Operacion();
+    if (Anadiendo())
+        Elegir_Tipo({});
+    tipRepr_->hide();
+    etiqueta_[2]->hide();
+
+    for (int i : {DNI, LETRA, NOMBRE}) {
+        if (!Campo_Bloqueado(dato_[i])) {
+            dato_[i]->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+    if (Borrando())
+        Boton(0)->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmDax01::Cargar_Tipos_Representante()
+{
+    if (!goAdo)
+        return;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
+        return;
+    const char* consulta = gsIdioma == QLatin1String("C") ? "SELECT DESC_C AS TIPO FROM TBBSTIPRE ORDER BY COD_TIP"
+                                                           : "SELECT DESC_E AS TIPO FROM TBBSTIPRE ORDER BY COD_TIP";
+    RecordsetADO tipos;
+    if (goAdo->RsADO(tipos, conexion, consulta)) {
+        for (tipos->MoveFirst(); !tipos->Eof(); tipos->MoveNext())
+            tipRepr_->addItem(QString::fromStdString(tipos->Campo("TIPO").Texto()));
+        tipos->Close();
+    }
+    goAdo->DesConectaADO(conexion);
+}
+
+void FrmDax01::Elegir_Tipo(const QString& codigo)
+{
+    const int posicion = codigo.isEmpty() ? TIPO_POR_DEFECTO : codigo.toInt();
+    // A stored code outside the list selects nothing: the row keeps it.
+    tipRepr_->setCurrentIndex(posicion >= 1 && posicion <= tipRepr_->count() ? posicion - 1 : -1);
+}
+
+QString FrmDax01::Tipo_Elegido() const
+{
+    const int indice = tipRepr_->currentIndex();
+    if (indice >= 0)
+        return QStringLiteral("%1").arg(indice + 1, 2, 10, QLatin1Char('0'));
+    if (Modificando() && !gsReprTipo.isEmpty())
+        return gsReprTipo;
+    return QStringLiteral("%1").arg(TIPO_POR_DEFECTO, 2, 10, QLatin1Char('0'));
+}
+
+void FrmDax01::Rellenar_Campos()
+{
+    dato_[DNI]->setText(gsReprDNI);
+    dato_[LETRA]->setText(gsReprLetra);
+    dato_[NOMBRE]->setText(gsReprNombre);
+    Elegir_Tipo(gsReprTipo);
+}
+
+void FrmDax01::Bloquear_Otros(bool bloqueado) { tipRepr_->setEnabled(!bloqueado); }
+
+bool FrmDax01::Comprobar_DNI()
+{
+    if (Campo_Bloqueado(dato_[DNI]))
+        return true;
+    const QString dni = dato_[DNI]->text();
+    const QString letra = dato_[LETRA]->text();
+    if (dni.trimmed().isEmpty()) {
+        dato_[LETRA]->clear();
+        return true;
+    }
+    if (letra.trimmed().isEmpty())
+        return true;
+    const QChar primera = dni.front().toUpper();
+    const bool extranjero = primera == u'X' || primera == u'T' || primera == u'W';
+    if (Calcular_Letra(extranjero ? -1 : 0, QString(), QStringLiteral("0") + dni) == letra)
+        return true;
+    Mensaje(6002, 5019, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    dato_[LETRA]->clear();
+    dato_[DNI]->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+bool FrmDax01::Comprobar_Campos() { return Comprobar_DNI(); }
+
+DialogoElemento::Busqueda FrmDax01::Existe_Elemento()
+{
+    if (!goAdo)
+        return Busqueda::Fallo;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
+        return Busqueda::Fallo;
+    Busqueda resultado = Busqueda::Fallo;
+    RecordsetADO filas;
+    if (goAdo->RsADO(filas, conexion,
+                     "SELECT REPRDNI FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
+                     Clave_Representante(dato_[DNI]->text()))) {
+        resultado = filas->RecordCount() > 0 ? Busqueda::Existe : Busqueda::NoExiste;
+        filas->Close();
+    }
+    goAdo->DesConectaADO(conexion);
+    return resultado;
+}
+
+bool FrmDax01::Grabar_Elemento()
+{
+    if (!goAdo)
+        return false;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
+        return false;
+    bool grabado = false;
+    RecordsetADO filas;
+    if (goAdo->RsADO(filas, conexion, "SELECT * FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
+                     Clave_Representante(dato_[DNI]->text()))) {
+        const bool hayFila = filas->RecordCount() > 0;
+        if (Anadiendo()) {
+            filas->AddNew();
+            filas->AsignarCampo("REPRFJ", gsFJ.toStdString());
+            filas->AsignarCampo("REPRNIF", gsNIF.toStdString());
+            filas->AsignarCampo("REPRDISCRI", gsDiscriminante.toStdString());
+            filas->AsignarCampo("REPRDNI", dato_[DNI]->text().toStdString());
+            filas->AsignarCampo("REPRLETRA", dato_[LETRA]->text().toStdString());
+        } else if (hayFila) {
+            filas->MoveFirst();
+        }
+        if (Anadiendo() || hayFila) {
+            filas->AsignarCampo("REPRNOMBRE", dato_[NOMBRE]->text().toStdString());
+            filas->AsignarCampo("REPRTIRE", Tipo_Elegido().toStdString());
+            grabado = filas->Update();
+            if (!grabado)
+                Notificar(filas->UltimoError().Texto());
+        } else {
+            // The representative has gone meanwhile: nothing to change.
+            grabado = true;
+        }
+        filas->Close();
+    }
+    goAdo->DesConectaADO(conexion);
+    return grabado;
+}
+
+bool FrmDax01::Borrar_Elemento()
+{
+    if (!goAdo)
+        return false;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
+        return false;
+    const bool borrado = conexion->Ejecutar(
+        "DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
+        Clave_Representante(dato_[DNI]->text()));
+    if (!borrado)
+        Notificar(conexion->UltimoError().Texto());
+    goAdo->DesConectaADO(conexion);
+    return borrado;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The list steps of the wizard (representatives, bank accounts,
+// activities): the stored rows of one table for the entity, changed only
+// through an item dialog that writes at once.
+//
+// A list screen hands its grid over with Establecer_Lista and connects its
+// Añadir / Modificar / Borrar buttons to Operar(OPERACION_...). Operar runs
+// the list side of the item-dialog convention: nothing on an empty list
+// (but for Añadir), Permitir may refuse the current row, gsOperacion and the
+// hand-over fields (Entregar_Fila) are set, the dialog (Crear_Dialogo) runs
+// modally, and the list is reloaded whatever happened in it. The selection is
+// evaluated again (Evaluar_Seleccion) after every load and whenever the user
+// moves it, so that button states never belong to a row no longer selected.
+
+#include "wizard/Asistente.h"
+
+class DataGrid;
+class QDialog;
+
+class PantallaLista : public PantallaAsistente {
+    Q_OBJECT
+public:
+    using PantallaAsistente::PantallaAsistente;
+
+    // Loads the list and evaluates the selection.
+    void Cargar() override;
+    QWidget* Primer_Campo() const override;
+
+    DataGrid* Lista() const { return lista_; }
+
+    // The list side of the item-dialog convention for `operacion`
+    // (OPERACION_ANADIR, OPERACION_MODIFICAR, OPERACION_BORRAR).
+    void Operar(const QString& operacion);
+
+protected:
+    // The grid; moving its selection (click, up, down, Enter) evaluates it.
+    void Establecer_Lista(DataGrid* lista);
+
+    virtual void Cargar_Lista() = 0;
+    // Copies the current row's values into the list's hand-over fields.
+    virtual void Entregar_Fila() = 0;
+    // The item dialog, parented to the screen; it reads gsOperacion.
+    virtual QDialog* Crear_Dialogo() = 0;
+    // Whether the operation may run on the current row (rows of earlier
+    // years, validated accounts...); a refusal says why itself.
+    virtual bool Permitir(const QString& operacion) { Q_UNUSED(operacion); return true; }
+    // Button states and colours for the selected row.
+    virtual void Evaluar_Seleccion() {}
+
+private:
+    void Recargar();
+
+    DataGrid* lista_ = nullptr;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The completeness check: whether an entity's data are complete enough to be
+// exported, stored in DAGEDATOSCOR of its TBBSDAGE row. An area is complete
+// when, for the entity's rows (a column counts as empty when it is Null or
+// the empty text):
+//
+//   activities            at least one TBBSCNAE row, none without CNAEDESC
+//   addresses             no TBBSDAGE row with an empty social or fiscal
+//                         address, municipality, postal code or telephone
+//   bank accounts         at least one TBBSCUBA row (a withdrawn one counts)
+//   notification contact  no TBBSPECO row with an empty DNI, letter, name,
+//                         address, municipality, postal code or telephone
+//   representatives       at least one TBBSREPR row, none without letter,
+//                         name or type
+//
+// Each area check opens its own connection to the working database, binds
+// the entity's key and answers false when it cannot read (a failing area
+// counts as incomplete). Nothing is shown to the user: the helper's messages
+// are kept back while the check runs. The area checks can be called alone,
+// for any entity; without a key they check the current one.
+
+#include <QString>
+
+#include "shell/ModVar.h"
+
+struct ClaveEntidad {
+    QString nif;           // stored form (9 characters)
+    QString discriminante;
+};
+
+// gsNIF and gsDiscriminante.
+ClaveEntidad Entidad_Actual();
+
+// Runs the five area checks, always all of them and in this order, and
+// stores their conjunction; when the working database cannot be opened for
+// the update, the stored flag stays as it was.
+void Validar_Datos_Entidad();
+
+bool Comprobar_Actividades(const ClaveEntidad& clave = Entidad_Actual());
+bool Existen_Actividades(const ClaveEntidad& clave = Entidad_Actual());
+bool Actividades_Descritas(const ClaveEntidad& clave = Entidad_Actual());
+bool Comprobar_Domicilios(const ClaveEntidad& clave = Entidad_Actual());
+bool Comprobar_Cuentas(const ClaveEntidad& clave = Entidad_Actual());
+bool Comprobar_Persona_Contacto(const ClaveEntidad& clave = Entidad_Actual());
+bool Comprobar_Representantes(const ClaveEntidad& clave = Entidad_Actual());
+bool Existen_Representantes(const ClaveEntidad& clave = Entidad_Actual());
+bool Representantes_Completos(const ClaveEntidad& clave = Entidad_Actual());
+
+// Stores `correctos` in DAGEDATOSCOR; false when nothing could be written.
+bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave = Entidad_Actual());
