@@ -105,6 +105,9 @@ EnlaceMunicipio::EnlaceMunicipio(QLineEdit* campo, QWidget* siguiente, QWidget* 
     boton_->setObjectName(QStringLiteral("BotonMun"));
     boton_->setIcon(Icono(QStringLiteral("BUSCAR")));
     boton_->setIconSize(QSize(16, 16));
+    // A click gives it the focus (else its screen would take it, which
+    // counts as leaving the field).
+    boton_->setFocusPolicy(Qt::StrongFocus);
     boton_->setAccessibleName(MUNICIPIOS.titulo.Texto());
     boton_->setToolTip(MUNICIPIOS.titulo.Texto());
     // The search is the way to mend a code the check refuses.

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "controls/DataGrid.h"
 #include "register/DisposicionIDen.h"
@@ -22,7 +23,7 @@ namespace {
 // In twips.
 constexpr int ANCHO_DNI = 1000;
 constexpr int ANCHO_LETRA = 700;
-constexpr int MARGEN_NOMBRE = 500;
+constexpr int ANCHO_NOMBRE_MINIMO = 3000;
 
 // "D.N.I.:" as a column header: without its last character.
 QString Cabecera(int clave)
@@ -82,12 +83,16 @@ void FrmDat01::Cargar_Representantes()
     lista->EstablecerTitulo(COL_DNI, Cabecera(502));
     lista->EstablecerTitulo(COL_LETRA, Texto(508));
     lista->EstablecerTitulo(COL_NOMBRE, Cabecera(503));
-    lista->EstablecerAnchoTwips(COL_DNI, ANCHO_DNI);
-    lista->EstablecerAnchoTwips(COL_LETRA, ANCHO_LETRA);
+    // The drawn widths, or what the texts need in this font.
+    for (const auto& [columna, twips] : {std::pair{COL_DNI, ANCHO_DNI}, std::pair{COL_LETRA, ANCHO_LETRA}}) {
+        lista->AjustarAlContenido(columna);
+        lista->EstablecerAncho(columna, std::max(lista->Ancho(columna), Pixeles(twips)));
+    }
+    // The name takes the rest of the list.
     if (layout())
         layout()->activate();
-    lista->EstablecerAnchoTwips(COL_NOMBRE,
-                                std::max(0, Twips(lista->width()) - (ANCHO_DNI + ANCHO_LETRA + MARGEN_NOMBRE)));
+    lista->EstablecerAncho(COL_NOMBRE, std::max(Pixeles(ANCHO_NOMBRE_MINIMO), lista->AnchoUtil() - lista->Ancho(COL_DNI)
+                                                                                  - lista->Ancho(COL_LETRA)));
 }
 
 void FrmDat01::Entregar_Fila()

@@ -23,6 +23,7 @@
 #include "shell/MDITARVO.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
+#include "wizard/Asistente.h"
 
 namespace {
 
@@ -464,11 +465,6 @@ void TstFrmEntid::datosEntidad()
     QVERIFY(Arrancar());
     Grid()->EstablecerFilaActual(2);
     QCOMPARE(Grid()->ColorSeleccion(), ROJO_CLARO);
-    // Meanwhile the entity becomes complete: the list shows it on return.
-    mensaje_->alMostrar = [this] {
-        QVERIFY(bases_->Ejecutar(bases_->Trabajo(),
-                                 "UPDATE TBBSDAGE SET DAGEDATOSCOR = 1 WHERE DAGENIF = ' 22222222' AND DAGEDISCRI = 'ZB'"));
-    };
     Pulsar(3);
     QCOMPARE(giFilaEntidad, qint16(2));
     QCOMPARE(gsFJ, QStringLiteral("B"));
@@ -476,23 +472,30 @@ void TstFrmEntid::datosEntidad()
     QCOMPARE(gsDiscriminante, QStringLiteral("ZB"));
     QCOMPARE(gsRazonSocial, QStringLiteral("BETA SL"));
     QCOMPARE(gsDepartamento, QStringLiteral("COMPRAS"));
-    QCOMPARE(mensaje_->estados.size(), 1);
-    const auto& estado = mensaje_->estados.first();
+    // The data wizard replaces the list at its first step.
+    QVERIFY(mensaje_->Llamadas().isEmpty());
+    const MensajeEspia::Estado estado = Visto();
     QVERIFY(!estado.barra && !estado.lista);
     QCOMPARE(estado.panel, QStringLiteral("BETA SL COMPRAS"));
+    QVERIFY(Pantalla_Asistente());
+    QCOMPARE(Pantalla_Asistente()->Numero_Paso(), 1);
+
+    // Back at the same row, which shows what the completeness check found.
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(),
+                             "UPDATE TBBSDAGE SET DAGEDATOSCOR = 1 WHERE DAGENIF = ' 22222222' AND DAGEDISCRI = 'ZB'"));
+    Pantalla_Asistente()->BotonPantallaPrincipal()->click();
+    QVERIFY(ventana_->Lista()->isVisible());
     QCOMPARE(ventana_->Panel_Estado(), QString());
     QCOMPARE(Grid()->FilaActual(), 2);
-    QCOMPARE(Grid()->ColorTexto(1), VERDE);
-    QCOMPARE(Grid()->ColorSeleccion(), VERDE);
-    QVERIFY(Boton(4)->isEnabled());
+    QCOMPARE(Grid()->ColorSeleccion(), ROJO_CLARO);
+    QVERIFY(!Boton(4)->isEnabled());
 
     // A natural person's identifier takes the "0" prefix; no department, no blank.
-    mensaje_->alMostrar = nullptr;
     Grid()->EstablecerFilaActual(3);
     Pulsar(3);
     QCOMPARE(gsNIF, QStringLiteral("033333333"));
     QCOMPARE(gsFJ, QString());
-    QCOMPARE(mensaje_->estados.last().panel, QStringLiteral("GAMMA PEREZ"));
+    QCOMPARE(ventana_->Panel_Estado(), QStringLiteral("GAMMA PEREZ"));
 }
 
 void TstFrmEntid::exportar()

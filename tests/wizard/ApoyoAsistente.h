@@ -10,6 +10,7 @@
 //   3     11907342  ZA  MAITANE URRUTIKOETXEA ARANA    contact and representative
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTimer>
 
@@ -64,20 +65,29 @@ public:
     }
 };
 
-// Runs `accion` on the modal dialog of class T as soon as it shows; the
-// dialog must be closed by `accion` (or the test would wait for ever).
+// Runs `accion` on the modal dialog of class T as soon as it shows. The
+// dialog should be closed by `accion`; when a check inside it fails (and
+// returns early) it is closed here, so that the test goes on to report it.
 template <class T>
 void Con_Dialogo(std::function<void(T*)> accion)
 {
     QTimer::singleShot(0, [accion] {
-        auto* dialogo = qobject_cast<T*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialogo = qobject_cast<T*>(modal);
         if (!dialogo) {
             QWARN("the expected dialog is not showing");
-            if (QWidget* otro = QApplication::activeModalWidget())
-                otro->close();
+            if (auto* otro = qobject_cast<QDialog*>(modal))
+                otro->reject();
             return;
         }
+        // Focus moves as for the user only in the active window.
+        if (!QTest::qWaitFor([dialogo] { return dialogo->isActiveWindow(); }))
+            QWARN("the dialog is not the active window");
         accion(dialogo);
+        if (dialogo->isVisible()) {
+            QWARN("the dialog was left open");
+            dialogo->reject();
+        }
     });
 }
 

@@ -1,0 +1,392 @@
+// Step 2 of the data wizard (the registered office) and the municipality
+// search, in the real main window on a demo installation: labels, markers
+// and filters, the municipality check with its messages and labels, the
+// search's filters, order and choice, and texts that must come back as typed.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "ApoyoAsistente.h"
+#include "controls/CaptionBar.h"
+#include "controls/MessageDialog.h"
+#include "shell/Campos.h"
+#include "shell/Catalogo.h"
+#include "wizard/FrmBuMun.h"
+#include "wizard/FrmDat02.h"
+
+class TstDomicilio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pantalla_data();
+    void pantalla();
+    void filtrosDeTeclado();
+    void municipio_data();
+    void municipio();
+    void municipioDesconocidoSeGuarda();
+    void textosQueVuelven();
+    void elegirMunicipio();
+    void cancelarBusqueda();
+    void busqueda_data();
+    void busqueda();
+    void seleccionarSinFilas_data();
+    void seleccionarSinFilas();
+    void textosBusqueda_data();
+    void textosBusqueda();
+
+private:
+    FrmDat02* Abrir(int fila = demo::ZUBIALDE);
+    QString Columna(const char* columna) const;
+    static void Idioma(int idioma);
+
+    EntornoAsistente* e_ = nullptr;
+};
+
+void TstDomicilio::init()
+{
+    e_ = new EntornoAsistente;
+    QVERIFY(e_->bases.Valida());
+    QVERIFY(e_->Arrancar());
+}
+
+void TstDomicilio::cleanup()
+{
+    delete e_;
+    e_ = nullptr;
+    Idioma(1);
+}
+
+void TstDomicilio::Idioma(int idioma)
+{
+    giIdioma = static_cast<qint16>(idioma);
+    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+}
+
+FrmDat02* TstDomicilio::Abrir(int fila)
+{
+    if (!e_->Abrir(fila))
+        return nullptr;
+    Pulsar(Boton_Siguiente());
+    return e_->Pantalla<FrmDat02>();
+}
+
+QString TstDomicilio::Columna(const char* columna) const
+{
+    const QStringList valores = e_->Columna(e_->bases.Trabajo(),
+                                            std::string("SELECT ") + columna + " FROM TBBSDAGE WHERE DAGENIF = ?",
+                                            {demo::NIF_ZUBIALDE});
+    return valores.value(0, QStringLiteral("<no row>"));
+}
+
+void TstDomicilio::pantalla_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::newRow("castellano") << 1;
+    QTest::newRow("euskera") << 2;
+}
+
+void TstDomicilio::pantalla()
+{
+    QFETCH(int, idioma);
+    Idioma(idioma);
+    FrmDat02* paso = Abrir();
+    QVERIFY(paso);
+
+    // The labels, in the order of the fields; the province (Etiqueta_3) has none.
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(paso->Etiqueta(i)->text(), Texto(552 + i));
+    const int campoDeEtiqueta[9] = {0, 1, 2, -1, 3, 4, 5, 6, 7};
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(paso->Etiqueta(i)->buddy(), campoDeEtiqueta[i] < 0 ? nullptr : paso->Dato(campoDeEtiqueta[i]));
+    const int longitudes[FrmDat02::CAMPOS] = {50, 5, 5, 50, 50, 15, 15, 15};
+    const bool obligatorio[FrmDat02::CAMPOS] = {true, true, true, false, false, true, false, false};
+    for (int i = 0; i < FrmDat02::CAMPOS; ++i) {
+        QCOMPARE(paso->Dato(i)->maxLength(), longitudes[i]);
+        QCOMPARE(paso->findChild<QLabel*>(QStringLiteral("Asterisco_Dato_%1").arg(i)) != nullptr, obligatorio[i]);
+    }
+    QCOMPARE(paso->findChild<QLabel*>(QStringLiteral("Etiqueta_9"))->text(), Texto(6007));
+
+    // What is stored, with the municipality's name and province beside it.
+    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));
+    QCOMPARE(paso->Dato(2)->text(), QStringLiteral("48902"));
+    QCOMPARE(paso->Dato(4)->text(), QStringLiteral("administracion@zubialde.example"));
+    QCOMPARE(paso->Municipio()->LblMUNICIPIO()->text(), QStringLiteral("Erandio"));
+    QCOMPARE(paso->Municipio()->LblPROVINCIA()->text(), QStringLiteral("Bizkaia"));
+    QVERIFY(!paso->Municipio()->BotonMun()->accessibleName().isEmpty());
+    QVERIFY(!paso->Hay_Cambios());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+}
+
+void TstDomicilio::filtrosDeTeclado()
+{
+    FrmDat02* paso = Abrir();
+    QVERIFY(paso);
+    Teclear(paso->Dato(0), QStringLiteral("calle mayor"));
+    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("CALLE MAYOR"));
+    Teclear(paso->Dato(3), QStringLiteral("www.Ejemplo.eus"));
+    QCOMPARE(paso->Dato(3)->text(), QStringLiteral("WWW.EJEMPLO.EUS"));
+    Teclear(paso->Dato(4), QStringLiteral("Info@Ejemplo.EUS"));
+    QCOMPARE(paso->Dato(4)->text(), QStringLiteral("info@ejemplo.eus"));
+    // Postal code and telephones take any character.
+    Teclear(paso->Dato(1), QStringLiteral("a-1 b"));
+    QCOMPARE(paso->Dato(1)->text(), QStringLiteral("A-1 B"));
+    Teclear(paso->Dato(5), QStringLiteral("+34 944-00 ext1"));
+    QCOMPARE(paso->Dato(5)->text(), QStringLiteral("+34 944-00 EXT1"));
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+}
+
+void TstDomicilio::municipio_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<bool>("porTabulador");  // else a click on the next field
+    QTest::addColumn<int>("titulo");
+    QTest::addColumn<int>("mensaje");         // 0: none
+    QTest::addColumn<QString>("municipio");
+    QTest::addColumn<QString>("provincia");
+
+    const QString erandio = QStringLiteral("Erandio"), bizkaia = QStringLiteral("Bizkaia");
+    for (bool tab : {false, true}) {
+        const char* como = tab ? "tabulador" : "clic";
+        QTest::addRow("existe, %s", como) << "48020" << tab << 0 << 0 << "Bilbao" << bizkaia;
+        QTest::addRow("cuatro cifras, %s", como) << "4890" << tab << 6002 << 5022 << QString() << QString();
+        // Not a number: the labels keep what they showed.
+        QTest::addRow("con letra, %s", como) << "4890A" << tab << 6006 << 5021 << erandio << bizkaia;
+        QTest::addRow("no existe, %s", como) << "99999" << tab << 6002 << 5020 << QString() << QString();
+        QTest::addRow("vacio, %s", como) << "" << tab << 0 << 0 << QString() << QString();
+    }
+    QTest::newRow("otra provincia") << "01059" << false << 0 << 0 << "Vitoria-Gasteiz" << "Araba/Álava";
+}
+
+void TstDomicilio::municipio()
+{
+    QFETCH(QString, codigo);
+    QFETCH(bool, porTabulador);
+    QFETCH(int, titulo);
+    QFETCH(int, mensaje);
+    QFETCH(QString, municipio);
+    QFETCH(QString, provincia);
+
+    FrmDat02* paso = Abrir();
+    QVERIFY(paso);
+    QLineEdit* campo = paso->Dato(FrmDat02::DATO_MUNICIPIO);
+    Teclear(campo, codigo);
+    if (porTabulador) {
+        // Through the search button, which the check lets pass, to the web.
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QVERIFY(paso->Municipio()->BotonMun()->hasFocus());
+        QTest::keyClick(paso->Municipio()->BotonMun(), Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(paso->Dato(3), Qt::LeftButton);
+    }
+    if (mensaje == 0) {
+        QVERIFY(e_->mensajes.Llamadas().isEmpty());
+        QVERIFY(paso->Dato(3)->hasFocus());
+        QCOMPARE(Color_Campo(campo), ColorNormal());
+    } else {
+        QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(titulo)});
+        QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(mensaje)});
+        QCOMPARE(e_->mensajes.Llamadas().first().tipo, MessageDialog::AVISO);
+        QVERIFY(campo->hasFocus());
+    }
+    // The code stays as typed in every case.
+    QCOMPARE(campo->text(), codigo);
+    QCOMPARE(paso->Municipio()->LblMUNICIPIO()->text(), municipio);
+    QCOMPARE(paso->Municipio()->LblPROVINCIA()->text(), provincia);
+}
+
+void TstDomicilio::municipioDesconocidoSeGuarda()
+{
+    // A code that does not exist is reported, not removed, and stored as typed.
+    FrmDat02* paso = Abrir();
+    QVERIFY(paso);
+    Teclear(paso->Dato(2), QStringLiteral("99999"));
+    QTest::mouseClick(paso->Dato(3), Qt::LeftButton);
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5020)});
+    Pulsar(Boton_Anterior());
+    QCOMPARE(e_->mensajes.Llamadas().size(), 1);
+    QCOMPARE(Columna("DAGEMUNSOCIAL"), QStringLiteral("99999"));
+}
+
+void TstDomicilio::textosQueVuelven()
+{
+    const QString calle = QStringLiteral("CALLE O'DONNELL, 3º ÁTICO \"B\"");
+    const QString correo = QStringLiteral("o'brien@ejemplo.eus");
+    FrmDat02* paso = Abrir();
+    QVERIFY(paso);
+    Teclear(paso->Dato(0), QStringLiteral("calle o'donnell, 3º ático \"b\""));
+    Teclear(paso->Dato(4), QStringLiteral("O'Brien@ejemplo.eus"));
+    QCOMPARE(paso->Dato(0)->text(), calle);
+    Pulsar(Boton_Siguiente());
+    QVERIFY(e_->ListaVisible());
+    QCOMPARE(Columna("DAGEDOMSOCIAL"), calle);
+    QCOMPARE(Columna("DAGEEMAILSOCIAL"), correo);
+
+    paso = Abrir();
+    QVERIFY(paso);
+    QCOMPARE(paso->Dato(0)->text(), calle);
+    QCOMPARE(paso->Dato(4)->text(), correo);
+    QVERIFY(!paso->Hay_Cambios());
+}
+
+void TstDomicilio::elegirMunicipio()
+{
+    FrmDat02* paso = Abrir();
+    QVERIFY(paso);
+    gbMunElegido = true;
+    Con_Dialogo<FrmBuMun>([](FrmBuMun* d) {
+        QVERIFY(!gbMunElegido);
+        QCOMPARE(d->Lista()->ContarFilas(), 0);
+        QVERIFY(d->TxtMunicipio()->hasFocus());
+        Teclear(d->TxtMunicipio(), QStringLiteral("donostia"));
+        Pulsar(d->Boton(2));
+        QCOMPARE(d->Lista()->ContarFilas(), 1);
+        Pulsar(d->Boton(0));
+    });
+    Pulsar(paso->Municipio()->BotonMun());
+    QVERIFY(gbMunElegido);
+    QCOMPARE(gsMunCodigo, QStringLiteral("20069"));
+    QCOMPARE(paso->Dato(2)->text(), QStringLiteral("20069"));
+    QCOMPARE(paso->Municipio()->LblMUNICIPIO()->text(), QStringLiteral("Donostia/San Sebastián"));
+    QCOMPARE(paso->Municipio()->LblPROVINCIA()->text(), QStringLiteral("Gipuzkoa"));
+    // The main window active again, as the window system makes it.
+    e_->ventana->activateWindow();
+    QTRY_VERIFY(paso->Dato(3)->hasFocus());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    Pulsar(Boton_Anterior());
+    QCOMPARE(Columna("DAGEMUNSOCIAL"), QStringLiteral("20069"));
+}
+
+void TstDomicilio::cancelarBusqueda()
+{
+    // The search also mends a code the check refuses, without the check
+    // getting in the way.
+    FrmDat02* paso = Abrir();
+    QVERIFY(paso);
+    Teclear(paso->Dato(2), QStringLiteral("123"));
+    Con_Dialogo<FrmBuMun>([](FrmBuMun* d) {
+        Pulsar(d->Boton(2));
+        QVERIFY(d->Lista()->ContarFilas() > 0);
+        Pulsar(d->Boton(1));
+    });
+    Pulsar(paso->Municipio()->BotonMun());
+    QVERIFY(!gbMunElegido);
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QCOMPARE(paso->Dato(2)->text(), QStringLiteral("123"));
+    QCOMPARE(paso->Municipio()->LblMUNICIPIO()->text(), QStringLiteral("Erandio"));
+}
+
+void TstDomicilio::busqueda_data()
+{
+    QTest::addColumn<QString>("municipio");
+    QTest::addColumn<QString>("provincia");
+    QTest::addColumn<QStringList>("primeros");  // codes of the first rows
+    QTest::addColumn<int>("filas");
+
+    QTest::newRow("todo") << "" << "" << QStringList{"01051", "01001", "01002", "01010"} << 43;
+    QTest::newRow("solo blancos") << "  " << " " << QStringList{"01051"} << 43;
+    QTest::newRow("por nombre") << "bil" << "" << QStringList{"48020"} << 1;
+    QTest::newRow("en medio del nombre") << "TER" << "" << QStringList{"20067"} << 1;
+    QTest::newRow("por provincia") << "" << "gipuz" << QStringList{"20009", "20055"} << 16;
+    QTest::newRow("ambos") << "ur" << "A" << QStringList{"01051", "01002", "48015", "48027", "48082"} << 5;
+    // Accented letters match regardless of case; the Ñ sorts after N.
+    QTest::newRow("acento") << "ÓN" << "" << QStringList{"01043", "20055"} << 2;
+    QTest::newRow("eñe") << "ñ" << "" << QStringList{"01901", "20059"} << 2;
+    // The database's pattern characters keep their meaning; quotes are text.
+    QTest::newRow("comodin") << "a_a" << "" << QStringList{"01010", "01028", "48013"} << 11;
+    QTest::newRow("porcentaje") << "%" << "" << QStringList{"01051"} << 43;
+    QTest::newRow("apostrofo") << "'" << "" << QStringList{} << 0;
+    QTest::newRow("sin resultado") << "zzz" << "" << QStringList{} << 0;
+}
+
+void TstDomicilio::busqueda()
+{
+    QFETCH(QString, municipio);
+    QFETCH(QString, provincia);
+    QFETCH(QStringList, primeros);
+    QFETCH(int, filas);
+
+    FrmBuMun busqueda(e_->ventana.get());
+    busqueda.TxtMunicipio()->setText(municipio);
+    busqueda.TxtProvincia()->setText(provincia);
+    busqueda.Buscar();
+    DataGrid* lista = busqueda.Lista();
+    QCOMPARE(lista->ContarFilas(), filas);
+    for (int i = 0; i < primeros.size(); ++i)
+        QCOMPARE(QString::fromStdString(lista->ValorColumna(i + 1, 3).Texto()), primeros[i]);
+    // Ordered by province, then name.
+    for (int fila = 2; fila <= filas; ++fila) {
+        const QString anterior = QString::fromStdString(lista->ValorColumna(fila - 1, 2).Texto());
+        const QString esta = QString::fromStdString(lista->ValorColumna(fila, 2).Texto());
+        QVERIFY2(anterior <= esta, qPrintable(anterior + " > " + esta));
+    }
+    QVERIFY(e_->avisos.Avisos().empty());
+}
+
+void TstDomicilio::seleccionarSinFilas_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("castellano") << 1 << "Datos incompletos." << "Debe seleccionar un municipio.";
+    QTest::newRow("euskera") << 2 << "Datuak ez daude osorik." << "Udalerri bat hautatu behar duzu.";
+}
+
+void TstDomicilio::seleccionarSinFilas()
+{
+    QFETCH(int, idioma);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    Idioma(idioma);
+    gbMunElegido = false;
+    FrmBuMun busqueda(e_->ventana.get());
+    busqueda.Seleccionar();
+    QCOMPARE(e_->mensajes.Titulos(), QStringList{titulo});
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{texto});
+    QVERIFY(!gbMunElegido);
+    QCOMPARE(busqueda.result(), 0);
+}
+
+void TstDomicilio::textosBusqueda_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QStringList>("textos");
+    QTest::newRow("castellano") << 1
+                                << QStringList{"Búsqueda de Municipio", "Resultado de la búsqueda", "Municipio",
+                                               "Provincia", "Seleccionar", "Cancelar", "Buscar", "MUNICIPIO",
+                                               "PROVINCIA", "CODIGO"};
+    QTest::newRow("euskera") << 2
+                             << QStringList{"Udalerriaren bilaketa", "Bilaketaren emaitza", "Udalerria", "Probintzia",
+                                            "Aukeratu", "Ezeztatu", "Bilatu", "UDALERRIA", "PROBINTZIA", "KODEA"};
+}
+
+void TstDomicilio::textosBusqueda()
+{
+    QFETCH(int, idioma);
+    QFETCH(QStringList, textos);
+    Idioma(idioma);
+    FrmBuMun busqueda(e_->ventana.get());
+    busqueda.Buscar();
+    QStringList vistos{busqueda.findChild<CaptionBar*>(QStringLiteral("BarraTitulo"))->Titulo(),
+                       busqueda.findChild<CaptionBar*>(QStringLiteral("BarraResultado"))->Titulo(),
+                       busqueda.Etiqueta(0)->text(),
+                       busqueda.Etiqueta(1)->text(),
+                       busqueda.Boton(0)->text(),
+                       busqueda.Boton(1)->text(),
+                       busqueda.Boton(2)->text()};
+    for (int c = 1; c <= 3; ++c)
+        vistos << busqueda.Lista()->Titulo(c);
+    QCOMPARE(vistos, textos);
+    QCOMPARE(busqueda.Lista()->Ancho(1), 300);
+    QCOMPARE(busqueda.Lista()->Ancho(2), 200);
+    QVERIFY(busqueda.Lista()->Ancho(3) >= 66);
+    QCOMPARE(busqueda.TxtMunicipio()->maxLength(), 50);
+    QCOMPARE(busqueda.Etiqueta(0)->buddy(), busqueda.TxtMunicipio());
+}
+
+QTEST_MAIN(TstDomicilio)
+#include "tst_domicilio.moc"
