@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "controls/CaptionBar.h"
@@ -86,7 +87,7 @@ DialogoBusqueda::DialogoBusqueda(const DefinicionBusqueda& definicion, QWidget* 
     for (const ColumnaBusqueda& c : definicion_.columnas)
         ancho += Pixeles(c.anchoTwips);
     lista_->setMinimumSize(ancho + 40, ALTO_LISTA);
-    lista_->setAccessibleName(definicion_.resultado.Texto());
+    lista_->Vista()->setAccessibleName(definicion_.resultado.Texto());
 
     auto* pie = new QHBoxLayout;
     pie->setContentsMargins(8, 0, 8, 0);

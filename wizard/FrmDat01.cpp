@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -39,7 +40,7 @@ FrmDat01::FrmDat01() : PantallaLista(1)
 {
     auto* lista = new DataGrid(Marco());
     lista->setObjectName(QStringLiteral("GridRepr"));
-    lista->setAccessibleName(Texto(501));
+    lista->Vista()->setAccessibleName(Texto(501));
     Establecer_Lista(lista);
 
     const int claves[3] = {9032, 9012, 9013};

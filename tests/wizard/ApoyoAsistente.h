@@ -9,7 +9,10 @@
 //   2  G  20475927  ZA  FUNDACIÓN ZUHAITZ BERRI        identification only
 //   3     11907342  ZA  MAITANE URRUTIKOETXEA ARANA    contact and representative
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -73,7 +76,7 @@ void Con_Dialogo(std::function<void(T*)> accion)
 {
     QTimer::singleShot(0, [accion] {
         QWidget* modal = QApplication::activeModalWidget();
-        auto* dialogo = qobject_cast<T*>(modal);
+        auto* dialogo = dynamic_cast<T*>(modal);
         if (!dialogo) {
             QWARN("the expected dialog is not showing");
             if (auto* otro = qobject_cast<QDialog*>(modal))
@@ -95,3 +98,29 @@ void Con_Dialogo(std::function<void(T*)> accion)
 inline QPushButton* Boton_Anterior() { return Pantalla_Asistente()->BotonAnterior(); }
 inline QPushButton* Boton_Siguiente() { return Pantalla_Asistente()->BotonSiguiente(); }
 inline QPushButton* Boton_Principal() { return Pantalla_Asistente()->BotonPantallaPrincipal(); }
+
+// What a user of the screen would stumble on: a caption cut short, or a
+// control reached by Tab that a screen reader cannot name.
+inline QStringList Problemas_Pantalla(QWidget* raiz)
+{
+    QStringList problemas;
+    const auto nombre = [](QWidget* w) { return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(); };
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(raiz))
+            continue;
+        if (auto* etiqueta = qobject_cast<QLabel*>(w)) {
+            if (!etiqueta->wordWrap() && !etiqueta->text().isEmpty()
+                && etiqueta->fontMetrics().horizontalAdvance(etiqueta->text()) > etiqueta->contentsRect().width())
+                problemas << QStringLiteral("clipped: %1 \"%2\"").arg(nombre(w), etiqueta->text());
+        } else if (auto* boton = qobject_cast<QAbstractButton*>(w)) {
+            if (boton->sizeHint().width() > boton->width())
+                problemas << QStringLiteral("clipped: %1 \"%2\"").arg(nombre(w), boton->text());
+        }
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy()) {
+            QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(w);
+            if (!accesible || accesible->text(QAccessible::Name).trimmed().isEmpty())
+                problemas << QStringLiteral("no accessible name: %1").arg(nombre(w));
+        }
+    }
+    return problemas;
+}

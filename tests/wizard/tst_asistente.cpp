@@ -13,8 +13,12 @@
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
 #include "shell/Catalogo.h"
+#include "wizard/DialogoBusqueda.h"
+#include "wizard/DialogoElemento.h"
+#include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDat02.h"
+#include "wizard/FrmDax01.h"
 #include "wizard/ModVal.h"
 
 namespace {
@@ -61,6 +65,11 @@ private slots:
     void lecturaFallidaNoGraba();
     void grabacionRechazadaSeQueda();
     void preguntaSiRechazadaSeQueda();
+
+    void rotulosYNombres_data();
+    void rotulosYNombres();
+
+    void busquedaAlAbrir();
 
     void completitud_data();
     void completitud();
@@ -143,6 +152,40 @@ void TstAsistente::marco()
     QVERIFY(paso2->Dato(0)->hasFocus());
     QCOMPARE(paso2->findChild<QLabel*>(QStringLiteral("Etiqueta_9"))->text(), Texto(6007));
     QCOMPARE(e_->Pantallas(), 1);
+}
+
+void TstAsistente::rotulosYNombres_data() { marco_data(); }
+
+void TstAsistente::rotulosYNombres()
+{
+    QFETCH(int, idioma);
+    giIdioma = static_cast<qint16>(idioma);
+    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    QCOMPARE(Problemas_Pantalla(Pantalla_Asistente()), QStringList());
+
+    gsReprDNI = QStringLiteral("30571846");
+    gsReprLetra = QStringLiteral("Q");
+    gsReprNombre = QStringLiteral("MIREN ITZIAR OLABARRIETA GANDARIAS");
+    gsReprTipo = QStringLiteral("01");
+    for (const QString& operacion : {OPERACION_ANADIR, OPERACION_MODIFICAR, OPERACION_BORRAR}) {
+        gsOperacion = operacion;
+        FrmDax01 dialogo(Pantalla_Asistente());
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        QCOMPARE(Problemas_Pantalla(&dialogo), QStringList());
+        dialogo.reject();
+    }
+
+    QVERIFY(Paso2());
+    QCOMPARE(Problemas_Pantalla(Pantalla_Asistente()), QStringList());
+
+    FrmBuMun busqueda(e_->ventana.get());
+    busqueda.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&busqueda));
+    busqueda.Buscar();
+    QCOMPARE(Problemas_Pantalla(&busqueda), QStringList());
+    busqueda.reject();
 }
 
 void TstAsistente::tablaNavegacion()
@@ -402,6 +445,62 @@ void TstAsistente::preguntaSiRechazadaSeQueda()
     QCOMPARE(e_->Pantalla<FrmDat02>(), paso);
     QCOMPARE(paso->Dato(0)->text(), QStringLiteral("PLAZA NUEVA 1"));
     QVERIFY(!e_->ListaVisible());
+}
+
+// --- A lookup on the searchable-list dialog ---------------------------------
+
+namespace {
+
+// The entity's representatives, loaded on opening, without filters; a row
+// without letter is refused.
+class BusquedaPrueba : public DialogoBusqueda {
+public:
+    explicit BusquedaPrueba(QWidget* padre)
+        : DialogoBusqueda({"BusquedaPrueba", "GridPrueba", {"Representantes", "Ordezkariak"},
+                           {"Resultado", "Emaitza"}, {}, {{{"NOMBRE", "IZENA"}, 3000}, {{"DNI", "NAN"}, 1500}, {{"", ""}, 0}},
+                           true, false},
+                          padre)
+    {
+    }
+    QString elegido;
+
+protected:
+    void Consulta(std::string& sql, std::vector<Valor>& valores) const override
+    {
+        sql = "SELECT REPRNOMBRE, REPRDNI, REPRLETRA FROM TBBSREPR WHERE REPRNIF = ? ORDER BY REPRDNI";
+        valores = {gsNIF.toStdString()};
+    }
+    bool Elegir() override
+    {
+        if (Valor_Actual(3).isEmpty())
+            return false;
+        elegido = Valor_Actual(2);
+        return true;
+    }
+};
+
+}  // namespace
+
+void TstAsistente::busquedaAlAbrir()
+{
+    gsNIF = QString::fromLatin1(demo::NIF_ZUBIALDE);
+    QVERIFY(e_->Trabajo("UPDATE TBBSREPR SET REPRLETRA = '' WHERE REPRDNI = '30571846'"));
+    BusquedaPrueba busqueda(e_->ventana.get());
+    QVERIFY(!busqueda.findChild<QPushButton*>(QStringLiteral("Boton_2")));
+    Con_Dialogo<BusquedaPrueba>([](BusquedaPrueba* d) {
+        DataGrid* lista = d->Lista();
+        QTRY_COMPARE(lista->ContarFilas(), 2);
+        QVERIFY(lista->Vista()->hasFocus());
+        QCOMPARE(lista->Titulo(1), QStringLiteral("NOMBRE"));
+        QVERIFY(!lista->EsVisible(3));
+        // The first row has no letter: refused, the dialog stays.
+        Pulsar(d->Boton(0));
+        QVERIFY(d->isVisible());
+        lista->EstablecerFilaActual(2);
+        Pulsar(d->Boton(0));
+    });
+    QCOMPARE(busqueda.exec(), int(QDialog::Accepted));
+    QCOMPARE(busqueda.elegido, QStringLiteral("72459018"));
 }
 
 // --- The completeness rules -------------------------------------------------
