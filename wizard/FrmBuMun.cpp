@@ -14,6 +14,7 @@
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
 
 namespace {
 
@@ -144,24 +145,20 @@ void EnlaceMunicipio::Mostrar(const QString& municipio, const QString& provincia
 
 bool EnlaceMunicipio::Buscar_Municipio(const QString& codigo, bool mensajes)
 {
-    bool encontrado = false;
-    if (goAdo) {
-        ConexionADO conexion;
-        if (goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString())) {
-            RecordsetADO fila;
-            if (goAdo->RsADO(fila, conexion, "SELECT MUNIMUNI, MUNIPROV FROM TBBSMUNI WHERE MUNICINE = ?",
-                             {codigo.toStdString()})) {
-                if (fila->RecordCount() > 0) {
-                    fila->MoveFirst();
-                    Mostrar(QString::fromStdString(fila->Campo("MUNIMUNI").Texto()),
-                            QString::fromStdString(fila->Campo("MUNIPROV").Texto()));
-                    encontrado = true;
-                }
-                fila->Close();
-            }
-            goAdo->DesConectaADO(conexion);
+    const bool encontrado = Con_Conexion(RutaBaseAux(), [&](ConexionADO& conexion) {
+        RecordsetADO fila;
+        if (!goAdo->RsADO(fila, conexion, "SELECT MUNIMUNI, MUNIPROV FROM TBBSMUNI WHERE MUNICINE = ?",
+                          {codigo.toStdString()}))
+            return false;
+        const bool hay = fila->RecordCount() > 0;
+        if (hay) {
+            fila->MoveFirst();
+            Mostrar(QString::fromStdString(fila->Campo("MUNIMUNI").Texto()),
+                    QString::fromStdString(fila->Campo("MUNIPROV").Texto()));
         }
-    }
+        fila->Close();
+        return hay;
+    });
     if (!encontrado) {
         Mostrar({}, {});
         if (mensajes) {

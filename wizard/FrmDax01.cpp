@@ -17,6 +17,7 @@
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
 
 namespace {
 
@@ -107,20 +108,19 @@ FrmDax01::FrmDax01(QWidget* padre) : DialogoElemento(TEXTOS, padre)
 
 void FrmDax01::Cargar_Tipos_Representante()
 {
-    if (!goAdo)
-        return;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
-        return;
-    const char* consulta = gsIdioma == QLatin1String("C") ? "SELECT DESC_C AS TIPO FROM TBBSTIPRE ORDER BY COD_TIP"
-                                                           : "SELECT DESC_E AS TIPO FROM TBBSTIPRE ORDER BY COD_TIP";
-    RecordsetADO tipos;
-    if (goAdo->RsADO(tipos, conexion, consulta)) {
+    // When the types cannot be read the list stays empty.
+    Con_Conexion(RutaBaseAux(), [this](ConexionADO& conexion) {
+        const char* consulta = gsIdioma == QLatin1String("C")
+                                   ? "SELECT DESC_C AS TIPO FROM TBBSTIPRE ORDER BY COD_TIP"
+                                   : "SELECT DESC_E AS TIPO FROM TBBSTIPRE ORDER BY COD_TIP";
+        RecordsetADO tipos;
+        if (!goAdo->RsADO(tipos, conexion, consulta))
+            return false;
         for (tipos->MoveFirst(); !tipos->Eof(); tipos->MoveNext())
             tipRepr_->addItem(QString::fromStdString(tipos->Campo("TIPO").Texto()));
         tipos->Close();
-    }
-    goAdo->DesConectaADO(conexion);
+        return true;
+    });
 }
 
 void FrmDax01::Elegir_Tipo(const QString& codigo)
@@ -176,35 +176,25 @@ bool FrmDax01::Comprobar_Campos() { return Comprobar_DNI(); }
 
 DialogoElemento::Busqueda FrmDax01::Existe_Elemento()
 {
-    if (!goAdo)
+    const std::optional<bool> existe =
+        Hay_Filas(RutaBaseDatos(), "SELECT REPRDNI FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
+                  Clave_Representante(dato_[DNI]->text()));
+    if (!existe)
         return Busqueda::Fallo;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
-        return Busqueda::Fallo;
-    Busqueda resultado = Busqueda::Fallo;
-    RecordsetADO filas;
-    if (goAdo->RsADO(filas, conexion,
-                     "SELECT REPRDNI FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
-                     Clave_Representante(dato_[DNI]->text()))) {
-        resultado = filas->RecordCount() > 0 ? Busqueda::Existe : Busqueda::NoExiste;
-        filas->Close();
-    }
-    goAdo->DesConectaADO(conexion);
-    return resultado;
+    return *existe ? Busqueda::Existe : Busqueda::NoExiste;
 }
 
 bool FrmDax01::Grabar_Elemento()
 {
-    if (!goAdo)
-        return false;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
-        return false;
-    bool grabado = false;
-    RecordsetADO filas;
-    if (goAdo->RsADO(filas, conexion, "SELECT * FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
-                     Clave_Representante(dato_[DNI]->text()))) {
+    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
+        RecordsetADO filas;
+        if (!goAdo->RsADO(filas, conexion,
+                          "SELECT * FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
+                          Clave_Representante(dato_[DNI]->text())))
+            return false;
         const bool hayFila = filas->RecordCount() > 0;
+        // The representative has gone meanwhile: nothing to change.
+        bool grabado = !Anadiendo() && !hayFila;
         if (Anadiendo()) {
             filas->AddNew();
             filas->AsignarCampo("REPRFJ", gsFJ.toStdString());
@@ -215,34 +205,26 @@ bool FrmDax01::Grabar_Elemento()
         } else if (hayFila) {
             filas->MoveFirst();
         }
-        if (Anadiendo() || hayFila) {
+        if (!grabado) {
             filas->AsignarCampo("REPRNOMBRE", dato_[NOMBRE]->text().toStdString());
             filas->AsignarCampo("REPRTIRE", Tipo_Elegido().toStdString());
             grabado = filas->Update();
             if (!grabado)
                 Notificar(filas->UltimoError().Texto());
-        } else {
-            // The representative has gone meanwhile: nothing to change.
-            grabado = true;
         }
         filas->Close();
-    }
-    goAdo->DesConectaADO(conexion);
-    return grabado;
+        return grabado;
+    });
 }
 
 bool FrmDax01::Borrar_Elemento()
 {
-    if (!goAdo)
-        return false;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
-        return false;
-    const bool borrado = conexion->Ejecutar(
-        "DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
-        Clave_Representante(dato_[DNI]->text()));
-    if (!borrado)
-        Notificar(conexion->UltimoError().Texto());
-    goAdo->DesConectaADO(conexion);
-    return borrado;
+    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
+        const bool borrado =
+            conexion->Ejecutar("DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
+                               Clave_Representante(dato_[DNI]->text()));
+        if (!borrado)
+            Notificar(conexion->UltimoError().Texto());
+        return borrado;
+    });
 }

@@ -1,9 +1,11 @@
 #include "wizard/ModVal.h"
 
+#include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "tarvolib/Notificador.h"
-#include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
 
 namespace {
 
@@ -21,28 +23,27 @@ private:
 
 // Whether the query, given the entity's key, returns a row; nothing when the
 // database could not be read. One connection per question.
-std::optional<bool> Hay_Filas(const char* sql, const ClaveEntidad& clave)
+std::optional<bool> Filas_Entidad(const std::string& sql, const ClaveEntidad& clave)
 {
-    if (!goAdo)
-        return std::nullopt;
     Silencio silencio;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
-        return std::nullopt;
-    RecordsetADO filas;
-    std::optional<bool> hay;
-    if (goAdo->RsADO(filas, conexion, sql, {clave.nif.toStdString(), clave.discriminante.toStdString()})) {
-        hay = filas->RecordCount() > 0;
-        filas->Close();
-    }
-    goAdo->DesConectaADO(conexion);
-    return hay;
+    return Hay_Filas(RutaBaseDatos(), sql, {clave.nif.toStdString(), clave.discriminante.toStdString()});
 }
 
 // An area holds when its rows exist (or, for the other kind of question,
 // when no incomplete row exists); a failed read holds nothing.
-bool Existen(const char* sql, const ClaveEntidad& clave) { return Hay_Filas(sql, clave).value_or(false); }
-bool Ninguna(const char* sql, const ClaveEntidad& clave) { return !Hay_Filas(sql, clave).value_or(true); }
+bool Existen(const std::string& sql, const ClaveEntidad& clave) { return Filas_Entidad(sql, clave).value_or(false); }
+bool Ninguna(const std::string& sql, const ClaveEntidad& clave) { return !Filas_Entidad(sql, clave).value_or(true); }
+
+// The condition "one of these columns is empty" (Null or the empty text).
+std::string Alguna_Vacia(std::initializer_list<const char*> columnas)
+{
+    std::string condicion;
+    for (const char* columna : columnas) {
+        condicion += condicion.empty() ? "(" : " OR ";
+        condicion += std::string(columna) + " IS NULL OR " + columna + " = ''";
+    }
+    return condicion + ")";
+}
 
 }  // namespace
 
@@ -55,8 +56,8 @@ bool Existen_Actividades(const ClaveEntidad& clave)
 
 bool Actividades_Descritas(const ClaveEntidad& clave)
 {
-    return Ninguna("SELECT 1 FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ?"
-                   " AND (CNAEDESC IS NULL OR CNAEDESC = '') LIMIT 1",
+    return Ninguna("SELECT 1 FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND " + Alguna_Vacia({"CNAEDESC"})
+                       + " LIMIT 1",
                    clave);
 }
 
@@ -67,12 +68,10 @@ bool Comprobar_Actividades(const ClaveEntidad& clave)
 
 bool Comprobar_Domicilios(const ClaveEntidad& clave)
 {
-    return Ninguna("SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ? AND ("
-                   "DAGEDOMSOCIAL IS NULL OR DAGEDOMSOCIAL = '' OR DAGEMUNSOCIAL IS NULL OR DAGEMUNSOCIAL = '' OR "
-                   "DAGECPOSSOCIAL IS NULL OR DAGECPOSSOCIAL = '' OR DAGETFNOSOCIAL IS NULL OR DAGETFNOSOCIAL = '' OR "
-                   "DAGEDOMFISCAL IS NULL OR DAGEDOMFISCAL = '' OR DAGEMUNFISCAL IS NULL OR DAGEMUNFISCAL = '' OR "
-                   "DAGECPOSFISCAL IS NULL OR DAGECPOSFISCAL = '' OR DAGETFNOFISCAL IS NULL OR DAGETFNOFISCAL = '')"
-                   " LIMIT 1",
+    return Ninguna("SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ? AND "
+                       + Alguna_Vacia({"DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGETFNOSOCIAL",
+                                       "DAGEDOMFISCAL", "DAGEMUNFISCAL", "DAGECPOSFISCAL", "DAGETFNOFISCAL"})
+                       + " LIMIT 1",
                    clave);
 }
 
@@ -83,11 +82,10 @@ bool Comprobar_Cuentas(const ClaveEntidad& clave)
 
 bool Comprobar_Persona_Contacto(const ClaveEntidad& clave)
 {
-    return Ninguna("SELECT 1 FROM TBBSPECO WHERE PECONIF = ? AND PECODISCRI = ? AND ("
-                   "PECODNI IS NULL OR PECODNI = '' OR PECOLETRA IS NULL OR PECOLETRA = '' OR "
-                   "PECONOMBRE IS NULL OR PECONOMBRE = '' OR PECODOM IS NULL OR PECODOM = '' OR "
-                   "PECOMUN IS NULL OR PECOMUN = '' OR PECOCPOS IS NULL OR PECOCPOS = '' OR "
-                   "PECOTFNO IS NULL OR PECOTFNO = '') LIMIT 1",
+    return Ninguna("SELECT 1 FROM TBBSPECO WHERE PECONIF = ? AND PECODISCRI = ? AND "
+                       + Alguna_Vacia({"PECODNI", "PECOLETRA", "PECONOMBRE", "PECODOM", "PECOMUN", "PECOCPOS",
+                                       "PECOTFNO"})
+                       + " LIMIT 1",
                    clave);
 }
 
@@ -98,9 +96,8 @@ bool Existen_Representantes(const ClaveEntidad& clave)
 
 bool Representantes_Completos(const ClaveEntidad& clave)
 {
-    return Ninguna("SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND ("
-                   "REPRLETRA IS NULL OR REPRLETRA = '' OR REPRNOMBRE IS NULL OR REPRNOMBRE = '' OR "
-                   "REPRTIRE IS NULL OR REPRTIRE = '') LIMIT 1",
+    return Ninguna("SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND "
+                       + Alguna_Vacia({"REPRLETRA", "REPRNOMBRE", "REPRTIRE"}) + " LIMIT 1",
                    clave);
 }
 
@@ -111,16 +108,11 @@ bool Comprobar_Representantes(const ClaveEntidad& clave)
 
 bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave)
 {
-    if (!goAdo)
-        return false;
     Silencio silencio;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
-        return false;
-    const bool marcado = conexion->Ejecutar("UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
-                                            {correctos, clave.nif.toStdString(), clave.discriminante.toStdString()});
-    goAdo->DesConectaADO(conexion);
-    return marcado;
+    return Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
+        return conexion->Ejecutar("UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                                  {correctos, clave.nif.toStdString(), clave.discriminante.toStdString()});
+    });
 }
 
 void Validar_Datos_Entidad()

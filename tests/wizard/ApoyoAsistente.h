@@ -124,3 +124,16 @@ inline QStringList Problemas_Pantalla(QWidget* raiz)
     }
     return problemas;
 }
+
+// While it lives no database opens (the password is not theirs), as when a
+// file is briefly out of reach.
+class BasesInalcanzables {
+public:
+    BasesInalcanzables() : contrasena_(gsContrasena) { gsContrasena = QStringLiteral("otra"); }
+    ~BasesInalcanzables() { gsContrasena = contrasena_; }
+    BasesInalcanzables(const BasesInalcanzables&) = delete;
+    BasesInalcanzables& operator=(const BasesInalcanzables&) = delete;
+
+private:
+    QString contrasena_;
+};

@@ -63,8 +63,8 @@ private slots:
     void pregunta();
     void anteriorGrabaSinPreguntar();
     void lecturaFallidaNoGraba();
+    void grabacionRechazadaSeQueda_data();
     void grabacionRechazadaSeQueda();
-    void preguntaSiRechazadaSeQueda();
 
     void rotulosYNombres_data();
     void rotulosYNombres();
@@ -382,10 +382,11 @@ void TstAsistente::lecturaFallidaNoGraba()
     // The row cannot be read while the screen opens (the file briefly out of
     // reach): the library says so, and the screen shows empty fields.
     QVERIFY(Abrir(demo::ZUBIALDE));
-    const QString contrasena = gsContrasena;
-    gsContrasena = QStringLiteral("otra");
-    FrmDat02* paso = Paso2();
-    gsContrasena = contrasena;
+    FrmDat02* paso = nullptr;
+    {
+        BasesInalcanzables fuera;
+        paso = Paso2();
+    }
     QVERIFY(paso);
     QVERIFY(!paso->Lectura_Correcta());
     QVERIFY(!e_->avisos.Avisos().empty());
@@ -408,43 +409,39 @@ void TstAsistente::lecturaFallidaNoGraba()
     QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMSOCIAL"), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));
 }
 
+void TstAsistente::grabacionRechazadaSeQueda_data()
+{
+    QTest::addColumn<Boton>("boton");
+    QTest::newRow("anterior") << Boton::Anterior;
+    QTest::newRow("siguiente") << Boton::Siguiente;
+    QTest::newRow("pantalla principal, si") << Boton::Principal;
+}
+
 void TstAsistente::grabacionRechazadaSeQueda()
 {
+    QFETCH(Boton, boton);
     QVERIFY(Abrir(demo::ZUBIALDE));
     FrmDat02* paso = Paso2();
     QVERIFY(paso);
     Teclear(paso->Dato(0), QStringLiteral("PLAZA NUEVA 1"));
-    const QString contrasena = gsContrasena;
-    gsContrasena = QStringLiteral("otra");
-    Pulsar(Boton_Anterior());
-    gsContrasena = contrasena;
+    e_->mensajes.Responder(MessageDialog::SI);
+    {
+        BasesInalcanzables fuera;
+        Pulsar(Navegacion(boton));
+    }
     // The library has said why; the screen stays with the edits.
     QVERIFY(!e_->avisos.Avisos().empty());
+    QCOMPARE(e_->mensajes.Llamadas().size(), boton == Boton::Principal ? 1 : 0);
     QCOMPARE(e_->Pantalla<FrmDat02>(), paso);
+    QVERIFY(!e_->ListaVisible());
     QCOMPARE(paso->Dato(0)->text(), QStringLiteral("PLAZA NUEVA 1"));
     QVERIFY(paso->Hay_Cambios());
 
-    Pulsar(Boton_Anterior());
-    QVERIFY(e_->Pantalla<FrmDat01>());
-    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMSOCIAL"), QStringLiteral("PLAZA NUEVA 1"));
-}
-
-void TstAsistente::preguntaSiRechazadaSeQueda()
-{
-    QVERIFY(Abrir(demo::ZUBIALDE));
-    FrmDat02* paso = Paso2();
-    QVERIFY(paso);
-    Teclear(paso->Dato(0), QStringLiteral("PLAZA NUEVA 1"));
-    // "Yes" to the question, and the write refused.
-    const QString contrasena = gsContrasena;
-    gsContrasena = QStringLiteral("otra");
+    // Once the file is back, the same button writes and goes on.
     e_->mensajes.Responder(MessageDialog::SI);
-    Pulsar(Boton_Principal());
-    gsContrasena = contrasena;
-    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5045)});
-    QCOMPARE(e_->Pantalla<FrmDat02>(), paso);
-    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("PLAZA NUEVA 1"));
-    QVERIFY(!e_->ListaVisible());
+    Pulsar(Navegacion(boton));
+    QVERIFY(!e_->Pantalla<FrmDat02>());
+    QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMSOCIAL"), QStringLiteral("PLAZA NUEVA 1"));
 }
 
 // --- A lookup on the searchable-list dialog ---------------------------------
@@ -580,10 +577,8 @@ void TstAsistente::completitudSinBase()
     gsDiscriminante = QStringLiteral("ZA");
     for (bool anterior : {true, false}) {
         QVERIFY(e_->Trabajo("UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ?", {anterior, demo::NIF_AUTONOMA}));
-        const QString contrasena = gsContrasena;
-        gsContrasena = QStringLiteral("otra");
+        BasesInalcanzables fuera;
         Validar_Datos_Entidad();
-        gsContrasena = contrasena;
         QCOMPARE(e_->Completa(demo::NIF_AUTONOMA, "ZA"), anterior);
     }
     QVERIFY(e_->mensajes.Llamadas().isEmpty());

@@ -335,10 +335,10 @@ void TstRepresentantes::busquedaFallidaNoGraba()
         Teclear(d->Dato(0), QLatin1String(DNI_2));
         Teclear(d->Dato(1), QStringLiteral("W"));
         Teclear(d->Dato(2), QStringLiteral("OTRO"));
-        const QString contrasena = gsContrasena;
-        gsContrasena = QStringLiteral("otra");
-        Pulsar(d->Boton(0));
-        gsContrasena = contrasena;
+        {
+            BasesInalcanzables fuera;
+            Pulsar(d->Boton(0));
+        }
         QVERIFY(d->isVisible());
         QCOMPARE(d->Dato(2)->text(), QStringLiteral("OTRO"));
         Pulsar(d->Boton(1));
@@ -357,10 +357,10 @@ void TstRepresentantes::grabacionFallidaSeQueda()
     QVERIFY(paso);
     Con_Dialogo<FrmDax01>([&](FrmDax01* d) {
         Teclear(d->Dato(2), QStringLiteral("NOMBRE NUEVO"));
-        const QString contrasena = gsContrasena;
-        gsContrasena = QStringLiteral("otra");
-        Pulsar(d->Boton(0));
-        gsContrasena = contrasena;
+        {
+            BasesInalcanzables fuera;
+            Pulsar(d->Boton(0));
+        }
         QVERIFY(d->isVisible());
         QCOMPARE(d->Dato(2)->text(), QStringLiteral("NOMBRE NUEVO"));
         Pulsar(d->Boton(0));

@@ -1,0 +1,30 @@
+#include "wizard/Consultas.h"
+
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+
+bool Con_Conexion(const QString& base, const std::function<bool(ConexionADO&)>& usar)
+{
+    if (!goAdo)
+        return false;
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, base.toStdString(), gsContrasena.toStdString()))
+        return false;
+    const bool resultado = usar(conexion);
+    goAdo->DesConectaADO(conexion);
+    return resultado;
+}
+
+std::optional<bool> Hay_Filas(const QString& base, const std::string& sql, const std::vector<Valor>& valores)
+{
+    std::optional<bool> hay;
+    Con_Conexion(base, [&](ConexionADO& conexion) {
+        RecordsetADO filas;
+        if (!goAdo->RsADO(filas, conexion, sql, valores))
+            return false;
+        hay = filas->RecordCount() > 0;
+        filas->Close();
+        return true;
+    });
+    return hay;
+}

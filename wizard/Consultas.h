@@ -1,0 +1,23 @@
+#pragma once
+// The wizard's own database work, one connection per operation through
+// goAdo: open, use, close. A connection or query that fails has been
+// reported by the connection helper itself.
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tarvolib/Conexion.h"
+#include "tarvolib/Valor.h"
+
+// Opens `base` (a full path) with gsContrasena, hands the connection to
+// `usar` and closes it. False when it could not be opened, else what `usar`
+// answered.
+bool Con_Conexion(const QString& base, const std::function<bool(ConexionADO&)>& usar);
+
+// Whether the query, with its values bound, returns at least one row;
+// nothing when it could not be run.
+std::optional<bool> Hay_Filas(const QString& base, const std::string& sql, const std::vector<Valor>& valores);
