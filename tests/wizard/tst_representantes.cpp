@@ -42,7 +42,6 @@ private slots:
     void obligatorios();
     void dniAlSalir_data();
     void dniAlSalir();
-    void dniVaciadoBorraLetra();
     void aceptarRevisaDni();
     void duplicado();
     void busquedaFallidaNoGraba();
@@ -232,54 +231,46 @@ void TstRepresentantes::obligatorios()
 
 void TstRepresentantes::dniAlSalir_data()
 {
-    QTest::addColumn<int>("salida");  // the field left: 0 DNI (after the letter), 1 letter
-    QTest::newRow("saliendo de la letra") << 1;
-    QTest::newRow("saliendo del dni") << 0;
+    QTest::addColumn<QString>("letra");       // typed after the DNI 12345678 (whose letter is Z)
+    QTest::addColumn<QVariant>("otroDni");    // then typed into the DNI again; null: not
+    QTest::addColumn<int>("salida");          // the field left with Tab: 0 DNI, 1 letter
+    QTest::addColumn<bool>("rechazo");        // message 5019, letter cleared, focus to the DNI
+    QTest::addColumn<QString>("letraFinal");
+
+    QTest::newRow("letra incorrecta") << "A" << QVariant() << 1 << true << "";
+    QTest::newRow("letra correcta") << "Z" << QVariant() << 1 << false << "Z";
+    QTest::newRow("otro dni") << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "";
+    // Clearing the DNI clears the letter, without a message.
+    QTest::newRow("dni vaciado") << "Z" << QVariant(QString()) << 0 << false << "";
+    QTest::newRow("dni en blanco") << "Z" << QVariant(QStringLiteral("  ")) << 0 << false << "";
 }
 
 void TstRepresentantes::dniAlSalir()
 {
+    QFETCH(QString, letra);
+    QFETCH(QVariant, otroDni);
     QFETCH(int, salida);
-    FrmDat01* paso = Abrir();
-    QVERIFY(paso);
-    Con_Dialogo<FrmDax01>([&](FrmDax01* d) {
-        Teclear(d->Dato(0), QStringLiteral("12345678"));
-        if (salida == 1) {
-            Teclear(d->Dato(1), QStringLiteral("A"));
-        } else {
-            // The right letter, then another DNI.
-            Teclear(d->Dato(1), QStringLiteral("Z"));
-            Teclear(d->Dato(0), QStringLiteral("12345670"));
-        }
-        QTest::keyClick(d->Dato(salida), Qt::Key_Tab);
-        QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5019)});
-        QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(6002)});
-        QCOMPARE(d->Dato(1)->text(), QString());
-        QVERIFY(d->Dato(0)->hasFocus());
-        QCOMPARE(Color_Campo(d->Dato(0)), ColorFoco());
-        // The right letter passes.
-        e_->mensajes.Limpiar();
-        Teclear(d->Dato(0), QStringLiteral("12345678"));
-        Teclear(d->Dato(1), QStringLiteral("Z"));
-        QTest::keyClick(d->Dato(1), Qt::Key_Tab);
-        QVERIFY(e_->mensajes.Llamadas().isEmpty());
-        QVERIFY(d->Dato(2)->hasFocus());
-        Pulsar(d->Boton(1));
-    });
-    Pulsar(paso->BotRepr(0));
-}
+    QFETCH(bool, rechazo);
+    QFETCH(QString, letraFinal);
 
-void TstRepresentantes::dniVaciadoBorraLetra()
-{
     FrmDat01* paso = Abrir();
     QVERIFY(paso);
     Con_Dialogo<FrmDax01>([&](FrmDax01* d) {
         Teclear(d->Dato(0), QStringLiteral("12345678"));
-        Teclear(d->Dato(1), QStringLiteral("Z"));
-        Teclear(d->Dato(0), QString());
-        QTest::keyClick(d->Dato(0), Qt::Key_Tab);
-        QCOMPARE(d->Dato(1)->text(), QString());
-        QVERIFY(e_->mensajes.Llamadas().isEmpty());
+        Teclear(d->Dato(1), letra);
+        if (!otroDni.isNull())
+            Teclear(d->Dato(0), otroDni.toString());
+        QTest::keyClick(d->Dato(salida), Qt::Key_Tab);
+        if (rechazo) {
+            QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5019)});
+            QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(6002)});
+            QVERIFY(d->Dato(0)->hasFocus());
+            QCOMPARE(Color_Campo(d->Dato(0)), ColorFoco());
+        } else {
+            QVERIFY(e_->mensajes.Llamadas().isEmpty());
+            QVERIFY(d->Dato(salida + 1)->hasFocus());
+        }
+        QCOMPARE(d->Dato(1)->text(), letraFinal);
         Pulsar(d->Boton(1));
     });
     Pulsar(paso->BotRepr(0));
