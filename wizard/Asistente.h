@@ -29,6 +29,16 @@
 //   Volver_Pantalla_Principal()   closes it, runs the completeness check and
 //                                 shows the entity list at row giFilaEntidad
 //   Crear_Asterisco / Crear_Leyenda   the required-field marker and legend
+//
+// The other shared parts of the wizard:
+//   FormularioAsistente.h  form steps: fields bound to record members
+//   ListaAsistente.h       list steps: the list side of the item dialogs
+//   DialogoElemento.h      add / modify / delete dialogs
+//   DialogoBusqueda.h      lookups on a searchable list
+//   FrmBuMun.h             the municipality search and EnlaceMunicipio, the
+//                          municipality field with its button and labels
+//   Consultas.h            one connection per operation
+//   ModVal.h               the completeness check
 
 #include <QWidget>
 
