@@ -19,6 +19,11 @@
 #include "export/FrmTiEnv.h"
 #include "register/FrmIDen3.h"
 #include "shell/FrmIdioma.h"
+#include "wizard/DialogoElemento.h"
+#include "wizard/FrmBuMun.h"
+#include "wizard/FrmDat01.h"
+#include "wizard/FrmDat02.h"
+#include "wizard/FrmDax01.h"
 
 namespace {
 
@@ -91,6 +96,42 @@ QWidget* Lista(Entorno& e)
     return e.ventana.get();
 }
 
+// The data wizard of the complete company (row 1), with representatives and
+// a registered office whose municipality has a name to show.
+FrmDat01* Asistente(Entorno& e)
+{
+    if (!e.bases.Ejecutar(e.bases.Auxiliar(),
+                          "INSERT INTO TBBSMUNI (MUNICINE, MUNIMUNI, MUNIPROV) VALUES "
+                          "('20069', 'Donostia/San Sebastián', 'Gipuzkoa'), ('01059', 'Vitoria-Gasteiz', 'Araba/Álava')")
+        || !e.bases.Ejecutar(e.bases.Trabajo(),
+                             "INSERT INTO TBBSREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, "
+                             "REPRTIRE) VALUES ('B', ' 12345674', '01', '12345678', 'Z', 'IÑAKI ETXEBERRIA', '02'), "
+                             "('B', ' 12345674', '01', '87654321', 'X', 'ANE ZUBIZARRETA', '01')")
+        || !e.bases.Ejecutar(e.bases.Trabajo(),
+                             "UPDATE TBBSDAGE SET DAGEMUNSOCIAL = '20069' WHERE DAGENIF = ' 12345674'"))
+        return nullptr;
+    e.ventana->Lista()->Entidades()->EstablecerFilaActual(1);
+    Pulsar(e.ventana->Lista()->Boton(3));
+    return e.Pantalla<FrmDat01>();
+}
+
+// The representative dialog for an operation, over step 1.
+FrmDax01* Representante(Entorno& e, const QString& operacion)
+{
+    FrmDat01* paso1 = Asistente(e);
+    if (!paso1)
+        return nullptr;
+    gsOperacion = operacion;
+    gsReprDNI = QStringLiteral("12345678");
+    gsReprLetra = QStringLiteral("Z");
+    gsReprNombre = QStringLiteral("IÑAKI ETXEBERRIA");
+    gsReprTipo = QStringLiteral("02");
+    auto* dialogo = new FrmDax01(paso1);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->show();
+    return QTest::qWaitForWindowExposed(dialogo) ? dialogo : nullptr;
+}
+
 struct Pantalla {
     const char* nombre;
     std::function<QWidget*(Entorno&)> abrir;
@@ -126,6 +167,25 @@ const Pantalla PANTALLAS[] = {
     {"FrmIDenM S", [](Entorno& e) { return e.Modificar("ZS"); }},
     {"FrmIDenM B", [](Entorno& e) { return e.Modificar("01"); }},
     {"FrmTiEnv", Exportacion},
+    {"FrmDat01", Asistente},
+    {"FrmDax01 new", [](Entorno& e) { return Representante(e, OPERACION_ANADIR); }},
+    {"FrmDax01 modify", [](Entorno& e) { return Representante(e, OPERACION_MODIFICAR); }},
+    {"FrmDax01 delete", [](Entorno& e) { return Representante(e, OPERACION_BORRAR); }},
+    {"FrmDat02", [](Entorno& e) {
+         if (!Asistente(e))
+             return static_cast<FrmDat02*>(nullptr);
+         Pulsar(Pantalla_Asistente()->BotonSiguiente());
+         return e.Pantalla<FrmDat02>();
+     }},
+    {"FrmBuMun", [](Entorno& e) {
+         if (!Asistente(e))
+             return static_cast<FrmBuMun*>(nullptr);
+         auto* busqueda = new FrmBuMun(e.ventana.get());
+         busqueda->setAttribute(Qt::WA_DeleteOnClose);
+         busqueda->show();
+         busqueda->Buscar();
+         return QTest::qWaitForWindowExposed(busqueda) ? busqueda : nullptr;
+     }},
 };
 
 }  // namespace

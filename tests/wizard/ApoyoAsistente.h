@@ -9,10 +9,7 @@
 //   2  G  20475927  ZA  FUNDACIÓN ZUHAITZ BERRI        identification only
 //   3     11907342  ZA  MAITANE URRUTIKOETXEA ARANA    contact and representative
 
-#include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
-#include <QLabel>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -98,32 +95,6 @@ void Con_Dialogo(std::function<void(T*)> accion)
 inline QPushButton* Boton_Anterior() { return Pantalla_Asistente()->BotonAnterior(); }
 inline QPushButton* Boton_Siguiente() { return Pantalla_Asistente()->BotonSiguiente(); }
 inline QPushButton* Boton_Principal() { return Pantalla_Asistente()->BotonPantallaPrincipal(); }
-
-// What a user of the screen would stumble on: a caption cut short, or a
-// control reached by Tab that a screen reader cannot name.
-inline QStringList Problemas_Pantalla(QWidget* raiz)
-{
-    QStringList problemas;
-    const auto nombre = [](QWidget* w) { return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(); };
-    for (QWidget* w : raiz->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(raiz))
-            continue;
-        if (auto* etiqueta = qobject_cast<QLabel*>(w)) {
-            if (!etiqueta->wordWrap() && !etiqueta->text().isEmpty()
-                && etiqueta->fontMetrics().horizontalAdvance(etiqueta->text()) > etiqueta->contentsRect().width())
-                problemas << QStringLiteral("clipped: %1 \"%2\"").arg(nombre(w), etiqueta->text());
-        } else if (auto* boton = qobject_cast<QAbstractButton*>(w)) {
-            if (boton->sizeHint().width() > boton->width())
-                problemas << QStringLiteral("clipped: %1 \"%2\"").arg(nombre(w), boton->text());
-        }
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->focusProxy()) {
-            QAccessibleInterface* accesible = QAccessible::queryAccessibleInterface(w);
-            if (!accesible || accesible->text(QAccessible::Name).trimmed().isEmpty())
-                problemas << QStringLiteral("no accessible name: %1").arg(nombre(w));
-        }
-    }
-    return problemas;
-}
 
 // While it lives no database opens (the password is not theirs), as when a
 // file is briefly out of reach.

@@ -18,7 +18,6 @@
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDat02.h"
-#include "wizard/FrmDax01.h"
 #include "wizard/ModVal.h"
 
 namespace {
@@ -65,9 +64,6 @@ private slots:
     void lecturaFallidaNoGraba();
     void grabacionRechazadaSeQueda_data();
     void grabacionRechazadaSeQueda();
-
-    void rotulosYNombres_data();
-    void rotulosYNombres();
 
     void busquedaAlAbrir();
 
@@ -152,40 +148,6 @@ void TstAsistente::marco()
     QVERIFY(paso2->Dato(0)->hasFocus());
     QCOMPARE(paso2->findChild<QLabel*>(QStringLiteral("Etiqueta_9"))->text(), Texto(6007));
     QCOMPARE(e_->Pantallas(), 1);
-}
-
-void TstAsistente::rotulosYNombres_data() { marco_data(); }
-
-void TstAsistente::rotulosYNombres()
-{
-    QFETCH(int, idioma);
-    giIdioma = static_cast<qint16>(idioma);
-    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
-    QVERIFY(Abrir(demo::ZUBIALDE));
-    QCOMPARE(Problemas_Pantalla(Pantalla_Asistente()), QStringList());
-
-    gsReprDNI = QStringLiteral("30571846");
-    gsReprLetra = QStringLiteral("Q");
-    gsReprNombre = QStringLiteral("MIREN ITZIAR OLABARRIETA GANDARIAS");
-    gsReprTipo = QStringLiteral("01");
-    for (const QString& operacion : {OPERACION_ANADIR, OPERACION_MODIFICAR, OPERACION_BORRAR}) {
-        gsOperacion = operacion;
-        FrmDax01 dialogo(Pantalla_Asistente());
-        dialogo.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
-        QCOMPARE(Problemas_Pantalla(&dialogo), QStringList());
-        dialogo.reject();
-    }
-
-    QVERIFY(Paso2());
-    QCOMPARE(Problemas_Pantalla(Pantalla_Asistente()), QStringList());
-
-    FrmBuMun busqueda(e_->ventana.get());
-    busqueda.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&busqueda));
-    busqueda.Buscar();
-    QCOMPARE(Problemas_Pantalla(&busqueda), QStringList());
-    busqueda.reject();
 }
 
 void TstAsistente::tablaNavegacion()
@@ -292,7 +254,7 @@ void TstAsistente::vueltaConNuevoColor()
     QVERIFY(e_->ListaVisible());
     QCOMPARE(e_->Entidades()->FilaActual(), fila);
     QCOMPARE(e_->Completa(nif.toStdString(), discri.toStdString()), completa);
-    QCOMPARE(e_->Entidades()->ColorTexto(fila), completa ? VERDE : ROJO_CLARO);
+    QCOMPARE(e_->Entidades()->ColorSeleccion(), completa ? VERDE : ROJO_CLARO);
     // Export is offered for a complete entity only.
     QCOMPARE(e_->ventana->Lista()->Boton(4)->isEnabled(), completa);
 }
