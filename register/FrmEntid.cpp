@@ -297,12 +297,6 @@ void FrmEntid::Exportar()
 }
 
 // --- The screens opened from the list -------------------------------------
-// Until they exist, the list says so and takes the user back to itself.
-
-void FrmEntid::Pantalla_No_Disponible(int claveTitulo)
-{
-    Mensaje(claveTitulo, 5005, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-}
 
 void FrmEntid::AbrirIdentificacion() { FrmIDen1::Mostrar(); }
 

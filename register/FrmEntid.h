@@ -69,7 +69,6 @@ private:
     void AbrirModificacion();
     void AbrirDatosEntidad();
     void AbrirExportacion();
-    void Pantalla_No_Disponible(int claveTitulo);
 
     CaptionBar* barraTitulo_;
     DataGrid* entidades_;
