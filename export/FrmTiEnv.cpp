@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "controls/DataGrid.h"
 #include "export/ModDisk.h"
 #include "register/FrmEntid.h"
 #include "resources/Iconos.h"
@@ -112,11 +111,6 @@ private:
     }
 };
 
-QString Columna_Lista(const DataGrid* lista, int columna)
-{
-    return QString::fromStdString(lista->ValorColumna(columna).Texto());
-}
-
 }  // namespace
 
 FrmTiEnv::FrmTiEnv(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -187,14 +181,8 @@ FrmTiEnv::FrmTiEnv(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
 void FrmTiEnv::Inicializar_Pantalla()
 {
     // The entity is the row selected on the list.
-    if (MDITARVO* ventana = VentanaPrincipal(); ventana && ventana->Lista()) {
-        const DataGrid* lista = ventana->Lista()->Entidades();
-        gsFJ = Columna_Lista(lista, FrmEntid::COL_FJ);
-        gsNIF = (gsFJ.isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + Columna_Lista(lista, FrmEntid::COL_NIF);
-        gsDiscriminante = Columna_Lista(lista, FrmEntid::COL_DISCRIMINANTE);
-        gsRazonSocial = Columna_Lista(lista, FrmEntid::COL_RAZON_SOCIAL);
-        gsDepartamento = Columna_Lista(lista, FrmEntid::COL_DEPARTAMENTO);
-    }
+    if (MDITARVO* ventana = VentanaPrincipal(); ventana && ventana->Lista())
+        ventana->Lista()->Tomar_Entidad_Actual();
     Preparar_Nombres_Exportacion();
 
     setWindowTitle(Texto(9035));

@@ -277,16 +277,21 @@ void FrmEntid::Abrir_Datos_Entidad()
     giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
     if (!Comprobar_Seleccion())
         return;
+    Tomar_Entidad_Actual();
+    Ocultar_Lista();
+    if (MDITARVO* ventana = VentanaPrincipal())
+        ventana->Establecer_Panel_Estado((gsRazonSocial + QLatin1Char(' ') + gsDepartamento).trimmed());
+    AbrirDatosEntidad();
+}
+
+void FrmEntid::Tomar_Entidad_Actual()
+{
     gsFJ = Columna(COL_FJ);
     gsNIF = (gsFJ.isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + Columna(COL_NIF);
     gsDiscriminante = Columna(COL_DISCRIMINANTE);
     gsRazonSocial = Columna(COL_RAZON_SOCIAL);
     gsDepartamento = Columna(COL_DEPARTAMENTO);
     gsFJE = Columna(COL_FJE);
-    Ocultar_Lista();
-    if (MDITARVO* ventana = VentanaPrincipal())
-        ventana->Establecer_Panel_Estado((gsRazonSocial + QLatin1Char(' ') + gsDepartamento).trimmed());
-    AbrirDatosEntidad();
 }
 
 void FrmEntid::Exportar()

@@ -42,6 +42,10 @@ public:
     void Activar();
 
     DataGrid* Entidades() const { return entidades_; }
+
+    // The current row becomes the current entity: gsFJ, gsNIF (9 characters,
+    // with its prefix), gsDiscriminante, gsRazonSocial, gsDepartamento, gsFJE.
+    void Tomar_Entidad_Actual();
     QToolButton* Boton(int indice) const { return boton_[indice]; }
 
 protected:
