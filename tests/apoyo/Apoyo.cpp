@@ -1,5 +1,8 @@
 #include "Apoyo.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 #include "setup/Instalacion.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -145,4 +148,31 @@ std::vector<std::string> RegistroAvisos::Mensajes() const
     for (const auto& aviso : avisos_)
         mensajes.push_back(aviso.mensaje);
     return mensajes;
+}
+
+QString TextoPdf(const QString& ruta)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta, QStringLiteral("-")});
+    if (!pdftotext.waitForStarted(10000)) {
+        qWarning("pdftotext cannot be run: install poppler-utils (scripts/install-deps)");
+        return {};
+    }
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        return {};
+    // Typographic ligatures ("ﬁ") back to their letters.
+    QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (char16_t ligadura = 0xFB00; ligadura <= 0xFB06; ++ligadura)
+        texto.replace(QChar(ligadura), QString(QChar(ligadura)).normalized(QString::NormalizationForm_KC));
+    return texto.simplified();
+}
+
+int PaginasPdf(const QString& ruta)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {ruta});
+    if (!pdfinfo.waitForFinished(30000) || pdfinfo.exitCode() != 0)
+        return 0;
+    static const QRegularExpression paginas(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
+    return paginas.match(QString::fromUtf8(pdfinfo.readAllStandardOutput())).captured(1).toInt();
 }

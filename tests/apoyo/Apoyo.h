@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <QString>
 #include <QTemporaryDir>
 
 #include "tarvolib/Notificador.h"
@@ -104,3 +105,12 @@ private:
     std::vector<AvisoRegistrado> avisos_;
     Notificador anterior_;
 };
+
+// The text of a PDF file as poppler's pdftotext extracts it, with runs of
+// blanks and line breaks made one blank and ligatures split into their
+// letters; empty when it cannot be read.
+// pdftotext comes with poppler-utils (scripts/install-deps).
+QString TextoPdf(const QString& ruta);
+
+// The number of pages of a PDF file (poppler's pdfinfo); 0 when it cannot be read.
+int PaginasPdf(const QString& ruta);

@@ -1,0 +1,824 @@
+#include "controls/Informe.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStyle>
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+#include <QToolBar>
+
+#include <set>
+
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The report file, read into its tables and a tree of text, fields and
+// repeated blocks.
+
+constexpr const char* IDENTIFICADOR = "[A-Za-z_][A-Za-z0-9_]*";
+
+bool EsIdentificador(const QString& texto)
+{
+    static const QRegularExpression patron(QStringLiteral("^%1$").arg(QLatin1String(IDENTIFICADOR)));
+    return patron.match(texto).hasMatch();
+}
+
+// Only for names that passed EsIdentificador. Brackets, because the engine
+// reads a double-quoted name that matches no column as a text literal: a
+// misspelt column would match nothing instead of failing.
+QString Citar(const QString& identificador) { return QLatin1Char('[') + identificador + QLatin1Char(']'); }
+
+struct CondicionTabla {
+    QString columna;
+    int tablaRef = -1;  // a column of an earlier table...
+    QString columnaRef;
+    Valor literal;      // ...or a fixed value
+};
+
+struct OrdenTabla {
+    QString columna;
+    bool descendente = false;
+};
+
+struct TablaInforme {
+    QString nombre;  // as fields and the selection call it, in capitals
+    QString tabla;   // in the database
+    int origen = 0;
+    std::vector<CondicionTabla> donde;
+    std::vector<OrdenTabla> orden;
+    std::set<QString> columnasUsadas;  // by fields and joins, in capitals
+};
+
+struct Nodo {
+    enum class Tipo { Texto, Campo, Bloque };
+    Tipo tipo = Tipo::Texto;
+    QString texto;  // the text, or the field as written
+    int tabla = -1;
+    QString columna;  // in capitals
+    std::vector<Nodo> hijos;
+};
+
+Nodo NodoTexto(const QString& texto) { return Nodo{Nodo::Tipo::Texto, texto, -1, {}, {}}; }
+
+struct Plantilla {
+    std::vector<TablaInforme> tablas;
+    std::vector<Nodo> cuerpo;
+
+    int Indice(const QString& nombre) const
+    {
+        const QString buscado = nombre.toUpper();
+        for (size_t i = 0; i < tablas.size(); ++i)
+            if (tablas[i].nombre == buscado)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+// One declaration line, in pieces.
+class Lector {
+public:
+    enum class Tipo { Nombre, Numero, Texto, Signo };
+    struct Pieza {
+        Tipo tipo;
+        QString texto;
+    };
+
+    explicit Lector(const QString& linea)
+    {
+        qsizetype i = 0;
+        const auto esLetra = [](QChar c) { return c.isLetter() && c.unicode() < 128; };
+        while (i < linea.size()) {
+            const QChar c = linea.at(i);
+            if (c.isSpace()) {
+                ++i;
+            } else if (esLetra(c) || c == QLatin1Char('_')) {
+                const qsizetype inicio = i;
+                while (i < linea.size() && (esLetra(linea.at(i)) || linea.at(i).isDigit() || linea.at(i) == QLatin1Char('_')))
+                    ++i;
+                piezas_.push_back({Tipo::Nombre, linea.mid(inicio, i - inicio)});
+            } else if (c.isDigit() || (c == QLatin1Char('-') && i + 1 < linea.size() && linea.at(i + 1).isDigit())) {
+                const qsizetype inicio = i++;
+                while (i < linea.size() && (linea.at(i).isDigit() || linea.at(i) == QLatin1Char('.')))
+                    ++i;
+                piezas_.push_back({Tipo::Numero, linea.mid(inicio, i - inicio)});
+            } else if (c == QLatin1Char('\'')) {
+                QString texto;
+                bool cerrado = false;
+                for (++i; i < linea.size(); ++i) {
+                    if (linea.at(i) == QLatin1Char('\'')) {
+                        if (i + 1 < linea.size() && linea.at(i + 1) == QLatin1Char('\'')) {
+                            texto += QLatin1Char('\'');
+                            ++i;
+                            continue;
+                        }
+                        cerrado = true;
+                        ++i;
+                        break;
+                    }
+                    texto += linea.at(i);
+                }
+                if (!cerrado)
+                    valido_ = false;
+                piezas_.push_back({Tipo::Texto, texto});
+            } else if (c == QLatin1Char('=') || c == QLatin1Char(',') || c == QLatin1Char('.')) {
+                piezas_.push_back({Tipo::Signo, QString(c)});
+                ++i;
+            } else {
+                valido_ = false;
+                ++i;
+            }
+        }
+    }
+
+    bool Valido() const { return valido_; }
+    bool Fin() const { return i_ >= piezas_.size(); }
+
+    bool Palabra(const char* clave)
+    {
+        if (Fin() || piezas_[i_].tipo != Tipo::Nombre || piezas_[i_].texto.compare(QLatin1String(clave), Qt::CaseInsensitive) != 0)
+            return false;
+        ++i_;
+        return true;
+    }
+
+    bool Signo(char signo)
+    {
+        if (Fin() || piezas_[i_].tipo != Tipo::Signo || piezas_[i_].texto != QLatin1Char(signo))
+            return false;
+        ++i_;
+        return true;
+    }
+
+    bool Tomar(Tipo tipo, QString& texto)
+    {
+        if (Fin() || piezas_[i_].tipo != tipo)
+            return false;
+        texto = piezas_[i_++].texto;
+        return true;
+    }
+
+private:
+    std::vector<Pieza> piezas_;
+    size_t i_ = 0;
+    bool valido_ = true;
+};
+
+// NAME [tabla TABLE] origen N [donde COLUMN = VALUE {, ...}] [orden COLUMN [desc|asc] {, ...}]
+bool LeerDeclaracion(const QString& linea, Plantilla& plantilla)
+{
+    Lector lector(linea);
+    TablaInforme tabla;
+    QString numero;
+    if (!lector.Valido() || !lector.Tomar(Lector::Tipo::Nombre, tabla.nombre))
+        return false;
+    tabla.tabla = tabla.nombre;
+    if (lector.Palabra("tabla") && !lector.Tomar(Lector::Tipo::Nombre, tabla.tabla))
+        return false;
+    bool ok = false;
+    if (!lector.Palabra("origen") || !lector.Tomar(Lector::Tipo::Numero, numero))
+        return false;
+    tabla.origen = numero.toInt(&ok);
+    if (!ok || tabla.origen < 1)
+        return false;
+    tabla.nombre = tabla.nombre.toUpper();
+    if (plantilla.Indice(tabla.nombre) >= 0)
+        return false;
+
+    if (lector.Palabra("donde")) {
+        do {
+            CondicionTabla condicion;
+            QString otra, texto;
+            if (!lector.Tomar(Lector::Tipo::Nombre, condicion.columna) || !lector.Signo('='))
+                return false;
+            if (lector.Tomar(Lector::Tipo::Nombre, otra)) {
+                condicion.tablaRef = plantilla.Indice(otra);
+                if (condicion.tablaRef < 0 || !lector.Signo('.')
+                    || !lector.Tomar(Lector::Tipo::Nombre, condicion.columnaRef))
+                    return false;
+                condicion.columnaRef = condicion.columnaRef.toUpper();
+                plantilla.tablas[static_cast<size_t>(condicion.tablaRef)].columnasUsadas.insert(condicion.columnaRef);
+            } else if (lector.Tomar(Lector::Tipo::Numero, texto)) {
+                const qlonglong entero = texto.toLongLong(&ok);
+                if (ok) {
+                    condicion.literal = Valor(static_cast<long long>(entero));
+                } else {
+                    const double real = texto.toDouble(&ok);
+                    if (!ok)
+                        return false;
+                    condicion.literal = Valor(real);
+                }
+            } else if (lector.Tomar(Lector::Tipo::Texto, texto)) {
+                condicion.literal = Valor(texto.toStdString());
+            } else {
+                return false;
+            }
+            tabla.donde.push_back(std::move(condicion));
+        } while (lector.Signo(','));
+    }
+    if (lector.Palabra("orden")) {
+        do {
+            OrdenTabla orden;
+            if (!lector.Tomar(Lector::Tipo::Nombre, orden.columna))
+                return false;
+            orden.descendente = lector.Palabra("desc");
+            if (!orden.descendente)
+                lector.Palabra("asc");
+            tabla.orden.push_back(std::move(orden));
+        } while (lector.Signo(','));
+    }
+    if (!lector.Fin())
+        return false;
+    plantilla.tablas.push_back(std::move(tabla));
+    return true;
+}
+
+const QRegularExpression& PatronCampo()
+{
+    static const QRegularExpression patron(
+        QStringLiteral("\\{(%1)\\.(%1)\\}").arg(QLatin1String(IDENTIFICADOR)));
+    return patron;
+}
+
+// Reads the report file's text. On failure `donde` gets the piece that is wrong, as written.
+Informe::Error LeerPlantilla(QString texto, Plantilla& plantilla, QString& donde)
+{
+    if (!PatronCampo().match(texto).hasMatch())
+        return Informe::Error::SinCampos;
+
+    static const QRegularExpression declaraciones(QStringLiteral("<!--\\s*TABLAS\\b(.*?)-->"),
+                                                  QRegularExpression::CaseInsensitiveOption
+                                                      | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch bloque = declaraciones.match(texto);
+    if (bloque.hasMatch()) {
+        const QStringList lineas = bloque.captured(1).split(QLatin1Char('\n'));
+        for (const QString& linea : lineas) {
+            const QString limpia = linea.trimmed();
+            if (limpia.isEmpty() || limpia.startsWith(QLatin1Char('#')))
+                continue;
+            if (!LeerDeclaracion(limpia, plantilla)) {
+                donde = limpia;
+                return Informe::Error::PlantillaErronea;
+            }
+        }
+        texto.remove(bloque.capturedStart(), bloque.capturedLength());
+        if (declaraciones.match(texto).hasMatch()) {
+            donde = QStringLiteral("<!-- TABLAS");
+            return Informe::Error::PlantillaErronea;
+        }
+    }
+
+    // Text, fields and block markers, with the open blocks on a stack.
+    static const QRegularExpression piezas(
+        QStringLiteral("\\{(%1)\\.(%1)\\}|<!--\\s*(repetir|fin)\\s+(%1)\\s*-->").arg(QLatin1String(IDENTIFICADOR)),
+        QRegularExpression::CaseInsensitiveOption);
+    struct Abierto {
+        int tabla;
+        QString marca;
+        std::vector<Nodo> nodos;
+    };
+    std::vector<Abierto> abiertos(1, Abierto{-1, {}, {}});
+    qsizetype hasta = 0;
+    auto recorrido = piezas.globalMatch(texto);
+    while (recorrido.hasNext()) {
+        const QRegularExpressionMatch pieza = recorrido.next();
+        if (pieza.capturedStart() > hasta)
+            abiertos.back().nodos.push_back(NodoTexto(texto.mid(hasta, pieza.capturedStart() - hasta)));
+        hasta = pieza.capturedEnd();
+        const bool esCampo = pieza.capturedLength(1) > 0;
+        const int tabla = plantilla.Indice(esCampo ? pieza.captured(1) : pieza.captured(4));
+        if (tabla < 0) {
+            donde = pieza.captured(0);
+            return Informe::Error::PlantillaErronea;
+        }
+        if (esCampo) {
+            Nodo campo{Nodo::Tipo::Campo, pieza.captured(0), tabla, pieza.captured(2).toUpper(), {}};
+            plantilla.tablas[static_cast<size_t>(tabla)].columnasUsadas.insert(campo.columna);
+            abiertos.back().nodos.push_back(std::move(campo));
+        } else if (pieza.captured(3).compare(QLatin1String("repetir"), Qt::CaseInsensitive) == 0) {
+            abiertos.push_back(Abierto{tabla, pieza.captured(0), {}});
+        } else {
+            if (abiertos.size() < 2 || abiertos.back().tabla != tabla) {
+                donde = pieza.captured(0);
+                return Informe::Error::PlantillaErronea;
+            }
+            Nodo bloqueRepetido{Nodo::Tipo::Bloque, {}, tabla, {}, std::move(abiertos.back().nodos)};
+            abiertos.pop_back();
+            abiertos.back().nodos.push_back(std::move(bloqueRepetido));
+        }
+    }
+    if (abiertos.size() > 1) {
+        donde = abiertos.back().marca;
+        return Informe::Error::PlantillaErronea;
+    }
+    if (hasta < texto.size())
+        abiertos.back().nodos.push_back(NodoTexto(texto.mid(hasta)));
+    plantilla.cuerpo = std::move(abiertos.back().nodos);
+    if (plantilla.tablas.empty()) {
+        donde = QStringLiteral("<!-- TABLAS");
+        return Informe::Error::PlantillaErronea;
+    }
+    return Informe::Error::Ninguno;
+}
+
+QString EscaparHtml(const QString& valor)
+{
+    QString escapado = valor.toHtmlEscaped();
+    escapado.replace(QLatin1Char('\''), QLatin1String("&#39;"));
+    return escapado;
+}
+
+// ---------------------------------------------------------------------------
+// Filling: each table's rows are read once for each set of values they
+// depend on, through one connection per data source.
+
+struct Resultado {
+    std::vector<QString> columnas;  // in capitals
+    std::vector<std::vector<Valor>> filas;
+
+    int Columna(const QString& nombre) const
+    {
+        for (size_t i = 0; i < columnas.size(); ++i)
+            if (columnas[i] == nombre)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+struct FilaActual {
+    const Resultado* resultado = nullptr;
+    const std::vector<Valor>* valores = nullptr;
+};
+
+using Calculos = std::map<QString, CampoCalculado>;  // by column, in capitals
+
+class Relleno {
+public:
+    Relleno(const Plantilla& plantilla, const std::map<int, QString>& origenes, const QString& contrasena,
+            std::vector<std::vector<std::pair<QString, Valor>>> seleccion, std::vector<Calculos> calculos)
+        : plantilla_(plantilla), origenes_(origenes), contrasena_(contrasena.toStdString()),
+          seleccion_(std::move(seleccion)), calculos_(std::move(calculos)), contexto_(plantilla.tablas.size())
+    {
+    }
+
+    ~Relleno()
+    {
+        for (auto& [origen, conexion] : conexiones_)
+            ado_.DesConectaADO(conexion);
+    }
+
+    Relleno(const Relleno&) = delete;
+    Relleno& operator=(const Relleno&) = delete;
+
+    // The main table and every selected table have a row.
+    bool HayDatos()
+    {
+        for (size_t t = 0; t < plantilla_.tablas.size(); ++t) {
+            if (t != 0 && seleccion_[t].empty())
+                continue;
+            FilaActual fila;
+            if (!Actual(static_cast<int>(t), fila))
+                return false;
+            if (!fila.valores)
+                return Fallar(Informe::Error::SinDatos);
+        }
+        return true;
+    }
+
+    bool Escribir(const std::vector<Nodo>& nodos, QString& salida)
+    {
+        for (const Nodo& nodo : nodos) {
+            switch (nodo.tipo) {
+            case Nodo::Tipo::Texto:
+                salida += nodo.texto;
+                break;
+            case Nodo::Tipo::Campo: {
+                QString valor;
+                if (!Valor_Campo(nodo, valor))
+                    return false;
+                salida += EscaparHtml(valor);
+                break;
+            }
+            case Nodo::Tipo::Bloque: {
+                const Resultado* filas = Filas(nodo.tabla);
+                if (!filas)
+                    return false;
+                const FilaActual antes = contexto_[static_cast<size_t>(nodo.tabla)];
+                for (const std::vector<Valor>& fila : filas->filas) {
+                    contexto_[static_cast<size_t>(nodo.tabla)] = {filas, &fila};
+                    if (!Escribir(nodo.hijos, salida))
+                        return false;
+                }
+                contexto_[static_cast<size_t>(nodo.tabla)] = antes;
+                break;
+            }
+            }
+        }
+        return true;
+    }
+
+    const Informe::Fallo& Error() const { return fallo_; }
+
+private:
+    bool Fallar(Informe::Error codigo, const QString& fichero = {}, const QString& detalle = {})
+    {
+        fallo_ = {codigo, fichero, detalle};
+        return false;
+    }
+
+    bool Valor_Campo(const Nodo& campo, QString& valor)
+    {
+        FilaActual fila;
+        if (!Actual(campo.tabla, fila))
+            return false;
+        if (!fila.valores)
+            return true;
+        const Calculos& calculos = calculos_[static_cast<size_t>(campo.tabla)];
+        if (const auto calculo = calculos.find(campo.columna); calculo != calculos.end()) {
+            valor = calculo->second(FilaInforme(&fila.resultado->columnas, fila.valores));
+            return true;
+        }
+        const int columna = fila.resultado->Columna(campo.columna);
+        if (columna < 0)
+            return FallarTabla(campo.tabla, campo.columna);
+        valor = QString::fromStdString((*fila.valores)[static_cast<size_t>(columna)].Texto());
+        return true;
+    }
+
+    // A column the table does not have.
+    bool FallarTabla(int tabla, const QString& columna)
+    {
+        return Fallar(Informe::Error::PlantillaErronea, {},
+                      QLatin1Char('{') + plantilla_.tablas[static_cast<size_t>(tabla)].nombre + QLatin1Char('.')
+                          + columna + QLatin1Char('}'));
+    }
+
+    // The current row of a table: the block's row, or its first row.
+    bool Actual(int tabla, FilaActual& fila)
+    {
+        fila = contexto_[static_cast<size_t>(tabla)];
+        if (fila.valores)
+            return true;
+        const Resultado* filas = Filas(tabla);
+        if (!filas)
+            return false;
+        fila = {filas, filas->filas.empty() ? nullptr : &filas->filas.front()};
+        return true;
+    }
+
+    // The table's rows for the rows current around it; nullptr on failure.
+    const Resultado* Filas(int indice)
+    {
+        const TablaInforme& tabla = plantilla_.tablas[static_cast<size_t>(indice)];
+        QString sql = QStringLiteral("SELECT * FROM ") + Citar(tabla.tabla);
+        std::vector<Valor> valores;
+        QStringList condiciones;
+        for (const CondicionTabla& condicion : tabla.donde) {
+            condiciones << Citar(condicion.columna) + QStringLiteral(" = ?");
+            if (condicion.tablaRef < 0) {
+                valores.push_back(condicion.literal);
+                continue;
+            }
+            FilaActual otra;
+            if (!Actual(condicion.tablaRef, otra))
+                return nullptr;
+            // Joins read stored columns only; a join to a table without a row matches nothing.
+            const int columna = otra.resultado->Columna(condicion.columnaRef);
+            if (columna < 0) {
+                FallarTabla(condicion.tablaRef, condicion.columnaRef);
+                return nullptr;
+            }
+            valores.push_back(otra.valores ? (*otra.valores)[static_cast<size_t>(columna)] : Valor());
+        }
+        for (const auto& [columna, valor] : seleccion_[static_cast<size_t>(indice)]) {
+            condiciones << Citar(columna) + QStringLiteral(" = ?");
+            valores.push_back(valor);
+        }
+        if (!condiciones.isEmpty())
+            sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
+        QStringList orden;
+        for (const OrdenTabla& o : tabla.orden)
+            orden << Citar(o.columna) + (o.descendente ? QStringLiteral(" DESC") : QString());
+        if (!orden.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+
+        QString clave = QString::number(indice);
+        for (const Valor& v : valores)
+            clave += QChar(0x1f) + QString::number(static_cast<int>(v.tipo())) + QString::fromStdString(v.Texto());
+        if (const auto hallado = cache_.find(clave); hallado != cache_.end())
+            return hallado->second.get();
+
+        ConexionADO* conexion = Conexion(tabla.origen);
+        if (!conexion)
+            return nullptr;
+        RecordsetADO rs;
+        if (!ado_.RsADO(rs, *conexion, sql.toStdString(), valores)) {
+            Fallar(Informe::Error::ConsultaFallida, origenes_.at(tabla.origen), tabla.nombre);
+            return nullptr;
+        }
+        auto resultado = std::make_unique<Resultado>();
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            resultado->columnas.push_back(QString::fromStdString(rs->NombreCampo(i)).toUpper());
+        resultado->filas = rs->Filas();
+        rs->Close();
+        // Every column the report asks of this table must exist.
+        for (const QString& columna : tabla.columnasUsadas)
+            if (resultado->Columna(columna) < 0 && !calculos_[static_cast<size_t>(indice)].count(columna)) {
+                FallarTabla(indice, columna);
+                return nullptr;
+            }
+        return cache_.emplace(clave, std::move(resultado)).first->second.get();
+    }
+
+    ConexionADO* Conexion(int origen)
+    {
+        if (const auto abierta = conexiones_.find(origen); abierta != conexiones_.end())
+            return &abierta->second;
+        const auto ruta = origenes_.find(origen);
+        if (ruta == origenes_.end() || ruta->second.isEmpty()) {
+            Fallar(Informe::Error::OrigenNoIndicado, {}, QString::number(origen));
+            return nullptr;
+        }
+        ConexionADO conexion;
+        if (!ado_.ConectaADO(conexion, ruta->second.toStdString(), contrasena_)) {
+            Fallar(Informe::Error::OrigenInaccesible, ruta->second, QString::number(origen));
+            return nullptr;
+        }
+        return &conexiones_.emplace(origen, std::move(conexion)).first->second;
+    }
+
+    const Plantilla& plantilla_;
+    const std::map<int, QString>& origenes_;
+    std::string contrasena_;
+    std::vector<std::vector<std::pair<QString, Valor>>> seleccion_;  // per table
+    std::vector<Calculos> calculos_;                                // per table
+    std::vector<FilaActual> contexto_;                               // per table: the row of an enclosing block
+    std::map<QString, std::unique_ptr<Resultado>> cache_;
+    std::map<int, ConexionADO> conexiones_;
+    clsAdo05 ado_;
+    Informe::Fallo fallo_;
+};
+
+QPageLayout PaginaA4()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 12),
+                       QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+// The report laid out at a fixed 96 dots an inch (as on a screen), whatever
+// the screen or the printer.
+class Informe::Documento {
+public:
+    explicit Documento(const QString& html) : referencia_(1, 1, QImage::Format_RGB32)
+    {
+        constexpr double PUNTOS_POR_METRO = 96 / 0.0254;
+        referencia_.setDotsPerMeterX(qRound(PUNTOS_POR_METRO));
+        referencia_.setDotsPerMeterY(qRound(PUNTOS_POR_METRO));
+        documento_.documentLayout()->setPaintDevice(&referencia_);
+        documento_.setHtml(html);
+    }
+
+    QString Titulo() const { return documento_.metaInformation(QTextDocument::DocumentTitle); }
+
+    // Pages of the device's printable area: print() then adds neither
+    // margins of its own nor page numbers, and scales the pages to the device.
+    void Imprimir(QPagedPaintDevice& dispositivo)
+    {
+        const QRectF area = dispositivo.pageLayout().paintRect(QPageLayout::Inch);
+        documento_.setPageSize(QSizeF(area.width() * referencia_.logicalDpiX(), area.height() * referencia_.logicalDpiY()));
+        documento_.print(&dispositivo);
+    }
+
+private:
+    QImage referencia_;
+    QTextDocument documento_;
+};
+
+// ---------------------------------------------------------------------------
+
+Valor FilaInforme::Campo(const QString& columna) const
+{
+    const QString buscada = columna.toUpper();
+    for (size_t i = 0; i < columnas_->size(); ++i)
+        if ((*columnas_)[i] == buscada)
+            return (*valores_)[i];
+    return Valor();
+}
+
+QString FilaInforme::Texto(const QString& columna) const { return QString::fromStdString(Campo(columna).Texto()); }
+
+void Informe::Reset()
+{
+    fichero_.clear();
+    origenes_.clear();
+    contrasena_.clear();
+    seleccion_.clear();
+    calculados_.clear();
+    fallo_ = {};
+}
+
+void Informe::EstablecerFicheroInforme(const QString& ruta) { fichero_ = ruta; }
+
+void Informe::EstablecerOrigenDatos(int numero, const QString& ruta) { origenes_[numero] = ruta; }
+
+void Informe::EstablecerContrasena(const QString& texto)
+{
+    const qsizetype salto = texto.indexOf(QLatin1Char('\n'));
+    contrasena_ = salto < 0 ? texto : texto.mid(salto + 1);
+}
+
+void Informe::AnadirSeleccion(const QString& tabla, const QString& columna, const Valor& valor)
+{
+    seleccion_.push_back({tabla, columna, valor});
+}
+
+void Informe::EstablecerCampoCalculado(const QString& tabla, const QString& columna, CampoCalculado calculo)
+{
+    calculados_[{tabla.toUpper(), columna.toUpper()}] = std::move(calculo);
+}
+
+void Informe::EstablecerIdioma(const QString& codigo) { idioma_ = codigo; }
+
+bool Informe::Fallar(Error codigo, const QString& fichero, const QString& detalle)
+{
+    fallo_ = {codigo, fichero, detalle};
+    return false;
+}
+
+bool Informe::Generar(QString& html)
+{
+    fallo_ = {};
+    html.clear();
+    if (fichero_.isEmpty())
+        return Fallar(Error::SinFichero);
+    if (!QFileInfo::exists(fichero_))
+        return Fallar(Error::FicheroNoEncontrado, fichero_);
+    QFile fichero(fichero_);
+    if (!QFileInfo(fichero_).isFile() || !fichero.open(QIODevice::ReadOnly))
+        return Fallar(Error::FicheroIlegible, fichero_);
+    const QString texto = QString::fromUtf8(fichero.readAll());
+    fichero.close();
+
+    Plantilla plantilla;
+    QString donde;
+    if (const Error error = LeerPlantilla(texto, plantilla, donde); error != Error::Ninguno)
+        return Fallar(error, fichero_, donde);
+
+    const size_t tablas = plantilla.tablas.size();
+    std::vector<std::vector<std::pair<QString, Valor>>> seleccion(tablas);
+    for (const Condicion& condicion : seleccion_) {
+        const int tabla = plantilla.Indice(condicion.tabla);
+        if (tabla < 0 || !EsIdentificador(condicion.columna))
+            return Fallar(Error::SeleccionErronea, fichero_, condicion.tabla + QLatin1Char('.') + condicion.columna);
+        seleccion[static_cast<size_t>(tabla)].emplace_back(condicion.columna, condicion.valor);
+    }
+    std::vector<Calculos> calculos(tablas);
+    for (const auto& [clave, calculo] : calculados_)
+        if (const int tabla = plantilla.Indice(clave.first); tabla >= 0)
+            calculos[static_cast<size_t>(tabla)][clave.second] = calculo;
+    for (const TablaInforme& tabla : plantilla.tablas)
+        if (!origenes_.count(tabla.origen) || origenes_.at(tabla.origen).isEmpty())
+            return Fallar(Error::OrigenNoIndicado, fichero_, QString::number(tabla.origen));
+
+    Relleno relleno(plantilla, origenes_, contrasena_, std::move(seleccion), std::move(calculos));
+    if (!relleno.HayDatos() || !relleno.Escribir(plantilla.cuerpo, html)) {
+        fallo_ = relleno.Error();
+        if (fallo_.fichero.isEmpty())
+            fallo_.fichero = fichero_;
+        html.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Informe::EscribirPdf(Documento& documento, const QString& ruta)
+{
+    QSaveFile fichero(ruta);
+    if (ruta.isEmpty() || !fichero.open(QIODevice::WriteOnly))
+        return Fallar(Error::PdfNoEscrito, ruta, fichero.errorString());
+    {
+        QPdfWriter escritor(&fichero);
+        escritor.setPageLayout(PaginaA4());
+        escritor.setTitle(documento.Titulo());
+        escritor.setCreator(QStringLiteral("TARVO"));
+        documento.Imprimir(escritor);
+    }
+    if (!fichero.commit())
+        return Fallar(Error::PdfNoEscrito, ruta, fichero.errorString());
+    return true;
+}
+
+bool Informe::ExportarPdf(const QString& ruta)
+{
+    QString html;
+    if (!Generar(html))
+        return false;
+    Documento documento(html);
+    return EscribirPdf(documento, ruta);
+}
+
+bool Informe::Ejecutar(QWidget* padre)
+{
+    QString html;
+    if (!Generar(html))
+        return false;
+    Documento documento(html);
+    const QString titulo = documento.Titulo();
+
+    QPrintPreviewDialog vista(padre);
+    vista.setObjectName(QStringLiteral("VistaInforme"));
+    vista.setWindowTitle(titulo.isEmpty() ? TextoIdioma("Vista previa", "Aurrebista") : titulo);
+    vista.printer()->setPageLayout(PaginaA4());
+    vista.printer()->setDocName(titulo);
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                     [&documento](QPrinter* impresora) { documento.Imprimir(*impresora); });
+    // Saving a PDF straight from the preview, besides the print dialog's own "print to file".
+    if (auto* barra = vista.findChild<QToolBar*>()) {
+        barra->addSeparator();
+        QAction* guardar = barra->addAction(vista.style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                            TextoIdioma("Guardar PDF", "PDFa gorde"));
+        guardar->setObjectName(QStringLiteral("GuardarPdf"));
+        QObject::connect(guardar, &QAction::triggered, &vista, [this, &vista, &documento, titulo] {
+            const QString propuesta = QDir::home().filePath((titulo.isEmpty() ? QStringLiteral("informe") : titulo)
+                                                            + QStringLiteral(".pdf"));
+            QString ruta = QFileDialog::getSaveFileName(&vista, TextoIdioma("Guardar PDF", "PDFa gorde"), propuesta,
+                                                        QStringLiteral("PDF (*.pdf)"));
+            if (ruta.isEmpty())
+                return;
+            if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                ruta += QStringLiteral(".pdf");
+            if (!EscribirPdf(documento, ruta))
+                QMessageBox::warning(&vista, vista.windowTitle(), TextoError());
+        });
+    }
+    vista.exec();
+    return true;
+}
+
+QString Informe::TextoIdioma(const char* castellano, const char* euskera) const
+{
+    return QString::fromUtf8(idioma_ == QLatin1String("E") ? euskera : castellano);
+}
+
+QString Informe::TextoError() const
+{
+    const QString& fichero = fallo_.fichero;
+    const QString& detalle = fallo_.detalle;
+    switch (fallo_.codigo) {
+    case Error::Ninguno:
+        return {};
+    case Error::SinFichero:
+        return TextoIdioma("No se ha indicado el fichero del informe.", "Ez da txostenaren fitxategia adierazi.");
+    case Error::FicheroNoEncontrado:
+        return TextoIdioma("No se encuentra el fichero del informe: %1", "Ez da aurkitu txostenaren fitxategia: %1")
+            .arg(fichero);
+    case Error::FicheroIlegible:
+        return TextoIdioma("No se puede leer el fichero del informe: %1", "Ezin da irakurri txostenaren fitxategia: %1")
+            .arg(fichero);
+    case Error::SinCampos:
+        return TextoIdioma("El fichero del informe no tiene ningún campo que rellenar: %1",
+                           "Txostenaren fitxategiak ez du betetzeko eremurik: %1")
+            .arg(fichero);
+    case Error::PlantillaErronea:
+        return TextoIdioma("El fichero del informe tiene un error en «%2»: %1",
+                           "Txostenaren fitxategiak akats bat du hemen: «%2»: %1")
+            .arg(fichero, detalle);
+    case Error::SeleccionErronea:
+        return TextoIdioma("La selección de datos del informe no es válida («%2»): %1",
+                           "Txostenaren datu-hautapena ez da baliozkoa («%2»): %1")
+            .arg(fichero, detalle);
+    case Error::OrigenNoIndicado:
+        return TextoIdioma("No se ha indicado el origen de datos %2 del informe: %1",
+                           "Ez da txostenaren %2. datu-iturria adierazi: %1")
+            .arg(fichero, detalle);
+    case Error::OrigenInaccesible:
+        return TextoIdioma("No se puede abrir el origen de datos %2 del informe: %1",
+                           "Ezin da ireki txostenaren %2. datu-iturria: %1")
+            .arg(fichero, detalle);
+    case Error::ConsultaFallida:
+        return TextoIdioma("No se pueden leer los datos de la tabla %2 del informe: %1",
+                           "Ezin dira irakurri txostenaren %2 taulako datuak: %1")
+            .arg(fichero, detalle);
+    case Error::SinDatos:
+        return TextoIdioma("No hay datos que imprimir para la selección del informe.",
+                           "Ez dago inprimatzeko daturik txostenaren hautapenerako.");
+    case Error::PdfNoEscrito:
+        return TextoIdioma("No se puede escribir el fichero PDF: %1", "Ezin da idatzi PDF fitxategia: %1").arg(fichero);
+    }
+    return {};
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The report control: a small report engine. A report file is an HTML page
+// (UTF-8) with fields that the engine fills from the report's data sources
+// for a record selection, and renders with QTextDocument into Qt's print
+// preview (from which the user prints or saves a PDF) or straight into a PDF
+// file.
+//
+// Use, in this order (each run starts afresh):
+//   Reset()                                   forget every setting of the last run
+//   EstablecerFicheroInforme(ruta)            the report file
+//   EstablecerOrigenDatos(1, ruta), (2, ...)  the data sources, numbered from 1
+//   EstablecerContrasena(texto)               "user LF password" or just the password
+//   AnadirSeleccion(tabla, columna, valor)    record selection, one condition a call
+//   EstablecerCampoCalculado(...)             optional computed columns
+//   Ejecutar(padre) | ExportarPdf(ruta)       run: preview, or a PDF file
+// A run answers false on failure and UltimoError()/TextoError() say why (in
+// the language set with EstablecerIdioma); the engine shows no message box
+// itself (only its preview window does, when saving a PDF fails there).
+// Connections are opened through the library's connection helper, which
+// reports an engine error itself before the run fails.
+//
+// The report file
+// ---------------
+// 1. Its tables, declared in an HTML comment that begins with the word
+//    TABLAS, one table a line:
+//
+//      <!-- TABLAS
+//      TBBSDAGE origen 1
+//      TBBSCUBA origen 2 donde CUBANIF = TBBSDAGE.DAGENIF, CUBADISCRI = TBBSDAGE.DAGEDISCRI
+//      SOCIAL tabla TBBSMUNI origen 3 donde MUNICINE = TBBSDAGE.DAGEMUNSOCIAL
+//      TBBSREPR origen 1 donde REPRNIF = TBBSDAGE.DAGENIF, REPRDISCRI = TBBSDAGE.DAGEDISCRI orden REPRNOMBRE
+//      -->
+//
+//    NAME [tabla TABLE] origen N [donde COLUMN = VALUE {, COLUMN = VALUE}] [orden COLUMN [desc] {, ...}]
+//
+//    NAME is how fields and the selection call the table; TABLE is the table
+//    in the database (NAME itself when not given), so one table can be read
+//    twice under two names (a lookup by two different codes). N is the data
+//    source. A VALUE is a column of a table declared on an earlier line
+//    (OTHER.COLUMN: a join, or a lookup such as a municipality's name by its
+//    code), a number, or a text in single quotes ('' for a quote inside).
+//    Every value reaches the database as a bound parameter; names must be
+//    plain identifiers (letters, digits, "_"). Keywords ignore case. Lines
+//    that are empty or begin with "#" are skipped.
+//
+//    The first table is the report's main table: the report is filled from
+//    its first row, and without one there is nothing to print. So is every
+//    table the record selection names: the report has data only when each of
+//    them has a row.
+//
+// 2. Fields: {NAME.COLUMN} is replaced by the value of COLUMN in the current
+//    row of table NAME, HTML-escaped (the value is never read as HTML or as
+//    another field). Null is the empty text; numbers are written in digits.
+//    The current row of a table is, inside a repeated block of that table,
+//    the row being written; otherwise its first row (in its order) for the
+//    rows current around it; the empty text when it has none. A report file
+//    must hold at least one field.
+//
+// 3. Repeated blocks: the text between <!-- repetir NAME --> and
+//    <!-- fin NAME --> is written once for each row of table NAME, in its
+//    order (nothing when it has none). To repeat table rows, put the markers
+//    around a <tr>...</tr>. Blocks nest; a table joined to the table of an
+//    enclosing block is read again for each of its rows.
+//
+// 4. Computed columns: the host may give a table a column computed from its
+//    row with EstablecerCampoCalculado(NAME, COLUMN, function); the report
+//    writes it {NAME.COLUMN} like a stored one (it wins over a stored column
+//    of the same name). The program gives the creditor form the IBAN of the
+//    account this way ({TBBSCUBA.IBAN}).
+//
+// 5. The page title (<title>) names the preview window and the PDF.
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "tarvolib/Valor.h"
+
+class QWidget;
+
+// One row of a report table, as a computed column sees it.
+class FilaInforme {
+public:
+    FilaInforme(const std::vector<QString>* columnas, const std::vector<Valor>* valores)
+        : columnas_(columnas), valores_(valores)
+    {
+    }
+    // The stored value of a column (found without regard to case); Null when absent.
+    Valor Campo(const QString& columna) const;
+    // The same as text: Null and absent columns are the empty text.
+    QString Texto(const QString& columna) const;
+
+private:
+    const std::vector<QString>* columnas_;
+    const std::vector<Valor>* valores_;
+};
+
+using CampoCalculado = std::function<QString(const FilaInforme& fila)>;
+
+class Informe {
+public:
+    enum class Error {
+        Ninguno,
+        SinFichero,          // no report file given
+        FicheroNoEncontrado, // the report file does not exist
+        FicheroIlegible,     // it cannot be read
+        SinCampos,           // it holds no field to fill
+        PlantillaErronea,    // its declarations, fields or blocks are wrong (detalle says where)
+        SeleccionErronea,    // the selection names a table the report lacks, or a bad column name
+        OrigenNoIndicado,    // a table reads a data source that was not given (detalle: its number)
+        OrigenInaccesible,   // a data source cannot be opened (detalle: its number)
+        ConsultaFallida,     // a table cannot be read (detalle: its name)
+        SinDatos,            // the selection finds nothing to print
+        PdfNoEscrito         // the PDF file cannot be written
+    };
+
+    struct Fallo {
+        Error codigo = Error::Ninguno;
+        QString fichero;  // the report file, data source or PDF concerned
+        QString detalle;
+    };
+
+    Informe() = default;
+    Informe(const Informe&) = delete;
+    Informe& operator=(const Informe&) = delete;
+
+    void Reset();
+    void EstablecerFicheroInforme(const QString& ruta);
+    void EstablecerOrigenDatos(int numero, const QString& ruta);
+    // The engine's password setting: a user name, a line feed and the
+    // password; without a line feed the whole text is the password. Kept
+    // only in memory, never shown.
+    void EstablecerContrasena(const QString& texto);
+    void AnadirSeleccion(const QString& tabla, const QString& columna, const Valor& valor);
+    void EstablecerCampoCalculado(const QString& tabla, const QString& columna, CampoCalculado calculo);
+
+    // "C" Spanish or "E" Basque: the language of the engine's own texts
+    // (messages, the preview's save button). Not changed by Reset.
+    void EstablecerIdioma(const QString& codigo);
+
+    // Fills the report file: the page as HTML. False on failure.
+    bool Generar(QString& html);
+    // Fills it and shows it in the print preview (modal over `padre`), from
+    // which the user prints or saves a PDF. True once the preview has shown.
+    bool Ejecutar(QWidget* padre = nullptr);
+    // Fills it and writes it to a PDF file (A4), headless. An existing file
+    // is replaced only when the new one is complete.
+    bool ExportarPdf(const QString& ruta);
+
+    const Fallo& UltimoError() const { return fallo_; }
+    // The failure as a sentence for the user, in the engine's language.
+    QString TextoError() const;
+
+private:
+    struct Condicion {
+        QString tabla;
+        QString columna;
+        Valor valor;
+    };
+
+    bool Fallar(Error codigo, const QString& fichero = {}, const QString& detalle = {});
+    class Documento;  // the filled page, laid out for printing
+    bool EscribirPdf(Documento& documento, const QString& ruta);
+    QString TextoIdioma(const char* castellano, const char* euskera) const;
+
+    QString fichero_;
+    std::map<int, QString> origenes_;
+    QString contrasena_;
+    std::vector<Condicion> seleccion_;
+    std::map<std::pair<QString, QString>, CampoCalculado> calculados_;  // (TABLE, COLUMN) in capitals
+    Fallo fallo_;
+    QString idioma_ = QStringLiteral("C");
+};

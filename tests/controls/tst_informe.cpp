@@ -1,0 +1,419 @@
+// The report control on real encrypted databases: filling a report file's
+// fields and repeated blocks, escaping, the record selection, the failures,
+// and the two ways out (a PDF file and the print preview).
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include "Apoyo.h"
+#include "controls/Informe.h"
+
+Q_DECLARE_METATYPE(Informe::Error)
+
+namespace {
+
+const char* const NOMBRE_ALFA = "ALFA <b>&'\" {ENT.DAGENIF} S.A.";
+
+// The report of the tests: the entity, its active accounts (newest first,
+// with a computed column), its representatives with the description of
+// their type, and both municipalities looked up by code.
+const char* const PLANTILLA = R"(<html><head><title>Prueba</title>
+<!-- TABLAS
+ENT tabla TBBSDAGE origen 1
+# a comment line
+CUENTAS tabla TBBSCUBA origen 2 donde CUBANIF = ENT.DAGENIF, CUBADISCRI = ENT.DAGEDISCRI, CUBAACT = 1 orden CUBANCU desc
+REPR tabla TBBSREPR origen 1 donde REPRNIF = ENT.DAGENIF, REPRDISCRI = ENT.DAGEDISCRI orden REPRNOMBRE
+TIPO tabla TBBSTIPRE origen 3 donde COD_TIP = REPR.REPRTIRE
+SOCIAL tabla TBBSMUNI origen 3 donde MUNICINE = ENT.DAGEMUNSOCIAL
+FISCAL tabla TBBSMUNI origen 3 donde MUNICINE = ENT.DAGEMUNFISCAL
+-->
+<style>p { margin: 0 }</style></head><body>
+<p>[{ENT.DAGERAZSOCIAL}] [{SOCIAL.MUNIMUNI}/{SOCIAL.MUNIPROV}] [{FISCAL.MUNIMUNI}/{FISCAL.MUNIPROV}] [{ent.dagedepartamento}]</p>
+<table><!-- repetir CUENTAS --><tr><td>{CUENTAS.CUBANCU}:{CUENTAS.CODIGOS}</td></tr><!-- fin CUENTAS --></table>
+<p>primera={CUENTAS.CUBANCU}</p>
+<ul><!-- repetir REPR --><li>{REPR.REPRNOMBRE} (<!-- repetir TIPO -->{TIPO.DESC_C}<!-- fin TIPO -->)</li><!-- fin REPR --></ul>
+</body></html>)";
+
+class Entorno {
+public:
+    Entorno()
+    {
+        if (!bases.Valida() || !carpeta.isValid())
+            return;
+        const char* dage = "INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, "
+                           "DAGEMUNSOCIAL, DAGEMUNFISCAL) VALUES (?, ?, ?, ?, ?, ?, ?)";
+        const char* cuba = "INSERT INTO TBBSCUBA (CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, "
+                           "CUBANCB, CUBACGAS, CUBAACT) VALUES ('A', ?, ?, ?, ?, ?, ?, ?, 0, ?)";
+        const char* repr = "INSERT INTO TBBSREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, "
+                           "REPRTIRE) VALUES ('A', ?, ?, ?, 'X', ?, ?)";
+        const char* muni = "INSERT INTO TBBSMUNI (MUNICINE, MUNIMUNI, MUNIPROV) VALUES (?, ?, ?)";
+        const char* tipo = "INSERT INTO TBBSTIPRE (COD_TIP, DESC_C, DESC_E) VALUES (?, ?, ?)";
+        const std::string t = bases.Trabajo();
+        const std::string a = bases.Auxiliar();
+        valido = bases.Ejecutar(t, dage, {"A", " A1234567", "01", NOMBRE_ALFA, nullptr, "48020", "20069"})
+                 && bases.Ejecutar(t, dage, {"B", " B7654321", "ZA", "BETA", "", "48020", "48020"})
+                 && bases.Ejecutar(t, cuba, {" A1234567", "01", 1, "0001", "0001", "65", "0000000001", 1})
+                 && bases.Ejecutar(t, cuba, {" A1234567", "01", 2, "2100", "0418", "45", "0200051332", 0})
+                 && bases.Ejecutar(t, cuba, {" A1234567", "01", 3, "9999", "9999", "50", "9999999999", 1})
+                 && bases.Ejecutar(t, cuba, {" B7654321", "ZA", 1, "1234", "5678", "06", "1234567890", 1})
+                 && bases.Ejecutar(t, repr, {" A1234567", "01", "11111111", "ZURIÑE", "02"})
+                 && bases.Ejecutar(t, repr, {" A1234567", "01", "22222222", "ANDER", "07"})
+                 && bases.Ejecutar(a, muni, {"48020", "Bilbao", "Bizkaia"})
+                 && bases.Ejecutar(a, muni, {"20069", "Donostia/San Sebastián", "Gipuzkoa"})
+                 && bases.Ejecutar(a, tipo, {2, "Administrador", "Administratzailea"});
+    }
+
+    QString Fichero(const QString& nombre, const QString& texto) const
+    {
+        QFile fichero(carpeta.filePath(nombre));
+        if (!fichero.open(QIODevice::WriteOnly))
+            return {};
+        fichero.write(texto.toUtf8());
+        return fichero.fileName();
+    }
+
+    // The run of the tests' report for entity (NIF, discriminant).
+    void Preparar(Informe& informe, const QString& plantilla, const QString& nif = QStringLiteral(" A1234567"),
+                  const QString& discri = QStringLiteral("01")) const
+    {
+        informe.Reset();
+        informe.EstablecerFicheroInforme(plantilla);
+        informe.EstablecerOrigenDatos(1, QString::fromStdString(bases.Trabajo()));
+        informe.EstablecerOrigenDatos(2, QString::fromStdString(bases.Trabajo()));
+        informe.EstablecerOrigenDatos(3, QString::fromStdString(bases.Auxiliar()));
+        informe.EstablecerContrasena(QLatin1Char('\n') + QString::fromStdString(bases.Contrasena()));
+        informe.EstablecerCampoCalculado(QStringLiteral("cuentas"), QStringLiteral("codigos"),
+                                         [](const FilaInforme& fila) {
+                                             return fila.Texto(QStringLiteral("CUBACEF")) + QLatin1Char('-')
+                                                    + fila.Texto(QStringLiteral("cubacs"));
+                                         });
+        informe.AnadirSeleccion(QStringLiteral("ENT"), QStringLiteral("DAGENIF"), Valor(nif.toStdString()));
+        informe.AnadirSeleccion(QStringLiteral("ENT"), QStringLiteral("DAGEDISCRI"), Valor(discri.toStdString()));
+    }
+
+    BasesPrueba bases;
+    QTemporaryDir carpeta;
+    bool valido = false;
+};
+
+}  // namespace
+
+class TstInforme : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Entorno> entorno_;
+    QString plantilla_;
+
+private slots:
+    void initTestCase()
+    {
+        entorno_ = std::make_unique<Entorno>();
+        QVERIFY2(entorno_->valido, entorno_->bases.Error().c_str());
+        plantilla_ = entorno_->Fichero(QStringLiteral("prueba.html"), QString::fromUtf8(PLANTILLA));
+        QVERIFY(!plantilla_.isEmpty());
+    }
+
+    void rellenaCamposBloquesYBusquedas()
+    {
+        RegistroAvisos avisos;
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_);
+        QString html;
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+        QVERIFY(avisos.Avisos().empty());
+
+        // Every value escaped, never read as HTML or as another field; Null is empty.
+        QVERIFY2(html.contains(QStringLiteral("[ALFA &lt;b&gt;&amp;&#39;&quot; {ENT.DAGENIF} S.A.] "
+                                              "[Bilbao/Bizkaia] [Donostia/San Sebastián/Gipuzkoa] []")),
+                 qPrintable(html));
+        // Active accounts only, in the declared order, with the computed column.
+        QVERIFY2(html.contains(QStringLiteral("<tr><td>3:9999-9999</td></tr><tr><td>1:0001-0001</td></tr></table>")),
+                 qPrintable(html));
+        // Outside its block a table shows its first row.
+        QVERIFY(html.contains(QStringLiteral("primera=3")));
+        // A lookup joined to a repeated table is read for each of its rows.
+        QVERIFY2(html.contains(QStringLiteral("<li>ANDER ()</li><li>ZURIÑE (Administrador)</li>")), qPrintable(html));
+        // The declarations and the block markers are gone.
+        QVERIFY(!html.contains(QStringLiteral("TABLAS")));
+        QVERIFY(!html.contains(QStringLiteral("repetir")));
+
+        QTextDocument documento;
+        documento.setHtml(html);
+        QVERIFY(documento.toPlainText().contains(QString::fromUtf8(NOMBRE_ALFA)));
+        QCOMPARE(documento.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("Prueba"));
+    }
+
+    void otraEntidadOtrosDatos()
+    {
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_, QStringLiteral(" B7654321"), QStringLiteral("ZA"));
+        QString html;
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+        QVERIFY(html.contains(QStringLiteral("[BETA] [Bilbao/Bizkaia] [Bilbao/Bizkaia] []")));
+        QVERIFY(html.contains(QStringLiteral("<table><tr><td>1:1234-5678</td></tr></table>")));
+        QVERIFY(html.contains(QStringLiteral("<ul></ul>")));
+    }
+
+    // Values of the selection are bound: no quote or keyword in them changes
+    // which rows are chosen.
+    void seleccionConComillas_data()
+    {
+        QTest::addColumn<QString>("nif");
+        QTest::addColumn<QString>("discri");
+        QTest::newRow("quote, OR") << QStringLiteral("' OR '1'='1") << QStringLiteral("01");
+        QTest::newRow("comment") << QStringLiteral(" A1234567' --") << QStringLiteral("01");
+        QTest::newRow("double quotes") << QStringLiteral(" A1234567") << QStringLiteral("01\" OR \"\"=\"");
+        QTest::newRow("formula literal") << QStringLiteral("\" A1234567\"") << QStringLiteral("'01'");
+        QTest::newRow("statement") << QStringLiteral("x'; DELETE FROM TBBSDAGE; --") << QStringLiteral("01");
+    }
+
+    void seleccionConComillas()
+    {
+        QFETCH(QString, nif);
+        QFETCH(QString, discri);
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_, nif, discri);
+        QString html;
+        QVERIFY(!informe.Generar(html));
+        QCOMPARE(informe.UltimoError().codigo, Informe::Error::SinDatos);
+        QVERIFY(html.isEmpty());
+        QCOMPARE(entorno_->bases.Leer(entorno_->bases.Trabajo(), "SELECT count(*) FROM TBBSDAGE").at(0).at(0).Entero(),
+                 2LL);
+    }
+
+    void fallos_data()
+    {
+        QTest::addColumn<QString>("plantilla");  // the text, or a path when it begins with "@"
+        QTest::addColumn<QString>("origen1");    // "" the working database; else a file name in the temporary folder
+        QTest::addColumn<QString>("contrasena"); // "" the right one
+        QTest::addColumn<QString>("seleccion");  // "TABLE.COLUMN" of one more condition
+        QTest::addColumn<Informe::Error>("error");
+        QTest::addColumn<QString>("detalle");
+
+        const QString decl = QStringLiteral("<!-- TABLAS\nENT tabla TBBSDAGE origen 1\n-->\n");
+        const QString campo = QStringLiteral("<p>{ENT.DAGERAZSOCIAL}</p>");
+        using E = Informe::Error;
+        QTest::newRow("no report file") << "@" << "" << "" << "" << E::SinFichero << "";
+        QTest::newRow("missing report file") << "@no-existe.html" << "" << "" << "" << E::FicheroNoEncontrado << "";
+        QTest::newRow("a folder") << "@." << "" << "" << "" << E::FicheroIlegible << "";
+        QTest::newRow("no fields") << "<html><body>{ nada } {x}</body></html>" << "" << "" << "" << E::SinCampos << "";
+        QTest::newRow("declarations only") << decl << "" << "" << "" << E::SinCampos << "";
+        QTest::newRow("no declarations") << campo << "" << "" << "" << E::PlantillaErronea << "{ENT.DAGERAZSOCIAL}";
+        QTest::newRow("undeclared table") << decl + "{OTRA.X}" << "" << "" << "" << E::PlantillaErronea << "{OTRA.X}";
+        QTest::newRow("unknown column") << decl + "{ENT.NOEXISTE}" << "" << "" << "" << E::PlantillaErronea
+                                        << "{ENT.NOEXISTE}";
+        QTest::newRow("source not a number")
+            << "<!-- TABLAS\nENT tabla TBBSDAGE origen uno\n-->" + campo << "" << "" << "" << E::PlantillaErronea
+            << "ENT tabla TBBSDAGE origen uno";
+        QTest::newRow("quoted table name")
+            << "<!-- TABLAS\nENT tabla \"TBBSDAGE\" origen 1\n-->" + campo << "" << "" << "" << E::PlantillaErronea
+            << "ENT tabla \"TBBSDAGE\" origen 1";
+        QTest::newRow("statement in a name")
+            << "<!-- TABLAS\nENT tabla TBBSDAGE;DELETE origen 1\n-->" + campo << "" << "" << "" << E::PlantillaErronea
+            << "ENT tabla TBBSDAGE;DELETE origen 1";
+        QTest::newRow("join to a later table")
+            << "<!-- TABLAS\nENT tabla TBBSDAGE origen 1 donde DAGENIF = C.CUBANIF\nC tabla TBBSCUBA origen 1\n-->" + campo
+            << "" << "" << "" << E::PlantillaErronea << "ENT tabla TBBSDAGE origen 1 donde DAGENIF = C.CUBANIF";
+        QTest::newRow("name twice")
+            << "<!-- TABLAS\nENT tabla TBBSDAGE origen 1\nent tabla TBBSCUBA origen 1\n-->" + campo << "" << "" << ""
+            << E::PlantillaErronea << "ent tabla TBBSCUBA origen 1";
+        QTest::newRow("unclosed text")
+            << "<!-- TABLAS\nENT tabla TBBSDAGE origen 1 donde DAGENIF = 'abc\n-->" + campo << "" << "" << ""
+            << E::PlantillaErronea << "ENT tabla TBBSDAGE origen 1 donde DAGENIF = 'abc";
+        QTest::newRow("block not closed") << decl + "<!-- repetir ENT -->" + campo << "" << "" << ""
+                                          << E::PlantillaErronea << "<!-- repetir ENT -->";
+        QTest::newRow("end without block") << decl + campo + "<!--fin ENT-->" << "" << "" << "" << E::PlantillaErronea
+                                           << "<!--fin ENT-->";
+        QTest::newRow("source not given") << "<!-- TABLAS\nENT tabla TBBSDAGE origen 4\n-->" + campo << "" << "" << ""
+                                          << E::OrigenNoIndicado << "4";
+        QTest::newRow("database missing") << decl + campo << "no-existe.db" << "" << "" << E::OrigenInaccesible << "1";
+        QTest::newRow("wrong password") << decl + campo << "" << "otra" << "" << E::OrigenInaccesible << "1";
+        QTest::newRow("table missing") << "<!-- TABLAS\nENT tabla NOEXISTE origen 1\n-->" + campo << "" << "" << ""
+                                       << E::ConsultaFallida << "ENT";
+        QTest::newRow("misspelt join column")
+            << decl.chopped(4) + "C tabla TBBSCUBA origen 1 donde CUBANIFF = ENT.DAGENIF\n-->" + campo + "{C.CUBANCU}"
+            << "" << "" << "" << E::ConsultaFallida << "C";
+        QTest::newRow("selection of another table") << decl + campo << "" << "" << "OTRA.DAGENIF"
+                                                    << E::SeleccionErronea << "OTRA.DAGENIF";
+        QTest::newRow("selection column not a name") << decl + campo << "" << "" << "ENT.DAGENIF OR 1=1"
+                                                     << E::SeleccionErronea << "ENT.DAGENIF OR 1=1";
+        QTest::newRow("selection column missing") << decl + campo << "" << "" << "ENT.NOEXISTE"
+                                                  << E::ConsultaFallida << "ENT";
+    }
+
+    void fallos()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(QString, origen1);
+        QFETCH(QString, contrasena);
+        QFETCH(QString, seleccion);
+        QFETCH(Informe::Error, error);
+        QFETCH(QString, detalle);
+
+        RegistroAvisos avisos;
+        const QString ruta = plantilla.startsWith(QLatin1Char('@'))
+                                 ? (plantilla.size() > 1 ? entorno_->carpeta.filePath(plantilla.mid(1)) : QString())
+                                 : entorno_->Fichero(QStringLiteral("fallo.html"), plantilla);
+        Informe informe;
+        entorno_->Preparar(informe, ruta);
+        if (!origen1.isEmpty())
+            informe.EstablecerOrigenDatos(1, entorno_->carpeta.filePath(origen1));
+        if (!contrasena.isEmpty())
+            informe.EstablecerContrasena(contrasena);
+        if (!seleccion.isEmpty())
+            informe.AnadirSeleccion(seleccion.section(QLatin1Char('.'), 0, 0), seleccion.section(QLatin1Char('.'), 1),
+                                    Valor("x"));
+
+        QString html = QStringLiteral("previo");
+        QVERIFY(!informe.Generar(html));
+        QVERIFY(html.isEmpty());
+        QCOMPARE(informe.UltimoError().codigo, error);
+        QCOMPARE(informe.UltimoError().detalle, detalle);
+        // A sentence in each language, naming the report file where there is one.
+        const QString castellano = informe.TextoError();
+        informe.EstablecerIdioma(QStringLiteral("E"));
+        const QString euskera = informe.TextoError();
+        QVERIFY(!castellano.isEmpty() && !euskera.isEmpty() && castellano != euskera);
+        if (!ruta.isEmpty() && error != Informe::Error::OrigenInaccesible && error != Informe::Error::ConsultaFallida)
+            QVERIFY2(castellano.contains(ruta), qPrintable(castellano));
+        if (error == Informe::Error::OrigenInaccesible)
+            QVERIFY2(castellano.contains(origen1.isEmpty() ? QString::fromStdString(entorno_->bases.Trabajo())
+                                                           : entorno_->carpeta.filePath(origen1)),
+                     qPrintable(castellano));
+        // Database failures were reported by the library as they happened; nothing else was.
+        const bool motor = error == Informe::Error::OrigenInaccesible || error == Informe::Error::ConsultaFallida;
+        QCOMPARE(avisos.Avisos().size(), size_t(motor ? 1 : 0));
+        // The password is never part of a message.
+        QVERIFY(!castellano.contains(QString::fromStdString(entorno_->bases.Contrasena())));
+    }
+
+    void laContrasenaSinUsuario()
+    {
+        RegistroAvisos avisos;
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_);
+        informe.EstablecerContrasena(QString::fromStdString(entorno_->bases.Contrasena()));
+        QString html;
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+        informe.EstablecerContrasena(QStringLiteral("USUARIO\n") + QString::fromStdString(entorno_->bases.Contrasena()));
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+    }
+
+    void resetOlvidaLaCorridaAnterior()
+    {
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_);
+        informe.AnadirSeleccion(QStringLiteral("ENT"), QStringLiteral("DAGENIF"), Valor("nadie"));
+        QString html;
+        QVERIFY(!informe.Generar(html));
+        informe.Reset();
+        QCOMPARE(informe.UltimoError().codigo, Informe::Error::Ninguno);
+        QVERIFY(!informe.Generar(html));
+        QCOMPARE(informe.UltimoError().codigo, Informe::Error::SinFichero);
+        entorno_->Preparar(informe, plantilla_);
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+    }
+
+    void exportaPdf()
+    {
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_);
+        const QString pdf = entorno_->carpeta.filePath(QStringLiteral("informe.pdf"));
+        QVERIFY2(informe.ExportarPdf(pdf), qPrintable(informe.TextoError()));
+        QFile fichero(pdf);
+        QVERIFY(fichero.open(QIODevice::ReadOnly));
+        QCOMPARE(fichero.read(5), QByteArray("%PDF-"));
+        fichero.close();
+        const QString texto = TextoPdf(pdf);
+        QVERIFY2(texto.contains(QString::fromUtf8(NOMBRE_ALFA)), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("Donostia/San Sebastián")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("ZURIÑE (Administrador)")), qPrintable(texto));
+
+        // A failed run leaves the file there as it was.
+        informe.AnadirSeleccion(QStringLiteral("ENT"), QStringLiteral("DAGENIF"), Valor("nadie"));
+        QVERIFY(!informe.ExportarPdf(pdf));
+        QCOMPARE(TextoPdf(pdf), texto);
+
+        // A folder that does not exist.
+        entorno_->Preparar(informe, plantilla_);
+        const QString mala = entorno_->carpeta.filePath(QStringLiteral("no-existe/informe.pdf"));
+        QVERIFY(!informe.ExportarPdf(mala));
+        QCOMPARE(informe.UltimoError().codigo, Informe::Error::PdfNoEscrito);
+        QVERIFY(informe.TextoError().contains(mala));
+    }
+
+    // The preview shows the pages, and its own button saves them as a PDF.
+    void vistaPreviaYGuardarPdf()
+    {
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_);
+        const QString pdf = entorno_->carpeta.filePath(QStringLiteral("desde-la-vista.pdf"));
+        int paginas = -1;
+        QString titulo;
+        // 0: waiting for the pages; 1: for the save dialog; 2: for the file.
+        int paso = 0;
+        QTimer vigilante;
+        vigilante.setInterval(20);
+        QObject::connect(&vigilante, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialogo = qobject_cast<QFileDialog*>(modal); dialogo && paso == 1) {
+                dialogo->selectFile(pdf);
+                static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept, through the public base
+                paso = 2;
+                return;
+            }
+            auto* vista = qobject_cast<QPrintPreviewDialog*>(modal);
+            auto* widget = vista ? vista->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (!widget || widget->pageCount() == 0)
+                return;
+            if (paso == 0) {
+                paginas = widget->pageCount();
+                titulo = vista->windowTitle();
+                auto* guardar = vista->findChild<QAction*>(QStringLiteral("GuardarPdf"));
+                if (!guardar) {
+                    vista->reject();
+                    return;
+                }
+                paso = 1;
+                QTimer::singleShot(0, guardar, &QAction::trigger);
+            } else if (paso == 2 && QFile::exists(pdf)) {
+                vista->reject();
+            }
+        });
+        vigilante.start();
+        QVERIFY2(informe.Ejecutar(), qPrintable(informe.TextoError()));
+        vigilante.stop();
+        QCOMPARE(paginas, 1);
+        QCOMPARE(titulo, QStringLiteral("Prueba"));
+        QVERIFY2(TextoPdf(pdf).contains(QString::fromUtf8(NOMBRE_ALFA)), qPrintable(pdf));
+    }
+
+    void sinVistaPreviaSiFalla()
+    {
+        Informe informe;
+        entorno_->Preparar(informe, entorno_->carpeta.filePath(QStringLiteral("no-existe.html")));
+        bool vista = false;
+        QTimer::singleShot(0, [&vista] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                vista = true;
+                modal->close();
+            }
+        });
+        QVERIFY(!informe.Ejecutar());
+        QCOMPARE(informe.UltimoError().codigo, Informe::Error::FicheroNoEncontrado);
+        QCoreApplication::processEvents();
+        QVERIFY(!vista);
+    }
+};
+
+QTEST_MAIN(TstInforme)
+#include "tst_informe.moc"
