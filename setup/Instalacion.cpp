@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "setup/DatosDemo.h"
+#include "setup/PlantillaFicha.h"
 #include "shell/ModIni.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
@@ -205,7 +206,8 @@ bool HacerFicheros(const fs::path& nueva, const Plan& plan, bool datosDemo, std:
            && EscribirFichero(nueva / FICHERO_INI, plan.ini, 0644, error)
            && CrearBasesDatos((nueva / "datos").string(), plan.contrasena,
                               datosDemo ? ContenidoBases::Demo : ContenidoBases::Tablas, error)
-           && CrearPlantillaExportacion((nueva / "disco").string(), error);
+           && CrearPlantillaExportacion((nueva / "disco").string(), error)
+           && EscribirFichero(nueva / "informes" / FICHA, PLANTILLA_FICHA_ACREEDOR, 0644, error);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "Apoyo.h"
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
+#include "setup/PlantillaFicha.h"
 #include "shell/Configuracion.h"
 #include "shell/ModIni.h"
 #include "shell/ModVar.h"
@@ -236,6 +237,7 @@ private slots:
         QTest::newRow("link in place of TARVO.ini") << "enlace TARVO.ini" << "link";
         QTest::newRow("link in place of System.mdw") << "enlace datos/System.mdw" << "link";
         QTest::newRow("link in place of the database") << "enlace datos/TARVO.db" << "link";
+        QTest::newRow("link in place of the creditor form") << "enlace informes/ficha_acreedor.html" << "link";
     }
 
     void forzarRechazadoNoTocaNada()
@@ -533,6 +535,25 @@ private slots:
 
         QVERIFY(!ImportarMunicipios(dir.filePath("no-installation").toStdString(), escribir(cabecera + "28079\t28\t079\t6\tMadrid\tMadrid\n"),
                                     filas, error));
+    }
+
+    // The creditor-form template, where the configuration says, as compiled in.
+    void laPlantillaDeLaFicha()
+    {
+        QTemporaryDir dir;
+        OpcionesInstalacion opciones = Opciones(dir);
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        Leer_Configuracion(dir.filePath("TARVO"));
+        const QString ruta = gsUbicacionInformes + LeerIni("Parametros", "FICHA");
+        QCOMPARE(ruta, dir.filePath("informes/") + QString::fromLatin1(instalacion::FICHA));
+        QFile plantilla(ruta);
+        QVERIFY(plantilla.open(QIODevice::ReadOnly));
+        const QByteArray texto = plantilla.readAll();
+        QCOMPARE(texto, QByteArray(PLANTILLA_FICHA_ACREEDOR));
+        QVERIFY(texto.contains("{TBBSDAGE.DAGERAZSOCIAL}") && texto.contains("{TBBSCUBA.IBAN}"));
+        QCOMPARE(plantilla.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
+        QVERIFY(plantilla.permissions() & QFile::ReadOther);
     }
 
     void abrenLosShellsDeSerie()
