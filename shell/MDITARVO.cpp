@@ -12,6 +12,7 @@
 #include <QToolBar>
 
 #include "controls/Contraste.h"
+#include "controls/Informe.h"
 #include "controls/MessageDialog.h"
 #include "register/FrmEntid.h"
 #include "resources/Iconos.h"
@@ -69,7 +70,8 @@ MDITARVO* VentanaPrincipal() { return gVentana; }
 MDITARVO::MDITARVO(QWidget* padre)
     : QMainWindow(padre,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowMinimizeButtonHint)
+                      | Qt::WindowMinimizeButtonHint),
+      informe_(std::make_unique<Informe>())
 {
     gVentana = this;
     setObjectName(QStringLiteral("MDITARVO"));

@@ -17,10 +17,15 @@
 //                                     the database and selects row
 //                                     giFilaEntidad) and enables the toolbar
 //   Establecer_Panel_Estado(texto)    status bar panel 2
+//   Control_Informe()                 the report control that prints the
+//                                     creditor form
 
 #include <QMainWindow>
 
+#include <memory>
+
 class FrmEntid;
+class Informe;
 class MessageDialog;
 class QAction;
 class QLabel;
@@ -68,6 +73,7 @@ public:
     // Unloads the entity list and loads it afresh (after a language change).
     void Recargar_Lista();
 
+    Informe& Control_Informe() const { return *informe_; }
     QToolBar* Barra() const { return barra_; }
     QMdiArea* Area() const { return area_; }
 
@@ -96,6 +102,7 @@ private:
     QLabel* panel1_;
     QLabel* panel2_;
     QMdiSubWindow* subLista_ = nullptr;
+    std::unique_ptr<Informe> informe_;
     bool ajustando_ = false;
 };
 

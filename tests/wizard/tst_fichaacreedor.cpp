@@ -1,0 +1,291 @@
+// The creditor form of a bank account, printed from a real installation made
+// by the installation code: the installed template filled from the working
+// and auxiliary databases, to a PDF file and to the print preview, and the
+// messages when it cannot be printed.
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "Apoyo.h"
+#include "MensajeGrabado.h"
+#include "controls/Informe.h"
+#include "controls/MessageDialog.h"
+#include "setup/Instalacion.h"
+#include "shell/Configuracion.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+#include "wizard/FichaAcreedor.h"
+
+namespace {
+
+// A name that HTML, a report formula and SQL would all read otherwise.
+const char* const NOMBRE = "TALLERES <ZUBI> & HIJOS D'ARTEA, S.L.";
+
+// Replaces the value of key FICHA in the configuration file.
+bool CambiarFicha(const QString& valor)
+{
+    QFile ini(gsFicheroIni);
+    if (!ini.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray texto = ini.readAll();
+    ini.close();
+    const qsizetype inicio = texto.indexOf("FICHA=");
+    const qsizetype fin = texto.indexOf("\r\n", inicio);
+    if (inicio < 0 || fin < 0)
+        return false;
+    texto.replace(inicio, fin - inicio, "FICHA=" + valor.toLatin1());
+    return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) && ini.write(texto) == texto.size();
+}
+
+bool Escribir(const QString& ruta, const QByteArray& texto)
+{
+    QFile fichero(ruta);
+    return fichero.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichero.write(texto) == texto.size();
+}
+
+}  // namespace
+
+class TstFichaAcreedor : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QByteArray plantillaInstalada_;
+
+    QString Pdf(const char* nombre) const { return dir_.filePath(QString::fromLatin1(nombre)); }
+    QString Plantilla() const { return gsUbicacionInformes + QString::fromLatin1(instalacion::FICHA); }
+
+    // The demo entity taken over from the register, with a new account (3)
+    // besides its two validated ones.
+    static void EntidadDemo()
+    {
+        gsNIF = QStringLiteral(" 48917363");
+        gsDiscriminante = QStringLiteral("01");
+        gsFJ = QStringLiteral("A");
+        gsIdioma = QStringLiteral("C");
+        giIdioma = 1;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        OpcionesInstalacion opciones;
+        opciones.carpeta = dir_.path().toStdString();
+        opciones.contrasena = "contraseña de la ficha";
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        Leer_Configuracion(dir_.filePath(QStringLiteral("TARVO")));
+        QFile plantilla(Plantilla());
+        QVERIFY2(plantilla.open(QIODevice::ReadOnly), qPrintable(Plantilla()));
+        plantillaInstalada_ = plantilla.readAll();
+
+        // The name as a user may type it.
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()));
+        long long filas = 0;
+        QVERIFY(conexion->Ejecutar("UPDATE TBBSDAGE SET DAGERAZSOCIAL = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                                   {NOMBRE, " 48917363", "01"}, &filas));
+        QVERIFY(ado.DesConectaADO(conexion));
+        QCOMPARE(filas, 1LL);
+    }
+
+    void init()
+    {
+        EntidadDemo();
+        QVERIFY(CambiarFicha(QString::fromLatin1(instalacion::FICHA)));
+        QVERIFY(Escribir(Plantilla(), plantillaInstalada_));
+    }
+
+    void laFichaEnPdf()
+    {
+        MensajeGrabado mensajes;
+        RegistroAvisos avisos;
+        Informe informe;
+        const QString pdf = Pdf("ficha.pdf");
+        QVERIFY2(Imprimir_Ficha_Acreedor(informe, 3, nullptr, pdf), qPrintable(informe.TextoError()));
+        QVERIFY(mensajes.Llamadas().isEmpty());
+        QVERIFY(avisos.Avisos().empty());
+
+        const QString texto = TextoPdf(pdf);
+        const QStringList esperados{
+            QString::fromUtf8(NOMBRE),                        // as typed
+            QStringLiteral("A48917363"),                      // the NIF with its legal-form letter
+            QStringLiteral("Sociedades Anónimas"),            // the legal form, in both languages
+            QStringLiteral("Sozietate anonimoak"),
+            QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"), // both addresses with municipality and province
+            QStringLiteral("Erandio"),
+            QStringLiteral("Bizkaia"),
+            QStringLiteral("48950"),
+            QStringLiteral("0081 0368 63 0001274563"),        // the new account as CCC and IBAN
+            QStringLiteral("ES76 0081 0368 6300 0127 4563"),
+            QStringLiteral("FICHA DE ACREEDOR"),              // bilingual headings
+            QStringLiteral("HARTZEKODUNAREN FITXA"),
+            QStringLiteral("Sello y firma de la entidad bancaria"),
+            QStringLiteral("Banku-entitatearen zigilua eta sinadura"),
+        };
+        for (const QString& esperado : esperados)
+            QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" not in: ") + texto));
+        // Only the selected account.
+        QVERIFY(!texto.contains(QStringLiteral("2095 0214 12 0600183472")));
+        QCOMPARE(PaginasPdf(pdf), 1);
+    }
+
+    // Every text of the entity as long as it may be still fits on one page.
+    void datosMaximosEnUnaPagina()
+    {
+        const auto Ejecutar = [](const char* sql, const std::vector<Valor>& valores) {
+            clsAdo05 ado;
+            ConexionADO conexion;
+            const bool ok = ado.ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString())
+                            && conexion->Ejecutar(sql, valores);
+            ado.DesConectaADO(conexion);
+            return ok;
+        };
+        const std::string m60(60, 'M'), m50(50, 'M'), m15(15, '9');
+        QVERIFY(Ejecutar("INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, "
+                         "DAGEDOMSOCIAL, DAGEMUNSOCIAL, DAGECPOSSOCIAL, DAGEEMAILSOCIAL, DAGETFNOSOCIAL, DAGEDOMFISCAL, "
+                         "DAGEMUNFISCAL, DAGECPOSFISCAL, DAGEEMAILFISCAL, DAGETFNOFISCAL) "
+                         "VALUES ('G', 'E', ' 20000000', 'ZZ', ?, ?, ?, '20069', '99999', ?, ?, ?, '20069', '99999', ?, ?)",
+                         {m60, m60, m50, m50, m15, m50, m50, m15}));
+        QVERIFY(Ejecutar("INSERT INTO TBBSCUBA (CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, "
+                         "CUBANCB, CUBACGAS, CUBAACT) VALUES ('G', ' 20000000', 'ZZ', 1, '9999', '9999', '50', "
+                         "'9999999999', 0, 1)",
+                         {}));
+        gsNIF = QStringLiteral(" 20000000");
+        gsDiscriminante = QStringLiteral("ZZ");
+        MensajeGrabado mensajes;
+        Informe informe;
+        const QString pdf = Pdf("maxima.pdf");
+        QVERIFY2(Imprimir_Ficha_Acreedor(informe, 1, nullptr, pdf), qPrintable(informe.TextoError()));
+        QCOMPARE(PaginasPdf(pdf), 1);
+        const QString texto = TextoPdf(pdf);
+        QVERIFY(texto.contains(QStringLiteral("ES12 9999 9999 5099 9999 9999")));
+        QVERIFY(texto.contains(QStringLiteral("Otras entidades sin ánimo de lucro")));
+        QVERIFY(Ejecutar("DELETE FROM TBBSDAGE WHERE DAGENIF = ' 20000000'", {}));
+    }
+
+    void otraCuentaOtraFicha()
+    {
+        MensajeGrabado mensajes;
+        Informe informe;
+        const QString pdf = Pdf("cuenta1.pdf");
+        QVERIFY2(Imprimir_Ficha_Acreedor(informe, 1, nullptr, pdf), qPrintable(informe.TextoError()));
+        const QString texto = TextoPdf(pdf);
+        QVERIFY(texto.contains(QStringLiteral("2095 0214 12 0600183472")));
+        QVERIFY(texto.contains(QStringLiteral("ES07 2095 0214 1206 0018 3472")));
+        QVERIFY(!texto.contains(QStringLiteral("0001274563")));
+    }
+
+    // FICHA is read at every print: a changed configuration file takes effect at once.
+    void fichaLeidaEnCadaImpresion()
+    {
+        MensajeGrabado mensajes;
+        Informe informe;
+        QVERIFY(CambiarFicha(QStringLiteral("otra.html")));
+        const QString otra = gsUbicacionInformes + QStringLiteral("otra.html");
+        QVERIFY(!Imprimir_Ficha_Acreedor(informe, 3, nullptr, Pdf("otra.pdf")));
+        QCOMPARE(mensajes.Llamadas().size(), 1);
+        QVERIFY2(mensajes.Mensajes().first().contains(otra), qPrintable(mensajes.Mensajes().first()));
+
+        QVERIFY(Escribir(otra, "<!-- TABLAS\nTBBSDAGE origen 1\nTBBSCUBA origen 2 donde CUBANIF = TBBSDAGE.DAGENIF\n-->"
+                               "<p>OTRA {TBBSDAGE.DAGENIF} {TBBSCUBA.IBAN}</p>"));
+        QVERIFY2(Imprimir_Ficha_Acreedor(informe, 3, nullptr, Pdf("otra.pdf")), qPrintable(informe.TextoError()));
+        QCOMPARE(gsInformeFicha, QStringLiteral("otra.html"));
+        QCOMPARE(TextoPdf(Pdf("otra.pdf")), QStringLiteral("OTRA 48917363 ES76 0081 0368 6300 0127 4563"));
+    }
+
+    void sinImprimirConMensaje_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("cuenta");
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("avisosLibreria");
+        QTest::newRow("missing template") << "sin-plantilla" << 3 << "C" << "Imprimir Ficha"
+                                          << "No se encuentra el fichero del informe: " << 0;
+        QTest::newRow("missing template, Basque") << "sin-plantilla" << 3 << "E" << "Fitxa inprimatu"
+                                                  << "Ez da aurkitu txostenaren fitxategia: " << 0;
+        QTest::newRow("template without fields") << "sin-campos" << 3 << "C" << "Imprimir Ficha"
+                                                 << "no tiene ningún campo que rellenar" << 0;
+        QTest::newRow("database unreachable") << "sin-base" << 3 << "C" << "Imprimir Ficha"
+                                              << "No se puede abrir el origen de datos 1 del informe: " << 1;
+        QTest::newRow("no such account") << "" << 99 << "C" << "Imprimir Ficha"
+                                         << "No hay datos que imprimir para la selección del informe." << 0;
+        QTest::newRow("NIF with quotes") << "nif-comillas" << 3 << "C" << "Imprimir Ficha"
+                                         << "No hay datos que imprimir para la selección del informe." << 0;
+    }
+
+    void sinImprimirConMensaje()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, cuenta);
+        QFETCH(QString, idioma);
+        QFETCH(QString, titulo);
+        QFETCH(QString, mensaje);
+        QFETCH(int, avisosLibreria);
+
+        gsIdioma = idioma;
+        giIdioma = idioma == QLatin1String("E") ? 2 : 1;
+        const QString ubicacion = gsUbicacion;
+        if (caso == QLatin1String("sin-plantilla"))
+            QVERIFY(QFile::remove(Plantilla()));
+        else if (caso == QLatin1String("sin-campos"))
+            QVERIFY(Escribir(Plantilla(), "<html><body><p>Ficha de acreedor</p></body></html>"));
+        else if (caso == QLatin1String("sin-base"))
+            gsUbicacion = dir_.filePath(QStringLiteral("no-existe/"));
+        else if (caso == QLatin1String("nif-comillas"))
+            gsNIF = QStringLiteral("' OR DAGENIF <> '");
+
+        MensajeGrabado mensajes;
+        RegistroAvisos avisos;
+        Informe informe;
+        const QString pdf = Pdf("fallo.pdf");
+        QFile::remove(pdf);
+        const bool impresa = Imprimir_Ficha_Acreedor(informe, cuenta, nullptr, pdf);
+        gsUbicacion = ubicacion;
+        QVERIFY(!impresa);
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(mensajes.Llamadas().size(), 1);
+        const MensajeGrabado::Llamada llamada = mensajes.Llamadas().first();
+        QCOMPARE(llamada.titulo, titulo);
+        QVERIFY2(llamada.mensaje.contains(mensaje), qPrintable(llamada.mensaje));
+        QCOMPARE(llamada.tipo, MessageDialog::AVISO);
+        QCOMPARE(llamada.botones, MessageDialog::ACEPTAR);
+        QCOMPARE(llamada.idioma, idioma);
+        QCOMPARE(avisos.Avisos().size(), size_t(avisosLibreria));
+    }
+
+    void vistaPrevia()
+    {
+        MensajeGrabado mensajes;
+        Informe informe;
+        int paginas = 0;
+        QString titulo;
+        QTimer vigilante;
+        vigilante.setInterval(20);
+        QObject::connect(&vigilante, &QTimer::timeout, [&] {
+            auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* widget = vista ? vista->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (!widget || widget->pageCount() == 0)
+                return;
+            paginas = widget->pageCount();
+            titulo = vista->windowTitle();
+            vista->reject();
+        });
+        vigilante.start();
+        QVERIFY(Imprimir_Ficha_Acreedor(informe, 3));
+        vigilante.stop();
+        QCOMPARE(paginas, 1);
+        QCOMPARE(titulo, QStringLiteral("Ficha de acreedor - Hartzekodunaren fitxa"));
+        QVERIFY(mensajes.Llamadas().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstFichaAcreedor)
+#include "tst_fichaacreedor.moc"

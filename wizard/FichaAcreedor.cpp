@@ -1,0 +1,69 @@
+#include "wizard/FichaAcreedor.h"
+
+#include "controls/Informe.h"
+#include "controls/MessageDialog.h"
+#include "register/ModDNI.h"
+#include "shell/Catalogo.h"
+#include "shell/Configuracion.h"
+#include "shell/Mensajes.h"
+#include "shell/ModVar.h"
+#include "wizard/ModCuenta.h"
+
+namespace {
+
+constexpr int TITULO_IMPRIMIR_FICHA = 9037;
+
+QString CCC(const FilaInforme& cuenta)
+{
+    return cuenta.Texto(QStringLiteral("CUBACEF")) + cuenta.Texto(QStringLiteral("CUBACS"))
+           + cuenta.Texto(QStringLiteral("CUBADIGC")) + cuenta.Texto(QStringLiteral("CUBANCB"));
+}
+
+QString NIF(const FilaInforme& entidad)
+{
+    const QString forma = entidad.Texto(QStringLiteral("DAGEFJ")).trimmed();
+    const QString cuerpo = entidad.Texto(QStringLiteral("DAGENIF")).right(8).trimmed();
+    if (!forma.isEmpty())
+        return forma + cuerpo;
+    // A natural person: the control letter is not stored.
+    const bool extranjero = cuerpo.startsWith(QLatin1Char('X')) || cuerpo.startsWith(QLatin1Char('T'))
+                            || cuerpo.startsWith(QLatin1Char('W'));
+    return cuerpo + Calcular_Letra(extranjero ? -1 : 0, QString(), QStringLiteral("0") + cuerpo);
+}
+
+}  // namespace
+
+void Anadir_Campos_Entidad(Informe& informe)
+{
+    informe.EstablecerCampoCalculado(QStringLiteral("TBBSDAGE"), QStringLiteral("NIF"), NIF);
+    informe.EstablecerCampoCalculado(QStringLiteral("TBBSCUBA"), QStringLiteral("CCC"),
+                                     [](const FilaInforme& cuenta) { return CCC_Impreso(CCC(cuenta)); });
+    informe.EstablecerCampoCalculado(QStringLiteral("TBBSCUBA"), QStringLiteral("IBAN"),
+                                     [](const FilaInforme& cuenta) { return IBAN_Impreso(IBAN_Cuenta(CCC(cuenta))); });
+}
+
+void Preparar_Ficha_Acreedor(Informe& informe, qint32 numeroCuenta)
+{
+    gsInformeFicha = LeerIni(QStringLiteral("Parametros"), QStringLiteral("FICHA"));
+    informe.Reset();
+    informe.EstablecerIdioma(gsIdioma);
+    informe.EstablecerFicheroInforme(gsUbicacionInformes + gsInformeFicha);
+    informe.EstablecerOrigenDatos(1, RutaBaseDatos());
+    informe.EstablecerOrigenDatos(2, RutaBaseDatos());
+    informe.EstablecerOrigenDatos(3, RutaBaseAux());
+    informe.EstablecerContrasena(QLatin1Char('\n') + gsContrasena);
+    Anadir_Campos_Entidad(informe);
+    informe.AnadirSeleccion(QStringLiteral("TBBSDAGE"), QStringLiteral("DAGENIF"), Valor(gsNIF.toStdString()));
+    informe.AnadirSeleccion(QStringLiteral("TBBSDAGE"), QStringLiteral("DAGEDISCRI"),
+                            Valor(gsDiscriminante.toStdString()));
+    informe.AnadirSeleccion(QStringLiteral("TBBSCUBA"), QStringLiteral("CUBANCU"), Valor(static_cast<long long>(numeroCuenta)));
+}
+
+bool Imprimir_Ficha_Acreedor(Informe& informe, qint32 numeroCuenta, QWidget* padre, const QString& rutaPdf)
+{
+    Preparar_Ficha_Acreedor(informe, numeroCuenta);
+    const bool ok = rutaPdf.isEmpty() ? informe.Ejecutar(padre) : informe.ExportarPdf(rutaPdf);
+    if (!ok)
+        Mensaje_Texto(Texto(TITULO_IMPRIMIR_FICHA), informe.TextoError(), MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    return ok;
+}
