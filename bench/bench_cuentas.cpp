@@ -3,7 +3,8 @@
 // database, through the library) and rendered to a PDF file, headless.
 //
 // Prints the first run (fonts loaded, keys derived), the fill alone and the
-// whole print, alternating; the last line is "ficha_ms <median>".
+// whole print, alternating, and the processor time of a print (which other
+// work on the machine does not stretch); the last line is "ficha_ms <median>".
 // bench_cuentas [RUNS [FILE]]: FILE keeps a copy of the form to look at.
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -22,6 +24,13 @@
 #include "wizard/FichaAcreedor.h"
 
 namespace {
+
+double ProcesadorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 double Mediana(std::vector<double> tiempos)
 {
@@ -63,16 +72,18 @@ int main(int argc, char** argv)
     }
     const double primera = reloj.nsecsElapsed() / 1e6;
 
-    std::vector<double> relleno, ficha;
+    std::vector<double> relleno, ficha, procesador;
     for (int i = 0; i < vueltas; ++i) {
         QString html;
         reloj.restart();
         Preparar_Ficha_Acreedor(informe, CUENTA);
         const bool lleno = informe.Generar(html);
         relleno.push_back(reloj.nsecsElapsed() / 1e6);
+        const double cpu = ProcesadorMs();
         reloj.restart();
         const bool impreso = Imprimir_Ficha_Acreedor(informe, CUENTA, nullptr, pdf);
         ficha.push_back(reloj.nsecsElapsed() / 1e6);
+        procesador.push_back(ProcesadorMs() - cpu);
         if (!lleno || !impreso) {
             std::fprintf(stderr, "%s\n", qPrintable(informe.TextoError()));
             return 1;
@@ -85,6 +96,7 @@ int main(int argc, char** argv)
     std::printf("vueltas %d\n", vueltas);
     std::printf("primera_ms %.3f\n", primera);
     std::printf("relleno_ms %.3f\n", Mediana(relleno));
+    std::printf("ficha_cpu_ms %.3f\n", Mediana(procesador));
     std::printf("ficha_ms %.3f\n", Mediana(ficha));
     return 0;
 }

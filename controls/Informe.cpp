@@ -590,6 +590,8 @@ public:
         referencia_.setDotsPerMeterX(qRound(PUNTOS_POR_METRO));
         referencia_.setDotsPerMeterY(qRound(PUNTOS_POR_METRO));
         documento_.documentLayout()->setPaintDevice(&referencia_);
+        // Laid out once for the usual page; another page lays it out again.
+        documento_.setPageSize(Pagina(PaginaA4()));
         documento_.setHtml(html);
     }
 
@@ -599,12 +601,20 @@ public:
     // margins of its own nor page numbers, and scales the pages to the device.
     void Imprimir(QPagedPaintDevice& dispositivo)
     {
-        const QRectF area = dispositivo.pageLayout().paintRect(QPageLayout::Inch);
-        documento_.setPageSize(QSizeF(area.width() * referencia_.logicalDpiX(), area.height() * referencia_.logicalDpiY()));
+        const QSizeF pagina = Pagina(dispositivo.pageLayout());
+        if (documento_.pageSize() != pagina)
+            documento_.setPageSize(pagina);
         documento_.print(&dispositivo);
     }
 
 private:
+    // The printable area in the document's units.
+    QSizeF Pagina(const QPageLayout& disposicion) const
+    {
+        const QRectF area = disposicion.paintRect(QPageLayout::Inch);
+        return QSizeF(area.width() * referencia_.logicalDpiX(), area.height() * referencia_.logicalDpiY());
+    }
+
     QImage referencia_;
     QTextDocument documento_;
 };

@@ -41,6 +41,17 @@ bool CambiarFicha(const QString& valor)
     return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) && ini.write(texto) == texto.size();
 }
 
+// Runs a statement on the installation's working database.
+bool EnTrabajo(const char* sql, const std::vector<Valor>& valores = {}, long long* filas = nullptr)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    const bool ok = ado.ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString())
+                    && conexion->Ejecutar(sql, valores, filas);
+    ado.DesConectaADO(conexion);
+    return ok;
+}
+
 bool Escribir(const QString& ruta, const QByteArray& texto)
 {
     QFile fichero(ruta);
@@ -84,13 +95,9 @@ private slots:
         plantillaInstalada_ = plantilla.readAll();
 
         // The name as a user may type it.
-        clsAdo05 ado;
-        ConexionADO conexion;
-        QVERIFY(ado.ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()));
         long long filas = 0;
-        QVERIFY(conexion->Ejecutar("UPDATE TBBSDAGE SET DAGERAZSOCIAL = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
-                                   {NOMBRE, " 48917363", "01"}, &filas));
-        QVERIFY(ado.DesConectaADO(conexion));
+        QVERIFY(EnTrabajo("UPDATE TBBSDAGE SET DAGERAZSOCIAL = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                          {NOMBRE, " 48917363", "01"}, &filas));
         QCOMPARE(filas, 1LL);
     }
 
@@ -138,24 +145,15 @@ private slots:
     // Every text of the entity as long as it may be still fits on one page.
     void datosMaximosEnUnaPagina()
     {
-        const auto Ejecutar = [](const char* sql, const std::vector<Valor>& valores) {
-            clsAdo05 ado;
-            ConexionADO conexion;
-            const bool ok = ado.ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString())
-                            && conexion->Ejecutar(sql, valores);
-            ado.DesConectaADO(conexion);
-            return ok;
-        };
         const std::string m60(60, 'M'), m50(50, 'M'), m15(15, '9');
-        QVERIFY(Ejecutar("INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, "
+        QVERIFY(EnTrabajo("INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, "
                          "DAGEDOMSOCIAL, DAGEMUNSOCIAL, DAGECPOSSOCIAL, DAGEEMAILSOCIAL, DAGETFNOSOCIAL, DAGEDOMFISCAL, "
                          "DAGEMUNFISCAL, DAGECPOSFISCAL, DAGEEMAILFISCAL, DAGETFNOFISCAL) "
                          "VALUES ('G', 'E', ' 20000000', 'ZZ', ?, ?, ?, '20069', '99999', ?, ?, ?, '20069', '99999', ?, ?)",
                          {m60, m60, m50, m50, m15, m50, m50, m15}));
-        QVERIFY(Ejecutar("INSERT INTO TBBSCUBA (CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, "
+        QVERIFY(EnTrabajo("INSERT INTO TBBSCUBA (CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, "
                          "CUBANCB, CUBACGAS, CUBAACT) VALUES ('G', ' 20000000', 'ZZ', 1, '9999', '9999', '50', "
-                         "'9999999999', 0, 1)",
-                         {}));
+                         "'9999999999', 0, 1)"));
         gsNIF = QStringLiteral(" 20000000");
         gsDiscriminante = QStringLiteral("ZZ");
         MensajeGrabado mensajes;
@@ -166,7 +164,7 @@ private slots:
         const QString texto = TextoPdf(pdf);
         QVERIFY(texto.contains(QStringLiteral("ES12 9999 9999 5099 9999 9999")));
         QVERIFY(texto.contains(QStringLiteral("Otras entidades sin ánimo de lucro")));
-        QVERIFY(Ejecutar("DELETE FROM TBBSDAGE WHERE DAGENIF = ' 20000000'", {}));
+        QVERIFY(EnTrabajo("DELETE FROM TBBSDAGE WHERE DAGENIF = ' 20000000'"));
     }
 
     void otraCuentaOtraFicha()
