@@ -2,11 +2,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
@@ -450,6 +452,10 @@ bool Informe::Ejecutar(QWidget* padre)
                      [&documento](QPrinter* impresora) { documento.Imprimir(*impresora); });
     // Saving a PDF straight from the preview, besides the print dialog's own "print to file".
     if (auto* barra = vista.findChild<QToolBar*>()) {
+        // The preview's page number field has no name of its own.
+        for (auto* campo : barra->findChildren<QLineEdit*>())
+            if (campo->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(campo->parentWidget()))
+                campo->setAccessibleName(TextoIdioma("Página", "Orria"));
         barra->addSeparator();
         QAction* guardar = barra->addAction(vista.style()->standardIcon(QStyle::SP_DialogSaveButton),
                                             TextoIdioma("Guardar PDF", "PDFa gorde"));

@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "Apoyo.h"
+#include "ComprobarPantalla.h"
+#include "controls/Contraste.h"
 #include "controls/Informe.h"
 
 Q_DECLARE_METATYPE(Informe::Error)
@@ -116,6 +118,7 @@ class TstInforme : public QObject {
 private slots:
     void initTestCase()
     {
+        Instalar_Paleta_Legible();  // as the program's main window does
         entorno_ = std::make_unique<Entorno>();
         QVERIFY2(entorno_->valido, entorno_->bases.Error().c_str());
         plantilla_ = entorno_->Fichero(QStringLiteral("prueba.html"), QString::fromUtf8(PLANTILLA));
@@ -359,6 +362,7 @@ private slots:
         const QString pdf = entorno_->carpeta.filePath(QStringLiteral("desde-la-vista.pdf"));
         int paginas = -1;
         QString titulo;
+        QStringList faltas;
         // 0: waiting for the pages; 1: for the save dialog; 2: for the file.
         int paso = 0;
         QTimer vigilante;
@@ -378,6 +382,7 @@ private slots:
             if (paso == 0) {
                 paginas = widget->pageCount();
                 titulo = vista->windowTitle();
+                faltas = Comprobar_Pantalla(vista);
                 auto* guardar = vista->findChild<QAction*>(QStringLiteral("GuardarPdf"));
                 if (!guardar) {
                     vista->reject();
@@ -394,6 +399,7 @@ private slots:
         vigilante.stop();
         QCOMPARE(paginas, 1);
         QCOMPARE(titulo, QStringLiteral("Prueba"));
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         QVERIFY2(TextoPdf(pdf).contains(QString::fromUtf8(NOMBRE_ALFA)), qPrintable(pdf));
     }
 
