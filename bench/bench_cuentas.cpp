@@ -2,40 +2,59 @@
 // account of a demo entity (the working database twice and the auxiliary
 // database, through the library) and rendered to a PDF file, headless.
 //
-// Prints the first run (fonts loaded, keys derived), the fill alone and the
-// whole print, alternating, and the processor time of a print (which other
-// work on the machine does not stretch); the last line is "ficha_ms <median>".
-// bench_cuentas [RUNS [FILE]]: FILE keeps a copy of the form to look at.
+// The filling has a floor: the same six lookups straight through the SQLite
+// API (both files opened with their raw keys, every column read, nothing
+// kept, closed). The rendering has none outside Qt. Fill, floor and whole
+// print run alternately.
+//
+// Prints the first print (fonts loaded, keys derived), the filling against
+// its floor, and the processor time of a print (which other programs busy on
+// the machine stretch less); the last line is "ficha_ms <median>".
+// bench_cuentas [TURNS [FILE]]: FILE keeps a copy of the form to look at.
+
+#include <sqlite3.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
-#include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
+#include "ApoyoBench.h"
 #include "controls/Informe.h"
 #include "setup/Instalacion.h"
 #include "shell/Configuracion.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Claves.h"
 #include "wizard/FichaAcreedor.h"
 
 namespace {
 
-double ProcesadorMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
+// The demo entity taken over from the register, and its new account.
+constexpr const char* NIF = " 48917363";
+constexpr const char* DISCRIMINANTE = "01";
+constexpr qint32 CUENTA = 3;
 
-double Mediana(std::vector<double> tiempos)
+// The form's lookups, with the values the entity's rows give them.
+void Suelo(const std::string& trabajo, const std::string& claveTrabajo, const std::string& auxiliar,
+           const std::string& claveAuxiliar)
 {
-    std::sort(tiempos.begin(), tiempos.end());
-    return tiempos[tiempos.size() / 2];
+    sqlite3* datos = bench::AbrirSuelo(trabajo, claveTrabajo);
+    sqlite3* aux = bench::AbrirSuelo(auxiliar, claveAuxiliar);
+    const bool ok =
+        datos && aux
+        && bench::LeerTodo(datos, "SELECT * FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", {NIF, DISCRIMINANTE}) == 1
+        && bench::LeerTodo(datos, "SELECT * FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?",
+                           {NIF, DISCRIMINANTE, std::to_string(CUENTA)}) == 1
+        && bench::LeerTodo(aux, "SELECT * FROM CONFORJUR WHERE ID_LETRA = ?", {"A"}) == 1
+        && bench::LeerTodo(aux, "SELECT * FROM TBBSFJES WHERE ID_LETRA = ? AND ID_SUBT = ?", {"A", ""}) == 1
+        && bench::LeerTodo(aux, "SELECT * FROM TBBSMUNI WHERE MUNICINE = ?", {"48902"}) == 1
+        && bench::LeerTodo(aux, "SELECT * FROM TBBSMUNI WHERE MUNICINE = ?", {"48902"}) == 1;
+    sqlite3_close(datos);
+    sqlite3_close(aux);
+    if (!ok)
+        bench::Abortar("the floor's lookups failed");
 }
 
 }  // namespace
@@ -47,56 +66,62 @@ int main(int argc, char** argv)
     QApplication aplicacion(argc, argv);
     const int vueltas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
 
-    QTemporaryDir carpeta;
+    bench::CarpetaTemporal carpeta("tarvo-bench-cuentas");
     OpcionesInstalacion opciones;
-    opciones.carpeta = carpeta.path().toStdString();
+    opciones.carpeta = carpeta.Ruta().string();
     std::string error;
-    if (!carpeta.isValid() || !CrearInstalacion(opciones, error)) {
-        std::fprintf(stderr, "no demo installation: %s\n", error.c_str());
-        return 1;
-    }
-    Leer_Configuracion(carpeta.filePath(QStringLiteral("TARVO")));
-    gsNIF = QStringLiteral(" 48917363");  // the demo entity and its new account
-    gsDiscriminante = QStringLiteral("01");
+    if (!CrearInstalacion(opciones, error))
+        bench::Abortar("no demo installation: " + error);
+    Leer_Configuracion(QString::fromStdString((carpeta.Ruta() / "TARVO").string()));
+    gsNIF = QString::fromLatin1(NIF);
+    gsDiscriminante = QString::fromLatin1(DISCRIMINANTE);
     gsIdioma = QStringLiteral("C");
     giIdioma = 1;
-    constexpr qint32 CUENTA = 3;
-    const QString pdf = carpeta.filePath(QStringLiteral("ficha.pdf"));
+    const QString pdf = QString::fromStdString((carpeta.Ruta() / "ficha.pdf").string());
 
     Informe informe;
-    QElapsedTimer reloj;
-    reloj.start();
-    if (!Imprimir_Ficha_Acreedor(informe, CUENTA, nullptr, pdf)) {
-        std::fprintf(stderr, "%s\n", qPrintable(informe.TextoError()));
-        return 1;
-    }
-    const double primera = reloj.nsecsElapsed() / 1e6;
+    auto inicio = bench::Reloj::now();
+    if (!Imprimir_Ficha_Acreedor(informe, CUENTA, nullptr, pdf))
+        bench::Abortar(informe.TextoError().toStdString());
+    const double primera = bench::MsDesde(inicio);
 
-    std::vector<double> relleno, ficha, procesador;
+    const std::string trabajo = RutaBaseDatos().toStdString();
+    const std::string auxiliar = RutaBaseAux().toStdString();
+    const std::string claveTrabajo = claves::ClaveBruta(trabajo, gsContrasena.toStdString());
+    const std::string claveAuxiliar = claves::ClaveBruta(auxiliar, gsContrasena.toStdString());
+
+    std::vector<double> relleno, suelo, ficha, procesador;
     for (int i = 0; i < vueltas; ++i) {
         QString html;
-        reloj.restart();
+        inicio = bench::Reloj::now();
         Preparar_Ficha_Acreedor(informe, CUENTA);
-        const bool lleno = informe.Generar(html);
-        relleno.push_back(reloj.nsecsElapsed() / 1e6);
-        const double cpu = ProcesadorMs();
-        reloj.restart();
-        const bool impreso = Imprimir_Ficha_Acreedor(informe, CUENTA, nullptr, pdf);
-        ficha.push_back(reloj.nsecsElapsed() / 1e6);
-        procesador.push_back(ProcesadorMs() - cpu);
-        if (!lleno || !impreso) {
-            std::fprintf(stderr, "%s\n", qPrintable(informe.TextoError()));
-            return 1;
-        }
+        if (!informe.Generar(html))
+            bench::Abortar(informe.TextoError().toStdString());
+        relleno.push_back(bench::MsDesde(inicio));
+
+        inicio = bench::Reloj::now();
+        Suelo(trabajo, claveTrabajo, auxiliar, claveAuxiliar);
+        suelo.push_back(bench::MsDesde(inicio));
+
+        const double cpu = bench::CpuMs();
+        inicio = bench::Reloj::now();
+        if (!Imprimir_Ficha_Acreedor(informe, CUENTA, nullptr, pdf))
+            bench::Abortar(informe.TextoError().toStdString());
+        ficha.push_back(bench::MsDesde(inicio));
+        procesador.push_back(bench::CpuMs() - cpu);
     }
     if (argc > 2) {
         QFile::remove(QString::fromLocal8Bit(argv[2]));
         QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
     }
+    const double medianaRelleno = bench::Mediana(relleno);
+    const double medianaSuelo = bench::Mediana(suelo);
     std::printf("vueltas %d\n", vueltas);
     std::printf("primera_ms %.3f\n", primera);
-    std::printf("relleno_ms %.3f\n", Mediana(relleno));
-    std::printf("ficha_cpu_ms %.3f\n", Mediana(procesador));
-    std::printf("ficha_ms %.3f\n", Mediana(ficha));
+    std::printf("relleno_ms %.3f\n", medianaRelleno);
+    std::printf("relleno_suelo_ms %.3f\n", medianaSuelo);
+    std::printf("relleno_ratio %.2f\n", medianaRelleno / medianaSuelo);
+    std::printf("ficha_cpu_ms %.3f\n", bench::Mediana(procesador));
+    std::printf("ficha_ms %.3f\n", bench::Mediana(ficha));
     return 0;
 }
