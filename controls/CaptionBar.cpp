@@ -58,6 +58,11 @@ void CaptionBar::EstablecerSubtitulo(const QString& subtitulo)
     subtitulo_->setText(subtitulo);
 }
 
+void CaptionBar::ReservarSubtitulo()
+{
+    subtitulo_->setMinimumHeight(subtitulo_->fontMetrics().height());
+}
+
 void CaptionBar::EstablecerImagen(const QPixmap& imagen)
 {
     imagen_->setPixmap(imagen);

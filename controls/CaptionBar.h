@@ -16,6 +16,9 @@ public:
     void EstablecerTitulo(const QString& titulo);
     QString Subtitulo() const;
     void EstablecerSubtitulo(const QString& subtitulo);
+    // Keeps the subtitle's line even while it is empty, so that the bar does
+    // not change height as a subtitle comes and goes.
+    void ReservarSubtitulo();
     void EstablecerImagen(const QPixmap& imagen);
 
 private:

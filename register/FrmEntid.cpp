@@ -11,6 +11,7 @@
 
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
+#include "controls/Informe.h"
 #include "controls/MessageDialog.h"
 #include "export/FrmTiEnv.h"
 #include "register/FrmIDen1.h"
@@ -26,6 +27,8 @@
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
 #include "wizard/Asistente.h"
+#include "wizard/ModVal.h"
+#include "wizard/ResumenEntidad.h"
 
 namespace {
 
@@ -41,6 +44,11 @@ struct DefBoton {
     int caption;
     const char* icono;
 };
+
+// The program's own texts of BarraSeleccion: "Faltan: " and the name of
+// each wizard step that an incomplete entity lacks (7211 is step 1).
+constexpr int FALTAN = 7201;
+constexpr int NOMBRE_PASO = 7210;
 
 constexpr DefBoton BOTONES[6] = {
     {9011, "NUEVO"}, {9012, "MODIFICAR"}, {9013, "BORRAR"}, {9016, "DATOS"}, {9035, "GENERAR"}, {9015, "IMPRIMIR"},
@@ -67,6 +75,7 @@ FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
     entidades_->setObjectName(QStringLiteral("Entidades"));
     barraSeleccion_ = new CaptionBar(this);
     barraSeleccion_->setObjectName(QStringLiteral("BarraSeleccion"));
+    barraSeleccion_->ReservarSubtitulo();
 
     identificacion_ = new QGroupBox(this);
     identificacion_->setObjectName(QStringLiteral("IDENTIFICACION"));
@@ -81,8 +90,6 @@ FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
         boton_[i]->setIconSize(QSize(32, 32));
         (i < 3 ? filaIdentificacion : filaGestion)->addWidget(boton_[i]);
     }
-    // Printing from the list is not offered.
-    boton_[5]->setVisible(false);
     filaGestion->addStretch();
 
     auto* botones = new QHBoxLayout;
@@ -102,6 +109,7 @@ FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
     connect(boton_[2], &QToolButton::clicked, this, &FrmEntid::Borrar_Entidad);
     connect(boton_[3], &QToolButton::clicked, this, &FrmEntid::Abrir_Datos_Entidad);
     connect(boton_[4], &QToolButton::clicked, this, &FrmEntid::Exportar);
+    connect(boton_[5], &QToolButton::clicked, this, &FrmEntid::Imprimir);
     connect(entidades_, &DataGrid::SeleccionCambiada, this, &FrmEntid::Actualizar_Seleccion);
     connect(entidades_, &DataGrid::TeclaSoltada, this, [this](int tecla) {
         if (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
@@ -115,6 +123,7 @@ void FrmEntid::Inicializar_Pantalla()
 {
     barraTitulo_->EstablecerTitulo(Texto(201));
     barraSeleccion_->EstablecerTitulo(Texto(214));
+    faltanDe_.clear();
     identificacion_->setTitle(Texto(215));
     gestion_->setTitle(Texto(216));
     entidades_->Vista()->setAccessibleName(Texto(208));
@@ -140,6 +149,8 @@ void FrmEntid::showEvent(QShowEvent* evento)
 void FrmEntid::Activar()
 {
     CursorEspera espera;
+    // The data may have changed while the list was hidden.
+    faltanDe_.clear();
     Cargar_Entidades();
     const bool hayFilas = entidades_->ContarFilas() > 0;
     boton_[0]->setEnabled(true);
@@ -186,6 +197,24 @@ void FrmEntid::Actualizar_Seleccion()
     entidades_->EstablecerColorSeleccion(completa ? VERDE : ROJO_CLARO);
     boton_[4]->setEnabled(completa);
     boton_[5]->setEnabled(completa);
+    barraSeleccion_->EstablecerSubtitulo(completa ? QString() : Texto_Faltan());
+}
+
+QString FrmEntid::Texto_Faltan()
+{
+    if (Columna(COL_DISCRIMINANTE).isEmpty() || Columna(COL_NIF).isEmpty())
+        return {};
+    // Only the selected entity is checked, so the list loads as fast as ever.
+    const ClaveEntidad clave{NIF_Almacenado(), Columna(COL_DISCRIMINANTE)};
+    const QString de = clave.nif + QLatin1Char('\n') + clave.discriminante + QLatin1Char('\n') + QString::number(giIdioma);
+    if (de != faltanDe_) {
+        QStringList pasos;
+        for (int paso : Pasos_Incompletos(clave))
+            pasos << QString::number(paso) + QLatin1Char(' ') + Texto(NOMBRE_PASO + paso);
+        faltan_ = pasos.isEmpty() ? QString() : Texto(FALTAN) + pasos.join(QStringLiteral(" · "));
+        faltanDe_ = de;
+    }
+    return faltan_;
 }
 
 QString FrmEntid::Columna(int columna) const
@@ -284,10 +313,15 @@ void FrmEntid::Abrir_Datos_Entidad()
     AbrirDatosEntidad();
 }
 
+QString FrmEntid::NIF_Almacenado() const
+{
+    return (Columna(COL_FJ).isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + Columna(COL_NIF);
+}
+
 void FrmEntid::Tomar_Entidad_Actual()
 {
     gsFJ = Columna(COL_FJ);
-    gsNIF = (gsFJ.isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + Columna(COL_NIF);
+    gsNIF = NIF_Almacenado();
     gsDiscriminante = Columna(COL_DISCRIMINANTE);
     gsRazonSocial = Columna(COL_RAZON_SOCIAL);
     gsDepartamento = Columna(COL_DEPARTAMENTO);
@@ -298,6 +332,18 @@ void FrmEntid::Exportar()
 {
     giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
     AbrirExportacion();
+    entidades_->EstablecerFilaActual(giFilaEntidad);
+}
+
+void FrmEntid::Imprimir()
+{
+    giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
+    if (!Comprobar_Seleccion())
+        return;
+    const ClaveEntidad clave{NIF_Almacenado(), Columna(COL_DISCRIMINANTE)};
+    Informe propio;
+    MDITARVO* ventana = VentanaPrincipal();
+    Imprimir_Resumen_Entidad(ventana ? ventana->Control_Informe() : propio, clave, window());
     entidades_->EstablecerFilaActual(giFilaEntidad);
 }
 

@@ -47,6 +47,7 @@ public:
     // with its prefix), gsDiscriminante, gsRazonSocial, gsDepartamento, gsFJE.
     void Tomar_Entidad_Actual();
     QToolButton* Boton(int indice) const { return boton_[indice]; }
+    CaptionBar* BarraSeleccion() const { return barraSeleccion_; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -55,8 +56,11 @@ private:
     void Inicializar_Pantalla();
     void Cargar_Entidades();
     void Actualizar_Seleccion();
+    // What the current row's entity lacks, as BarraSeleccion says it.
+    QString Texto_Faltan();
     bool Comprobar_Seleccion();
     QString Columna(int columna) const;
+    QString NIF_Almacenado() const;  // the current row's NIF with its prefix
 
     // The buttons.
     void Nueva();
@@ -64,6 +68,7 @@ private:
     void Borrar_Entidad();
     void Abrir_Datos_Entidad();
     void Exportar();
+    void Imprimir();
 
     bool Eliminar_Entidad(const QString& nif8, const QString& fj, const QString& discriminante);
 
@@ -80,4 +85,8 @@ private:
     QGroupBox* identificacion_;
     QGroupBox* gestion_;
     QToolButton* boton_[6];
+    // The last entity whose missing areas were asked, and the answer, so
+    // that a key release after the selection change asks nothing again.
+    QString faltanDe_;
+    QString faltan_;
 };

@@ -96,7 +96,8 @@ bool ContenidoIni(const fs::path& carpeta, const std::string& baspwd, std::strin
           {"BASAX", BASE_AUXILIAR},
           {"BASPWD", baspwd},
           {"UBIRPT", raiz + "informes/"},
-          {"FICHA", FICHA}}},
+          {"FICHA", FICHA},
+          {"RESUMEN", RESUMEN}}},
         {"Disk",
          {{"BASDISK", BASE_DISCO},
           {"UBIDISK", raiz + "disco/"},
@@ -207,7 +208,8 @@ bool HacerFicheros(const fs::path& nueva, const Plan& plan, bool datosDemo, std:
            && CrearBasesDatos((nueva / "datos").string(), plan.contrasena,
                               datosDemo ? ContenidoBases::Demo : ContenidoBases::Tablas, error)
            && CrearPlantillaExportacion((nueva / "disco").string(), error)
-           && EscribirFichero(nueva / "informes" / FICHA, PLANTILLA_FICHA_ACREEDOR, 0644, error);
+           && EscribirFichero(nueva / "informes" / FICHA, PLANTILLA_FICHA_ACREEDOR, 0644, error)
+           && EscribirFichero(nueva / "informes" / RESUMEN, PLANTILLA_RESUMEN_ENTIDAD, 0644, error);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ inline constexpr const char* BASE_AUXILIAR = "TARVOAUX";
 inline constexpr const char* BASE_DISCO = "TARVODISK";
 inline constexpr const char* EXTENSION = "db";
 inline constexpr const char* FICHA = "ficha_acreedor.html";
+inline constexpr const char* RESUMEN = "resumen_entidad.html";
 }  // namespace instalacion
 
 // Checks every input of an installation before anything is touched: the

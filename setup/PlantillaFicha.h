@@ -1,11 +1,14 @@
 #pragma once
-// The creditor-form template that an installation keeps in informes/ under
-// the name instalacion::FICHA. Its source is setup/ficha_acreedor.html,
-// compiled into tarvo-setup.
+// The report templates that an installation keeps in informes/: the
+// creditor form under the name instalacion::FICHA (source
+// setup/ficha_acreedor.html) and the entity summary under
+// instalacion::RESUMEN (setup/resumen_entidad.html), compiled into
+// tarvo-setup.
 
 #include <string>
 
 extern const char* const PLANTILLA_FICHA_ACREEDOR;
+extern const char* const PLANTILLA_RESUMEN_ENTIDAD;
 
 // Writes the template into `carpetaInformes` (which must exist). It is
 // written beside under a new temporary name and moved into place only when

@@ -26,7 +26,7 @@ int Uso()
                  "  Makes an installation in DIR: TARVO.ini, TARVO.key (the scrambling key,\n"
                  "  readable only by its owner), datos/ with the three encrypted databases and\n"
                  "  System.mdw, disco/ with the export template, informes/ with the creditor-form\n"
-                 "  template, exportar/, tmp/ and disquete/.\n"
+                 "  and entity-summary templates, exportar/, tmp/ and disquete/.\n"
                  "  --password-file FILE  the database password: the first line of FILE\n"
                  "  --ask-password  ask for the database password on the terminal (twice, not shown)\n"
                  "  --password PW   the database password on the command line (other users can\n"

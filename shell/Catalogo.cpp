@@ -3,13 +3,11 @@
 
 #include "shell/Catalogo.h"
 
+#include "shell/TextosPropios.h"
+
 namespace {
 
-struct Entrada {
-    int clave;
-    const char* castellano;
-    const char* euskera;
-};
+using Entrada = EntradaTexto;
 
 constexpr Entrada ENTRADAS[] = {
     {1, "ZELTIRA 2005 - DATOS GENERALES",
@@ -342,8 +340,6 @@ constexpr Entrada ENTRADAS[] = {
      "Atzerriko NANak X, T edo W letrekin hasiko dira."},
     {5050, "Los DNI´s nacionales especiales deben tener la letra K,L,W.",
      "NAN nazional bereziek K,L,W letra izan behar dute."},
-    {5051, "No se han guardado los cambios: los datos no se pudieron leer al abrir la pantalla.",
-     "Aldaketak ez dira gorde: datuak ezin izan ziren irakurri pantaila irekitzean."},
     {6001, "Datos incompletos.",
      "Datuak ez daude osorik."},
     {6002, "Datos incorrectos.",
@@ -421,7 +417,8 @@ const Entrada* Buscar(int clave)
     for (const Entrada& e : ENTRADAS)
         if (e.clave == clave)
             return &e;
-    return nullptr;
+    // The program's own texts, kept apart.
+    return BuscarTextoPropio(clave);
 }
 
 }  // namespace

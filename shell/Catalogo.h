@@ -1,7 +1,8 @@
 #pragma once
 // The bilingual text catalogue. Key N is entry 10000 + N in Spanish and
 // 20000 + N in Basque; screens ask for Texto(N), which reads the language in
-// force (giIdioma).
+// force (giIdioma). The program's own texts (shell/TextosPropios.h) are
+// found the same way.
 
 #include <QString>
 

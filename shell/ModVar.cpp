@@ -10,6 +10,7 @@ QString gsContrasena;
 QString gsUsuario;
 QString gsUbicacionInformes;
 QString gsInformeFicha;
+QString gsInformeResumen;
 
 clsAdo05* goAdo = nullptr;
 clsTARVO* goDatos = nullptr;

@@ -20,6 +20,7 @@ extern QString gsContrasena;          // database password, unscrambled
 extern QString gsUsuario;             // operating-system user, "DEFAULT" when there is none
 extern QString gsUbicacionInformes;   // report folder (UBIRPT)
 extern QString gsInformeFicha;        // creditor-form report file (FICHA), read at each printing
+extern QString gsInformeResumen;      // entity-summary report file (RESUMEN), read at each printing
 
 // Service objects, created at start-up and released at exit.
 extern clsAdo05* goAdo;

@@ -42,28 +42,39 @@ void Anadir_Campos_Entidad(Informe& informe)
                                      [](const FilaInforme& cuenta) { return IBAN_Impreso(IBAN_Cuenta(CCC(cuenta))); });
 }
 
-void Preparar_Ficha_Acreedor(Informe& informe, qint32 numeroCuenta)
+void Preparar_Informe_Entidad(Informe& informe, const QString& fichero, const QString& nif,
+                              const QString& discriminante)
 {
-    gsInformeFicha = LeerIni(QStringLiteral("Parametros"), QStringLiteral("FICHA"));
     informe.Reset();
     informe.EstablecerIdioma(gsIdioma);
-    informe.EstablecerFicheroInforme(gsUbicacionInformes + gsInformeFicha);
+    informe.EstablecerFicheroInforme(gsUbicacionInformes + fichero);
     informe.EstablecerOrigenDatos(1, RutaBaseDatos());
     informe.EstablecerOrigenDatos(2, RutaBaseDatos());
     informe.EstablecerOrigenDatos(3, RutaBaseAux());
     informe.EstablecerContrasena(QLatin1Char('\n') + gsContrasena);
     Anadir_Campos_Entidad(informe);
-    informe.AnadirSeleccion(QStringLiteral("TBBSDAGE"), QStringLiteral("DAGENIF"), Valor(gsNIF.toStdString()));
+    informe.AnadirSeleccion(QStringLiteral("TBBSDAGE"), QStringLiteral("DAGENIF"), Valor(nif.toStdString()));
     informe.AnadirSeleccion(QStringLiteral("TBBSDAGE"), QStringLiteral("DAGEDISCRI"),
-                            Valor(gsDiscriminante.toStdString()));
+                            Valor(discriminante.toStdString()));
+}
+
+bool Mostrar_Informe(Informe& informe, int titulo, QWidget* padre, const QString& rutaPdf)
+{
+    const bool ok = rutaPdf.isEmpty() ? informe.Ejecutar(padre) : informe.ExportarPdf(rutaPdf);
+    if (!ok)
+        Mensaje_Texto(Texto(titulo), informe.TextoError(), MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    return ok;
+}
+
+void Preparar_Ficha_Acreedor(Informe& informe, qint32 numeroCuenta)
+{
+    gsInformeFicha = LeerIni(QStringLiteral("Parametros"), QStringLiteral("FICHA"));
+    Preparar_Informe_Entidad(informe, gsInformeFicha, gsNIF, gsDiscriminante);
     informe.AnadirSeleccion(QStringLiteral("TBBSCUBA"), QStringLiteral("CUBANCU"), Valor(static_cast<long long>(numeroCuenta)));
 }
 
 bool Imprimir_Ficha_Acreedor(Informe& informe, qint32 numeroCuenta, QWidget* padre, const QString& rutaPdf)
 {
     Preparar_Ficha_Acreedor(informe, numeroCuenta);
-    const bool ok = rutaPdf.isEmpty() ? informe.Ejecutar(padre) : informe.ExportarPdf(rutaPdf);
-    if (!ok)
-        Mensaje_Texto(Texto(TITULO_IMPRIMIR_FICHA), informe.TextoError(), MessageDialog::AVISO, MessageDialog::ACEPTAR);
-    return ok;
+    return Mostrar_Informe(informe, TITULO_IMPRIMIR_FICHA, padre, rutaPdf);
 }

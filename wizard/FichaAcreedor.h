@@ -21,6 +21,19 @@ class QWidget;
 //   {TBBSCUBA.IBAN}  its IBAN, in groups of four
 void Anadir_Campos_Entidad(Informe& informe);
 
+// Sets a report of one entity up, afresh: the report file
+// gsUbicacionInformes + `fichero`, the data sources (the working database as
+// 1 and 2, the auxiliary database as 3), the password, the computed columns
+// above, the record selection by the entity's NIF (stored form) and
+// discriminant (bound values) and the language of the engine's texts.
+void Preparar_Informe_Entidad(Informe& informe, const QString& fichero, const QString& nif,
+                              const QString& discriminante);
+
+// Shows a prepared report in the print preview over `padre`; with `rutaPdf`,
+// writes it to that PDF file instead. On failure tells the user why (title
+// catalogue text `titulo`, a notice) and answers false.
+bool Mostrar_Informe(Informe& informe, int titulo, QWidget* padre, const QString& rutaPdf);
+
 // Sets the report up for account `numeroCuenta` (CUBANCU) of the current
 // entity (gsNIF, gsDiscriminante): FICHA read again from the configuration
 // file, the report reset, the report file gsUbicacionInformes +

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int NADA_GRABADO = 5051;  // "No se han guardado los cambios..."
+constexpr int NADA_GRABADO = 7001;  // "No se han guardado los cambios..."
 
 // A field shows its whole length, up to the width of a long address.
 int Ancho_Campo(const QLineEdit* campo)

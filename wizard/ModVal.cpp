@@ -1,8 +1,8 @@
 #include "wizard/ModVal.h"
 
-#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tarvolib/Notificador.h"
 #include "wizard/Consultas.h"
@@ -34,8 +34,14 @@ std::optional<bool> Filas_Entidad(const std::string& sql, const ClaveEntidad& cl
 bool Existen(const std::string& sql, const ClaveEntidad& clave) { return Filas_Entidad(sql, clave).value_or(false); }
 bool Ninguna(const std::string& sql, const ClaveEntidad& clave) { return !Filas_Entidad(sql, clave).value_or(true); }
 
+using Columnas = std::vector<const char*>;
+
+// The required columns of each address: street, municipality, postal code, telephone.
+const Columnas DOMICILIO_SOCIAL{"DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGETFNOSOCIAL"};
+const Columnas DOMICILIO_FISCAL{"DAGEDOMFISCAL", "DAGEMUNFISCAL", "DAGECPOSFISCAL", "DAGETFNOFISCAL"};
+
 // The condition "one of these columns is empty" (Null or the empty text).
-std::string Alguna_Vacia(std::initializer_list<const char*> columnas)
+std::string Alguna_Vacia(const Columnas& columnas)
 {
     std::string condicion;
     for (const char* columna : columnas) {
@@ -43,6 +49,14 @@ std::string Alguna_Vacia(std::initializer_list<const char*> columnas)
         condicion += std::string(columna) + " IS NULL OR " + columna + " = ''";
     }
     return condicion + ")";
+}
+
+// No row of the entity with one of these address columns empty.
+bool Domicilio_Completo(const Columnas& columnas, const ClaveEntidad& clave)
+{
+    return Ninguna("SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ? AND " + Alguna_Vacia(columnas)
+                       + " LIMIT 1",
+                   clave);
 }
 
 }  // namespace
@@ -66,14 +80,17 @@ bool Comprobar_Actividades(const ClaveEntidad& clave)
     return Existen_Actividades(clave) && Actividades_Descritas(clave);
 }
 
+// Both addresses in one question.
 bool Comprobar_Domicilios(const ClaveEntidad& clave)
 {
-    return Ninguna("SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ? AND "
-                       + Alguna_Vacia({"DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGETFNOSOCIAL",
-                                       "DAGEDOMFISCAL", "DAGEMUNFISCAL", "DAGECPOSFISCAL", "DAGETFNOFISCAL"})
-                       + " LIMIT 1",
-                   clave);
+    Columnas ambos = DOMICILIO_SOCIAL;
+    ambos.insert(ambos.end(), DOMICILIO_FISCAL.begin(), DOMICILIO_FISCAL.end());
+    return Domicilio_Completo(ambos, clave);
 }
+
+bool Domicilio_Social_Completo(const ClaveEntidad& clave) { return Domicilio_Completo(DOMICILIO_SOCIAL, clave); }
+
+bool Domicilio_Fiscal_Completo(const ClaveEntidad& clave) { return Domicilio_Completo(DOMICILIO_FISCAL, clave); }
 
 bool Comprobar_Cuentas(const ClaveEntidad& clave)
 {
@@ -113,6 +130,19 @@ bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave)
         return conexion->Ejecutar("UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
                                   {correctos, clave.nif.toStdString(), clave.discriminante.toStdString()});
     });
+}
+
+std::vector<int> Pasos_Incompletos(const ClaveEntidad& clave)
+{
+    // The same area checks as the stored flag, the addresses asked one by one.
+    const bool completos[] = {Comprobar_Representantes(clave), Domicilio_Social_Completo(clave),
+                              Domicilio_Fiscal_Completo(clave), Comprobar_Persona_Contacto(clave),
+                              Comprobar_Cuentas(clave),         Comprobar_Actividades(clave)};
+    std::vector<int> pasos;
+    for (int paso = 1; paso <= static_cast<int>(std::size(completos)); ++paso)
+        if (!completos[paso - 1])
+            pasos.push_back(paso);
+    return pasos;
 }
 
 void Validar_Datos_Entidad()

@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include "shell/ModVar.h"
 
 struct ClaveEntidad {
@@ -40,11 +42,21 @@ bool Comprobar_Actividades(const ClaveEntidad& clave = Entidad_Actual());
 bool Existen_Actividades(const ClaveEntidad& clave = Entidad_Actual());
 bool Actividades_Descritas(const ClaveEntidad& clave = Entidad_Actual());
 bool Comprobar_Domicilios(const ClaveEntidad& clave = Entidad_Actual());
+// Each address alone: the registered office (step 2), the tax address (step 3).
+bool Domicilio_Social_Completo(const ClaveEntidad& clave = Entidad_Actual());
+bool Domicilio_Fiscal_Completo(const ClaveEntidad& clave = Entidad_Actual());
 bool Comprobar_Cuentas(const ClaveEntidad& clave = Entidad_Actual());
 bool Comprobar_Persona_Contacto(const ClaveEntidad& clave = Entidad_Actual());
 bool Comprobar_Representantes(const ClaveEntidad& clave = Entidad_Actual());
 bool Existen_Representantes(const ClaveEntidad& clave = Entidad_Actual());
 bool Representantes_Completos(const ClaveEntidad& clave = Entidad_Actual());
+
+// The wizard steps whose required data are missing, in their order:
+// 1 representatives, 2 registered office, 3 tax address, 4 notification
+// contact, 5 bank accounts, 6 activities (step 7, the documents, is never
+// required). Each answer is its area check's, the addresses' check asked
+// for each address; empty for a complete entity. Stores nothing.
+std::vector<int> Pasos_Incompletos(const ClaveEntidad& clave = Entidad_Actual());
 
 // Stores `correctos` in DAGEDATOSCOR; false when nothing could be written.
 bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave = Entidad_Actual());

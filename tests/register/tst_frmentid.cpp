@@ -1,10 +1,12 @@
 // The entity list inside the real main window, on real encrypted databases:
 // columns, colours, button states, the selection check, deletion with its
-// two questions and the register, the row kept across returns, and the
-// application state each button prepares.
+// two questions and the register, the row kept across returns, the
+// application state each button prepares, and what BarraSeleccion says an
+// incomplete entity lacks.
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QTableView>
@@ -16,6 +18,7 @@
 
 #include "Apoyo.h"
 #include "MensajeGrabado.h"
+#include "controls/CaptionBar.h"
 #include "controls/Contraste.h"
 #include "controls/DataGrid.h"
 #include "export/FrmTiEnv.h"
@@ -99,7 +102,9 @@ private slots:
     void modificar();
     void datosEntidad();
     void exportar();
-    void imprimirOculto();
+    void imprimirSoloCompletas();
+    void faltan_data();
+    void faltan();
 
 private:
     bool Poblar(int cuantas = 5);
@@ -522,15 +527,131 @@ void TstFrmEntid::exportar()
     QCOMPARE(Grid()->FilaActual(), 4);
 }
 
-void TstFrmEntid::imprimirOculto()
+// Imprimir shows beside Exportar and, like it, only for a complete entity;
+// pressed on an incomplete one it does nothing.
+void TstFrmEntid::imprimirSoloCompletas()
 {
     QVERIFY(Poblar());
     QVERIFY(Arrancar());
-    QVERIFY(!Boton(5)->isVisible());
+    QVERIFY(Boton(5)->isVisible());
+    QCOMPARE(Boton(5)->text(), QStringLiteral("Imprimir"));
+    Grid()->EstablecerFilaActual(2);
+    QVERIFY(!Boton(5)->isEnabled());
+    QTest::mouseClick(Boton(5), Qt::LeftButton);
+    QVERIFY(mensaje_->Llamadas().isEmpty());
+    QVERIFY(!QApplication::activeModalWidget());
     Grid()->EstablecerFilaActual(1);
     QVERIFY(Boton(5)->isEnabled());
-    Boton(5)->click();
+}
+
+void TstFrmEntid::faltan_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QStringList>("cambios");  // on the working database, before the list shows
+    QTest::addColumn<QString>("esperado");     // the subtitle of BarraSeleccion
+
+    struct Caso {
+        const char* nombre;
+        QStringList cambios;
+        const char* castellano;
+        const char* euskera;
+    };
+    const QString delEntidad = QStringLiteral(" = ' 55555555' AND ");
+    const Caso casos[] = {
+        {"nothing missing, flag not yet stored", {}, "", ""},
+        {"complete entity: not checked", {"DELETE FROM TBBSCUBA", "UPDATE TBBSDAGE SET DAGEDATOSCOR = 1"}, "", ""},
+        {"no representative", {"DELETE FROM TBBSREPR"}, "Faltan: 1 Representantes", "Falta dira: 1 Ordezkariak"},
+        {"representative without type", {"UPDATE TBBSREPR SET REPRTIRE = '' WHERE REPRDNI = '30000002'"},
+         "Faltan: 1 Representantes", "Falta dira: 1 Ordezkariak"},
+        {"registered office without telephone", {"UPDATE TBBSDAGE SET DAGETFNOSOCIAL = NULL"},
+         "Faltan: 2 Domicilio social", "Falta dira: 2 Helbide soziala"},
+        {"tax address without municipality", {"UPDATE TBBSDAGE SET DAGEMUNFISCAL = ''"}, "Faltan: 3 Domicilio fiscal",
+         "Falta dira: 3 Zerga-egoitza"},
+        {"contact without name", {"UPDATE TBBSPECO SET PECONOMBRE = ''"}, "Faltan: 4 Notificaciones",
+         "Falta dira: 4 Jakinarazpenak"},
+        {"no bank account", {"DELETE FROM TBBSCUBA"}, "Faltan: 5 Cuentas bancarias", "Falta dira: 5 Banku-kontuak"},
+        {"activity without description", {"UPDATE TBBSCNAE SET CNAEDESC = NULL WHERE CNAECOD = '282'"},
+         "Faltan: 6 Actividades", "Falta dira: 6 Jarduerak"},
+        {"no activity", {"DELETE FROM TBBSCNAE"}, "Faltan: 6 Actividades", "Falta dira: 6 Jarduerak"},
+        {"two missing", {"DELETE FROM TBBSCUBA", "DELETE FROM TBBSREPR"}, "Faltan: 1 Representantes · 5 Cuentas bancarias",
+         "Falta dira: 1 Ordezkariak · 5 Banku-kontuak"},
+        {"everything missing",
+         {"DELETE FROM TBBSREPR", "DELETE FROM TBBSCUBA", "DELETE FROM TBBSCNAE", "DELETE FROM TBBSPECO",
+          "INSERT INTO TBBSPECO (PECOFJ, PECONIF, PECODISCRI) VALUES ('B', ' 55555555', 'ZC')",
+          "UPDATE TBBSDAGE SET DAGEDOMSOCIAL = '', DAGECPOSFISCAL = ''"},
+         "Faltan: 1 Representantes · 2 Domicilio social · 3 Domicilio fiscal · 4 Notificaciones · 5 Cuentas bancarias "
+         "· 6 Actividades",
+         "Falta dira: 1 Ordezkariak · 2 Helbide soziala · 3 Zerga-egoitza · 4 Jakinarazpenak · 5 Banku-kontuak · "
+         "6 Jarduerak"},
+    };
+    for (const Caso& caso : casos) {
+        QTest::addRow("%s", caso.nombre) << 1 << caso.cambios << QString::fromUtf8(caso.castellano);
+        QTest::addRow("%s, Basque", caso.nombre) << 2 << caso.cambios << QString::fromUtf8(caso.euskera);
+    }
+}
+
+// The areas an incomplete entity lacks, in wizard order with their step
+// numbers, for the selected entity only: its twin under another
+// discriminant, complete, says nothing.
+void TstFrmEntid::faltan()
+{
+    QFETCH(int, idioma);
+    QFETCH(QStringList, cambios);
+    QFETCH(QString, esperado);
+
+    for (const char* discri : {"ZC", "ZD"}) {
+        EntidadPrueba entidad;
+        entidad.nif = " 55555555";
+        entidad.discri = discri;
+        entidad.representantes = 2;
+        entidad.cuentas = 1;
+        entidad.actividades = 2;
+        entidad.documentos = 0;
+        std::string error;
+        QVERIFY2(Escribir_Entidad(bases_->Trabajo(), bases_->Contrasena(), entidad, error), error.c_str());
+    }
+    // Telephones complete both; neither has had its flag stored yet.
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSDAGE SET DAGETFNOSOCIAL = '944000000', "
+                                                "DAGETFNOFISCAL = '944000000', DAGEDATOSCOR = 0"));
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSPECO SET PECOTFNO = '944000000'"));
+    // Each change touches only the first entity's rows.
+    for (const QString& cambio : cambios) {
+        const QString tabla = cambio.section(QLatin1Char(' '), cambio.startsWith(QLatin1String("UPDATE")) ? 1 : 2, -1)
+                                  .section(QLatin1Char(' '), 0, 0);
+        const QString prefijo = tabla.mid(4);
+        QString sql = cambio;
+        if (!cambio.startsWith(QLatin1String("INSERT")))
+            sql += QString(cambio.contains(QLatin1String(" WHERE ")) ? QStringLiteral(" AND ") : QStringLiteral(" WHERE "))
+                   + prefijo + QStringLiteral("NIF = ' 55555555' AND ") + prefijo + QStringLiteral("DISCRI = 'ZC'");
+        QVERIFY2(bases_->Ejecutar(bases_->Trabajo(), sql.toStdString()), qPrintable(sql));
+    }
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                             {gsUsuario.toStdString(), idioma == 1 ? "C" : "E"}));
+    QVERIFY(Arrancar());
+    QCOMPARE(giIdioma, qint16(idioma));
+
+    CaptionBar* barra = ventana_->Lista()->BarraSeleccion();
+    const QString titulo = barra->Titulo();
+    QCOMPARE(titulo, idioma == 1 ? QStringLiteral("Seleccionar una entidad...") : QStringLiteral("Entitate bat aukeratu..."));
+    const int alto = barra->height();
+    Grid()->EstablecerFilaActual(1);
+    QCOMPARE(barra->Subtitulo(), esperado);
+    QCOMPARE(barra->Titulo(), titulo);
+    // The whole text fits in the bar, which keeps its height.
+    auto* subtitulo = barra->findChild<QLabel*>(QStringLiteral("Subtitulo"));
+    QVERIFY(subtitulo->sizeHint().width() <= subtitulo->width());
+    QCOMPARE(barra->height(), alto);
+
+    Grid()->EstablecerFilaActual(2);
+    QCOMPARE(barra->Subtitulo(), QString());
+    QCOMPARE(barra->height(), alto);
+    // Back by keyboard: the same text again.
+    Grid()->Vista()->setFocus();
+    QTest::keyClick(Grid()->Vista(), Qt::Key_Up);
+    QCOMPARE(Grid()->FilaActual(), 1);
+    QCOMPARE(barra->Subtitulo(), esperado);
     QVERIFY(mensaje_->Llamadas().isEmpty());
+    QVERIFY(avisos_->Avisos().empty());
 }
 
 QTEST_MAIN(TstFrmEntid)

@@ -183,7 +183,8 @@ private slots:
         std::string error;
         QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
         gsFicheroIni = dir.filePath("TARVO.ini");
-        const QStringList parametros{"UBICA", "EXTENBAS", "BASDG", "BASREEF", "BASAX", "BASPWD", "UBIRPT", "FICHA"};
+        const QStringList parametros{"UBICA", "EXTENBAS", "BASDG", "BASREEF", "BASAX", "BASPWD", "UBIRPT", "FICHA",
+                                     "RESUMEN"};
         for (const QString& clave : parametros)
             QVERIFY2(!LeerIni("Parametros", clave).isEmpty(), qPrintable(clave));
         for (const QString& clave : QStringList{"BASDISK", "UBIDISK", "UBIFICH", "UBITMP", "DISQUETE"})
@@ -238,6 +239,7 @@ private slots:
         QTest::newRow("link in place of System.mdw") << "enlace datos/System.mdw" << "link";
         QTest::newRow("link in place of the database") << "enlace datos/TARVO.db" << "link";
         QTest::newRow("link in place of the creditor form") << "enlace informes/ficha_acreedor.html" << "link";
+        QTest::newRow("link in place of the entity summary") << "enlace informes/resumen_entidad.html" << "link";
     }
 
     void forzarRechazadoNoTocaNada()
@@ -537,21 +539,37 @@ private slots:
                                     filas, error));
     }
 
-    // The creditor-form template, where the configuration says, as compiled in.
-    void laPlantillaDeLaFicha()
+    // The report templates, where the configuration says, as compiled in.
+    void lasPlantillas_data()
     {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QByteArray>("compilada");
+        QTest::addColumn<QByteArray>("campo");
+        QTest::newRow("creditor form") << "FICHA" << QString::fromLatin1(instalacion::FICHA)
+                                       << QByteArray(PLANTILLA_FICHA_ACREEDOR) << QByteArray("{TBBSCUBA.IBAN}");
+        QTest::newRow("entity summary") << "RESUMEN" << QString::fromLatin1(instalacion::RESUMEN)
+                                        << QByteArray(PLANTILLA_RESUMEN_ENTIDAD) << QByteArray("{TBBSREPR.TIPO_C}");
+    }
+
+    void lasPlantillas()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, nombre);
+        QFETCH(QByteArray, compilada);
+        QFETCH(QByteArray, campo);
         QTemporaryDir dir;
         OpcionesInstalacion opciones = Opciones(dir);
         std::string error;
         QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
         Leer_Configuracion(dir.filePath("TARVO"));
-        const QString ruta = gsUbicacionInformes + LeerIni("Parametros", "FICHA");
-        QCOMPARE(ruta, dir.filePath("informes/") + QString::fromLatin1(instalacion::FICHA));
+        const QString ruta = gsUbicacionInformes + LeerIni("Parametros", clave);
+        QCOMPARE(ruta, dir.filePath("informes/") + nombre);
         QFile plantilla(ruta);
         QVERIFY(plantilla.open(QIODevice::ReadOnly));
         const QByteArray texto = plantilla.readAll();
-        QCOMPARE(texto, QByteArray(PLANTILLA_FICHA_ACREEDOR));
-        QVERIFY(texto.contains("{TBBSDAGE.DAGERAZSOCIAL}") && texto.contains("{TBBSCUBA.IBAN}"));
+        QCOMPARE(texto, compilada);
+        QVERIFY(texto.contains("{TBBSDAGE.DAGERAZSOCIAL}") && texto.contains(campo));
         QCOMPARE(plantilla.permissions() & (QFile::WriteGroup | QFile::WriteOther), QFile::Permissions());
         QVERIFY(plantilla.permissions() & QFile::ReadOther);
     }

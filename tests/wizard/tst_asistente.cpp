@@ -358,7 +358,7 @@ void TstAsistente::lecturaFallidaNoGraba()
     // the user is told, and what was typed stays on the screen.
     Teclear(paso->Dato(0), QStringLiteral("PLAZA NUEVA 1"));
     Pulsar(Boton_Siguiente());
-    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5051)});
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(7001)});
     QCOMPARE(e_->Pantalla<FrmDat02>(), paso);
     QCOMPARE(paso->Dato(0)->text(), QStringLiteral("PLAZA NUEVA 1"));
     QCOMPARE(Domicilio(demo::NIF_ZUBIALDE, "01", "DAGEDOMSOCIAL"), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));

@@ -1,0 +1,210 @@
+// The summary of an entity's data, printed from a real installation made by
+// the installation code: the installed template filled from the working and
+// auxiliary databases to a PDF file whose text holds a value of every area,
+// the name as typed, the configuration key read at every print, and the
+// print preview opened by the entity list's "Imprimir".
+
+#include <QApplication>
+#include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "Apoyo.h"
+#include "MensajeGrabado.h"
+#include "controls/DataGrid.h"
+#include "controls/Informe.h"
+#include "controls/MessageDialog.h"
+#include "register/FrmEntid.h"
+#include "setup/Instalacion.h"
+#include "shell/Configuracion.h"
+#include "shell/MDITARVO.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+#include "wizard/ResumenEntidad.h"
+
+namespace {
+
+// A name that HTML, a report formula and SQL would all read otherwise.
+const char* const NOMBRE = "TALLERES <ZUBI> & HIJOS D'ARTEA, S.A.";
+
+// The demo's complete entity, taken over from the register.
+const ClaveEntidad ZUBIALDE{QStringLiteral(" 48917363"), QStringLiteral("01")};
+
+bool EnTrabajo(const char* sql, const std::vector<Valor>& valores = {})
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    long long filas = 0;
+    const bool ok = ado.ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString())
+                    && conexion->Ejecutar(sql, valores, &filas) && filas > 0;
+    ado.DesConectaADO(conexion);
+    return ok;
+}
+
+// Replaces the value of key RESUMEN in the configuration file.
+bool CambiarResumen(const QByteArray& valor)
+{
+    QFile ini(gsFicheroIni);
+    if (!ini.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray texto = ini.readAll();
+    ini.close();
+    const qsizetype inicio = texto.indexOf("RESUMEN=");
+    const qsizetype fin = texto.indexOf("\r\n", inicio);
+    if (inicio < 0 || fin < 0)
+        return false;
+    texto.replace(inicio, fin - inicio, "RESUMEN=" + valor);
+    return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) && ini.write(texto) == texto.size();
+}
+
+}  // namespace
+
+class TstResumen : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    clsAdo05 ado_;  // the program's connection helper (goAdo)
+
+    QString Pdf(const char* nombre) const { return dir_.filePath(QString::fromLatin1(nombre)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        OpcionesInstalacion opciones;
+        opciones.carpeta = dir_.path().toStdString();
+        opciones.contrasena = "contraseña del resumen";
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        Leer_Configuracion(dir_.filePath(QStringLiteral("TARVO")));
+        gsUsuario = QStringLiteral("PRUEBA");
+        goAdo = &ado_;
+        gsIdioma = QStringLiteral("C");
+        giIdioma = 1;
+
+        // The name as a user may type it, and a validated account withdrawn.
+        QVERIFY(EnTrabajo("UPDATE TBBSDAGE SET DAGERAZSOCIAL = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                          {NOMBRE, " 48917363", "01"}));
+        QVERIFY(EnTrabajo("UPDATE TBBSCUBA SET CUBAACT = 0 WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = 2",
+                          {" 48917363", "01"}));
+    }
+
+    void cleanupTestCase() { goAdo = nullptr; }
+
+    void resumenEnPdf()
+    {
+        MensajeGrabado mensajes;
+        RegistroAvisos avisos;
+        Informe informe;
+        const QString pdf = Pdf("resumen.pdf");
+        QVERIFY2(Imprimir_Resumen_Entidad(informe, ZUBIALDE, nullptr, pdf), qPrintable(informe.TextoError()));
+        QVERIFY(mensajes.Llamadas().isEmpty());
+        QVERIFY(avisos.Avisos().empty());
+        QCOMPARE(gsInformeResumen, QString::fromLatin1(instalacion::RESUMEN));
+
+        const QString texto = TextoPdf(pdf);
+        const QStringList esperados{
+            // identification
+            QString::fromUtf8(NOMBRE), QStringLiteral("A48917363"), QStringLiteral("Sociedades Anónimas"),
+            QStringLiteral("Sozietate anonimoak"),
+            // 1 representatives with their types
+            QStringLiteral("MIREN ITZIAR OLABARRIETA GANDARIAS"), QStringLiteral("30571846"),
+            QStringLiteral("Administrador"), QStringLiteral("Administratzailea"),
+            QStringLiteral("JOSU ANDONEGI BARRENETXEA"), QStringLiteral("Representante legal"),
+            // 2 and 3 registered office and tax address, with the municipality's name
+            QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"), QStringLiteral("48950"), QStringLiteral("Erandio (48902)"),
+            QStringLiteral("facturas@zubialde.example"),
+            // 4 notification contact
+            QStringLiteral("AITOR URIBARRI LANDAJUELA"), QStringLiteral("16082937 A"),
+            QStringLiteral("aitor.uribarri@zubialde.example"),
+            // 5 accounts as CCC and IBAN, validated, withdrawn or new
+            QStringLiteral("2095 0214 12 0600183472"), QStringLiteral("ES07 2095 0214 1206 0018 3472"),
+            QStringLiteral("0081 0368 63 0001274563"), QStringLiteral("ES76 0081 0368 6300 0127 4563"),
+            QStringLiteral("Validada"), QStringLiteral("Baliozkotua"), QStringLiteral("Dada de baja"),
+            QStringLiteral("Nueva"), QStringLiteral("Berria"),
+            // 6 activities with the CNAE 93 descriptions and the entity's own
+            QStringLiteral("287"), QStringLiteral("Fabricación de otros productos metálicos"),
+            QStringLiteral("Beste produktu metaliko batzuk fabrikatzea"),
+            QStringLiteral("FABRICACIÓN DE UTILLAJE Y PEQUEÑOS COMPONENTES METÁLICOS"),
+            // 7 documents delivered and still to deliver
+            QStringLiteral("Escritura de constitución"), QStringLiteral("Entregado"), QStringLiteral("Aurkeztuta"),
+            QStringLiteral("DNI del representante legal"), QStringLiteral("Pendiente"),
+            // bilingual headings
+            QStringLiteral("RESUMEN DE DATOS DE LA ENTIDAD"), QStringLiteral("ERAKUNDEAREN DATUEN LABURPENA"),
+        };
+        for (const QString& esperado : esperados)
+            QVERIFY2(texto.contains(esperado), qPrintable(esperado + QStringLiteral(" not in: ") + texto));
+        // The markup-like part of the name is text, not a tag.
+        QVERIFY(!texto.contains(QStringLiteral("TALLERES & HIJOS")));
+        // Delivered documents come first.
+        QVERIFY(texto.indexOf(QStringLiteral("Escritura de constitución"))
+                < texto.indexOf(QStringLiteral("DNI del representante legal")));
+        // Only the entity asked for: another entity's account is not there.
+        QVERIFY(!texto.contains(QStringLiteral("2201047735")));
+    }
+
+    // RESUMEN is read at every print, like FICHA.
+    void claveLeidaEnCadaImpresion()
+    {
+        MensajeGrabado mensajes;
+        Informe informe;
+        QVERIFY(CambiarResumen("otro.html"));
+        QVERIFY(!Imprimir_Resumen_Entidad(informe, ZUBIALDE, nullptr, Pdf("otro.pdf")));
+        QCOMPARE(mensajes.Llamadas().size(), 1);
+        const MensajeGrabado::Llamada llamada = mensajes.Llamadas().first();
+        QCOMPARE(llamada.titulo, QStringLiteral("Imprimir"));
+        QVERIFY2(llamada.mensaje.contains(gsUbicacionInformes + QStringLiteral("otro.html")), qPrintable(llamada.mensaje));
+        QCOMPARE(llamada.tipo, MessageDialog::AVISO);
+        QVERIFY(!QFile::exists(Pdf("otro.pdf")));
+        QVERIFY(CambiarResumen(instalacion::RESUMEN));
+    }
+
+    // From the entity list: Imprimir is offered for the complete entity only
+    // and opens the print preview of its summary.
+    void imprimirDesdeLaLista()
+    {
+        MensajeGrabado mensajes;
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar_Con_Estado());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        DataGrid* lista = ventana.Lista()->Entidades();
+        QToolButton* imprimir = ventana.Lista()->Boton(5);
+        QVERIFY(imprimir->isVisible());
+        QCOMPARE(imprimir->text(), QStringLiteral("Imprimir"));
+
+        // The foundation has only its identification.
+        lista->EstablecerFilaActual(2);
+        QVERIFY(!imprimir->isEnabled());
+
+        lista->EstablecerFilaActual(1);
+        QVERIFY(imprimir->isEnabled());
+        int paginas = 0;
+        QString titulo;
+        QTimer vigilante;
+        vigilante.setInterval(20);
+        QObject::connect(&vigilante, &QTimer::timeout, [&] {
+            auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            auto* widget = vista ? vista->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (!widget || widget->pageCount() == 0)
+                return;
+            paginas = widget->pageCount();
+            titulo = vista->windowTitle();
+            vista->reject();
+        });
+        vigilante.start();
+        imprimir->click();
+        vigilante.stop();
+        QVERIFY(paginas >= 1);
+        QCOMPARE(titulo, QStringLiteral("Resumen de datos de la entidad - Erakundearen datuen laburpena"));
+        QVERIFY(mensajes.Llamadas().isEmpty());
+        QCOMPARE(lista->FilaActual(), 1);
+        QCOMPARE(giFilaEntidad, qint16(1));
+    }
+};
+
+QTEST_MAIN(TstResumen)
+#include "tst_resumen.moc"
