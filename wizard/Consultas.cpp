@@ -15,16 +15,22 @@ bool Con_Conexion(const QString& base, const std::function<bool(ConexionADO&)>& 
     return resultado;
 }
 
+std::optional<bool> Hay_Filas(ConexionADO& conexion, const std::string& sql, const std::vector<Valor>& valores)
+{
+    RecordsetADO filas;
+    if (!goAdo || !goAdo->RsADO(filas, conexion, sql, valores))
+        return std::nullopt;
+    const bool hay = filas->RecordCount() > 0;
+    filas->Close();
+    return hay;
+}
+
 std::optional<bool> Hay_Filas(const QString& base, const std::string& sql, const std::vector<Valor>& valores)
 {
     std::optional<bool> hay;
     Con_Conexion(base, [&](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion, sql, valores))
-            return false;
-        hay = filas->RecordCount() > 0;
-        filas->Close();
-        return true;
+        hay = Hay_Filas(conexion, sql, valores);
+        return hay.has_value();
     });
     return hay;
 }

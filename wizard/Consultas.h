@@ -21,3 +21,5 @@ bool Con_Conexion(const QString& base, const std::function<bool(ConexionADO&)>& 
 // Whether the query, with its values bound, returns at least one row;
 // nothing when it could not be run.
 std::optional<bool> Hay_Filas(const QString& base, const std::string& sql, const std::vector<Valor>& valores);
+// The same on a connection already open.
+std::optional<bool> Hay_Filas(ConexionADO& conexion, const std::string& sql, const std::vector<Valor>& valores);

@@ -21,12 +21,17 @@ private:
     Notificador anterior_;
 };
 
+// The connection the area checks share while Pasos_Incompletos runs; while
+// there is none, each question opens its own.
+ConexionADO* gConexionComun = nullptr;
+
 // Whether the query, given the entity's key, returns a row; nothing when the
-// database could not be read. One connection per question.
+// database could not be read.
 std::optional<bool> Filas_Entidad(const std::string& sql, const ClaveEntidad& clave)
 {
     Silencio silencio;
-    return Hay_Filas(RutaBaseDatos(), sql, {clave.nif.toStdString(), clave.discriminante.toStdString()});
+    const std::vector<Valor> valores{clave.nif.toStdString(), clave.discriminante.toStdString()};
+    return gConexionComun ? Hay_Filas(*gConexionComun, sql, valores) : Hay_Filas(RutaBaseDatos(), sql, valores);
 }
 
 // An area holds when its rows exist (or, for the other kind of question,
@@ -134,12 +139,29 @@ bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave)
 
 std::vector<int> Pasos_Incompletos(const ClaveEntidad& clave)
 {
-    // The same area checks as the stored flag, the addresses asked one by one.
-    const bool completos[] = {Comprobar_Representantes(clave), Domicilio_Social_Completo(clave),
-                              Domicilio_Fiscal_Completo(clave), Comprobar_Persona_Contacto(clave),
-                              Comprobar_Cuentas(clave),         Comprobar_Actividades(clave)};
+    // The same area checks as the stored flag, the addresses asked one by
+    // one. They share one connection, which makes the answer several times
+    // faster for a list that asks it at every selection; when it cannot be
+    // opened, each check tries its own and fails as it does for the flag.
+    std::vector<bool> completos;
+    const auto comprobar = [&] {
+        completos = {Comprobar_Representantes(clave), Domicilio_Social_Completo(clave),
+                     Domicilio_Fiscal_Completo(clave), Comprobar_Persona_Contacto(clave),
+                     Comprobar_Cuentas(clave),         Comprobar_Actividades(clave)};
+    };
+    {
+        Silencio silencio;
+        Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
+            gConexionComun = &conexion;
+            comprobar();
+            gConexionComun = nullptr;
+            return true;
+        });
+    }
+    if (completos.empty())
+        comprobar();
     std::vector<int> pasos;
-    for (int paso = 1; paso <= static_cast<int>(std::size(completos)); ++paso)
+    for (int paso = 1; paso <= static_cast<int>(completos.size()); ++paso)
         if (!completos[paso - 1])
             pasos.push_back(paso);
     return pasos;
