@@ -1,5 +1,6 @@
 #include "Apoyo.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -175,4 +176,20 @@ int PaginasPdf(const QString& ruta)
         return 0;
     static const QRegularExpression paginas(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption);
     return paginas.match(QString::fromUtf8(pdfinfo.readAllStandardOutput())).captured(1).toInt();
+}
+
+bool CambiarClaveIni(const QString& ini, const QByteArray& clave, const QByteArray& valor)
+{
+    QFile fichero(ini);
+    if (!fichero.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray texto = fichero.readAll();
+    fichero.close();
+    const QByteArray linea = "\n" + clave + "=";
+    const qsizetype inicio = texto.indexOf(linea);
+    const qsizetype fin = texto.indexOf("\r\n", inicio);
+    if (inicio < 0 || fin < 0)
+        return false;
+    texto.replace(inicio + 1, fin - inicio - 1, clave + "=" + valor);
+    return fichero.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichero.write(texto) == texto.size();
 }

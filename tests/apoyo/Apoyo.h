@@ -114,3 +114,8 @@ QString TextoPdf(const QString& ruta);
 
 // The number of pages of a PDF file (poppler's pdfinfo); 0 when it cannot be read.
 int PaginasPdf(const QString& ruta);
+
+// Replaces the value of key `clave` in the configuration file `ini` (written
+// by the installation: one "KEY=value" a line, CR LF line ends); false when
+// the key is not there or the file cannot be rewritten.
+bool CambiarClaveIni(const QString& ini, const QByteArray& clave, const QByteArray& valor);

@@ -5,13 +5,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QTimer>
 #include <QtTest>
 
 #include "Apoyo.h"
 #include "MensajeGrabado.h"
+#include "VistaPrevia.h"
 #include "controls/Informe.h"
 #include "controls/MessageDialog.h"
 #include "setup/Instalacion.h"
@@ -26,20 +24,7 @@ namespace {
 const char* const NOMBRE = "TALLERES <ZUBI> & HIJOS D'ARTEA, S.L.";
 
 // Replaces the value of key FICHA in the configuration file.
-bool CambiarFicha(const QString& valor)
-{
-    QFile ini(gsFicheroIni);
-    if (!ini.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray texto = ini.readAll();
-    ini.close();
-    const qsizetype inicio = texto.indexOf("FICHA=");
-    const qsizetype fin = texto.indexOf("\r\n", inicio);
-    if (inicio < 0 || fin < 0)
-        return false;
-    texto.replace(inicio, fin - inicio, "FICHA=" + valor.toLatin1());
-    return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) && ini.write(texto) == texto.size();
-}
+bool CambiarFicha(const QString& valor) { return CambiarClaveIni(gsFicheroIni, "FICHA", valor.toLatin1()); }
 
 // Runs a statement on the installation's working database.
 bool EnTrabajo(const char* sql, const std::vector<Valor>& valores = {}, long long* filas = nullptr)
@@ -263,24 +248,11 @@ private slots:
     {
         MensajeGrabado mensajes;
         Informe informe;
-        int paginas = 0;
-        QString titulo;
-        QTimer vigilante;
-        vigilante.setInterval(20);
-        QObject::connect(&vigilante, &QTimer::timeout, [&] {
-            auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            auto* widget = vista ? vista->findChild<QPrintPreviewWidget*>() : nullptr;
-            if (!widget || widget->pageCount() == 0)
-                return;
-            paginas = widget->pageCount();
-            titulo = vista->windowTitle();
-            vista->reject();
-        });
-        vigilante.start();
-        QVERIFY(Imprimir_Ficha_Acreedor(informe, 3));
-        vigilante.stop();
-        QCOMPARE(paginas, 1);
-        QCOMPARE(titulo, QStringLiteral("Ficha de acreedor - Hartzekodunaren fitxa"));
+        bool impresa = false;
+        const VistaPreviaVista vista = Vista_Previa([&] { impresa = Imprimir_Ficha_Acreedor(informe, 3); });
+        QVERIFY(impresa);
+        QCOMPARE(vista.paginas, 1);
+        QCOMPARE(vista.titulo, QStringLiteral("Ficha de acreedor - Hartzekodunaren fitxa"));
         QVERIFY(mensajes.Llamadas().isEmpty());
     }
 };

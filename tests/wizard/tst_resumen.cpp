@@ -6,14 +6,12 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
 #include "Apoyo.h"
 #include "MensajeGrabado.h"
+#include "VistaPrevia.h"
 #include "controls/DataGrid.h"
 #include "controls/Informe.h"
 #include "controls/MessageDialog.h"
@@ -42,22 +40,6 @@ bool EnTrabajo(const char* sql, const std::vector<Valor>& valores = {})
                     && conexion->Ejecutar(sql, valores, &filas) && filas > 0;
     ado.DesConectaADO(conexion);
     return ok;
-}
-
-// Replaces the value of key RESUMEN in the configuration file.
-bool CambiarResumen(const QByteArray& valor)
-{
-    QFile ini(gsFicheroIni);
-    if (!ini.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray texto = ini.readAll();
-    ini.close();
-    const qsizetype inicio = texto.indexOf("RESUMEN=");
-    const qsizetype fin = texto.indexOf("\r\n", inicio);
-    if (inicio < 0 || fin < 0)
-        return false;
-    texto.replace(inicio, fin - inicio, "RESUMEN=" + valor);
-    return ini.open(QIODevice::WriteOnly | QIODevice::Truncate) && ini.write(texto) == texto.size();
 }
 
 }  // namespace
@@ -151,7 +133,7 @@ private slots:
     {
         MensajeGrabado mensajes;
         Informe informe;
-        QVERIFY(CambiarResumen("otro.html"));
+        QVERIFY(CambiarClaveIni(gsFicheroIni, "RESUMEN", "otro.html"));
         QVERIFY(!Imprimir_Resumen_Entidad(informe, ZUBIALDE, nullptr, Pdf("otro.pdf")));
         QCOMPARE(mensajes.Llamadas().size(), 1);
         const MensajeGrabado::Llamada llamada = mensajes.Llamadas().first();
@@ -159,7 +141,7 @@ private slots:
         QVERIFY2(llamada.mensaje.contains(gsUbicacionInformes + QStringLiteral("otro.html")), qPrintable(llamada.mensaje));
         QCOMPARE(llamada.tipo, MessageDialog::AVISO);
         QVERIFY(!QFile::exists(Pdf("otro.pdf")));
-        QVERIFY(CambiarResumen(instalacion::RESUMEN));
+        QVERIFY(CambiarClaveIni(gsFicheroIni, "RESUMEN", instalacion::RESUMEN));
     }
 
     // From the entity list: Imprimir is offered for the complete entity only
@@ -182,24 +164,9 @@ private slots:
 
         lista->EstablecerFilaActual(1);
         QVERIFY(imprimir->isEnabled());
-        int paginas = 0;
-        QString titulo;
-        QTimer vigilante;
-        vigilante.setInterval(20);
-        QObject::connect(&vigilante, &QTimer::timeout, [&] {
-            auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            auto* widget = vista ? vista->findChild<QPrintPreviewWidget*>() : nullptr;
-            if (!widget || widget->pageCount() == 0)
-                return;
-            paginas = widget->pageCount();
-            titulo = vista->windowTitle();
-            vista->reject();
-        });
-        vigilante.start();
-        imprimir->click();
-        vigilante.stop();
-        QVERIFY(paginas >= 1);
-        QCOMPARE(titulo, QStringLiteral("Resumen de datos de la entidad - Erakundearen datuen laburpena"));
+        const VistaPreviaVista vista = Vista_Previa([&] { imprimir->click(); });
+        QVERIFY(vista.paginas >= 1);
+        QCOMPARE(vista.titulo, QStringLiteral("Resumen de datos de la entidad - Erakundearen datuen laburpena"));
         QVERIFY(mensajes.Llamadas().isEmpty());
         QCOMPARE(lista->FilaActual(), 1);
         QCOMPARE(giFilaEntidad, qint16(1));
