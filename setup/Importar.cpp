@@ -1,10 +1,13 @@
 #include "setup/Importar.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <vector>
+#include <functional>
+#include <map>
+#include <optional>
 
 #include "setup/Instalacion.h"
 #include "shell/ModIni.h"
@@ -14,21 +17,97 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What one row of a list becomes.
+struct Fila {
+    enum Tipo { Cargar, Omitir, Rechazar } tipo = Cargar;
+    std::vector<std::string> valores;  // the table's columns, the key first
+    std::string razon;                 // why it is refused
+};
+
+Fila Rechazo(std::string razon) { return {Fila::Rechazar, {}, std::move(razon)}; }
+
+// A list file: its columns, the table they replace, and how a row is read.
+struct Lista {
+    const char* que;  // what the rows are, for the messages
+    const char* tabla;
+    std::vector<const char*> columnasTabla;
+    std::vector<const char*> obligatorias;  // columns of the file, by name
+    const char* opcional;                   // one more that may be missing, or null
+    // The cells of the columns named above, in that order (the optional one
+    // last, absent when the file has no such column), without edge blanks.
+    std::function<Fila(const std::vector<std::optional<std::string>>&)> interpretar;
+};
+
 std::vector<std::string> Campos(const std::string& linea)
 {
-    std::vector<std::string> campos;
-    std::stringstream flujo(linea);
-    std::string campo;
-    while (std::getline(flujo, campo, '\t'))
-        campos.push_back(campo);
-    if (!linea.empty() && linea.back() == '\t')
-        campos.emplace_back();
+    std::vector<std::string> campos(1);
+    for (char c : linea) {
+        if (c == '\t')
+            campos.emplace_back();
+        else
+            campos.back() += c;
+    }
     return campos;
 }
 
-bool EsCodigoMunicipio(const std::string& codigo)
+std::string SinBlancos(const std::string& texto)
 {
-    return codigo.size() == 5 && std::all_of(codigo.begin(), codigo.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const size_t inicio = texto.find_first_not_of(' ');
+    if (inicio == std::string::npos)
+        return {};
+    return texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1);
+}
+
+bool SoloCifras(const std::string& texto)
+{
+    return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Well-formed UTF-8, without control characters (a tab splits cells before this).
+bool TextoValido(const std::string& texto)
+{
+    for (size_t i = 0; i < texto.size();) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c < 0x20 || c == 0x7F)
+            return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t largo = 0;
+        char32_t punto = 0, minimo = 0;
+        if ((c & 0xE0) == 0xC0) {
+            largo = 2, punto = c & 0x1F, minimo = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            largo = 3, punto = c & 0x0F, minimo = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            largo = 4, punto = c & 0x07, minimo = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + largo > texto.size())
+            return false;
+        for (size_t k = 1; k < largo; ++k) {
+            const auto d = static_cast<unsigned char>(texto[i + k]);
+            if ((d & 0xC0) != 0x80)
+                return false;
+            punto = (punto << 6) | (d & 0x3F);
+        }
+        if (punto < minimo || punto > 0x10FFFF || (punto >= 0xD800 && punto <= 0xDFFF) || (punto >= 0x80 && punto < 0xA0))
+            return false;
+        i += largo;
+    }
+    return true;
+}
+
+std::string Citado(const std::string& texto) { return "\"" + texto + "\""; }
+
+std::string Enumerar(const std::vector<const char*>& nombres)
+{
+    std::string texto;
+    for (size_t i = 0; i < nombres.size(); ++i)
+        texto += std::string(i == 0 ? "" : i + 1 == nombres.size() ? " and " : ", ") + nombres[i];
+    return texto;
 }
 
 // The auxiliary database of an installation and its password, read the way
@@ -40,82 +119,237 @@ bool BaseAuxiliar(const fs::path& carpeta, std::string& ruta, std::string& contr
         error = "no installation in " + carpeta.string() + " (" + instalacion::FICHERO_INI + " is missing)";
         return false;
     }
-    const std::string clave = Leer_Clave_Instalacion((carpeta / instalacion::FICHERO_CLAVE).string());
+    const std::string ficheroClave = (carpeta / instalacion::FICHERO_CLAVE).string();
+    const std::string clave = Leer_Clave_Instalacion(ficheroClave);
+    if (clave.empty()) {
+        error = "cannot read the installation's key " + ficheroClave;
+        return false;
+    }
     contrasena = Codificar_Clave(clave, Leer_Ini("Parametros", "BASPWD", ini), 2);
     ruta = Leer_Ini("Parametros", "UBICA", ini) + Leer_Ini("Parametros", "BASAX", ini) + "."
            + Leer_Ini("Parametros", "EXTENBAS", ini);
     return true;
 }
 
-}  // namespace
-
-bool ImportarMunicipios(const std::string& carpetaInstalacion, const std::string& fichero, long& filas,
-                        std::string& error)
+// Reads the whole list first; only a list without a refused row replaces
+// the table, in one transaction.
+ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::string& fichero, const Lista& lista,
+                              ResumenImportacion& resumen)
 {
-    filas = 0;
-    std::ifstream entrada(fichero);
+    resumen = {};
+    std::string ruta, contrasena;
+    if (!BaseAuxiliar(carpetaInstalacion, ruta, contrasena, resumen.error))
+        return ResultadoImportacion::Rechazada;
+    std::ifstream entrada(fichero, std::ios::binary);
     if (!entrada) {
-        error = "cannot read " + fichero;
-        return false;
+        resumen.error = "cannot read " + fichero + ": " + std::strerror(errno);
+        return ResultadoImportacion::Rechazada;
     }
     std::string linea;
     if (!std::getline(entrada, linea)) {
-        error = fichero + " is empty";
-        return false;
+        resumen.error = fichero + " is empty";
+        return ResultadoImportacion::Rechazada;
     }
-    const std::vector<std::string> cabecera = Campos(linea);
-    auto columna = [&cabecera](const char* nombre) {
+    if (linea.rfind("\xEF\xBB\xBF", 0) == 0)
+        linea.erase(0, 3);
+    if (!linea.empty() && linea.back() == '\r')
+        linea.pop_back();
+
+    std::vector<const char*> nombres = lista.obligatorias;
+    if (lista.opcional)
+        nombres.push_back(lista.opcional);
+    std::vector<std::string> cabecera = Campos(linea);
+    for (std::string& nombre : cabecera)
+        nombre = SinBlancos(nombre);
+    std::vector<int> posiciones;
+    std::vector<const char*> faltan;
+    for (const char* nombre : nombres) {
         const auto it = std::find(cabecera.begin(), cabecera.end(), nombre);
-        return it == cabecera.end() ? -1 : static_cast<int>(it - cabecera.begin());
-    };
-    const int cCodigo = columna("municipio_id"), cNombre = columna("nombre"), cProvincia = columna("provincia_nombre");
-    if (cCodigo < 0 || cNombre < 0 || cProvincia < 0) {
-        error = fichero + ": the first line must name the columns municipio_id, nombre and provincia_nombre";
-        return false;
+        if (it != cabecera.end() && std::find(it + 1, cabecera.end(), nombre) != cabecera.end()) {
+            resumen.error = fichero + ":1: the header names the column " + nombre + " twice";
+            return ResultadoImportacion::Rechazada;
+        }
+        posiciones.push_back(it == cabecera.end() ? -1 : static_cast<int>(it - cabecera.begin()));
+        if (it == cabecera.end() && nombre != lista.opcional)
+            faltan.push_back(nombre);
     }
-    struct Municipio {
-        std::string codigo, nombre, provincia;
-    };
-    std::vector<Municipio> municipios;
+    if (!faltan.empty()) {
+        resumen.error = fichero + ":1: the first line must name the columns " + Enumerar(lista.obligatorias)
+                        + (lista.opcional ? std::string(" (") + lista.opcional + " may be left out)" : "")
+                        + ", separated by tabs; it lacks " + Enumerar(faltan);
+        return ResultadoImportacion::Rechazada;
+    }
+
+    std::vector<std::vector<std::string>> filas;
+    std::map<std::string, long> lineaDeClave;
     for (long numero = 2; std::getline(entrada, linea); ++numero) {
         if (!linea.empty() && linea.back() == '\r')
             linea.pop_back();
-        if (linea.empty())
+        if (SinBlancos(linea).empty())
             continue;
-        const std::vector<std::string> c = Campos(linea);
-        const size_t necesarias = static_cast<size_t>(std::max({cCodigo, cNombre, cProvincia})) + 1;
-        if (c.size() < necesarias || !EsCodigoMunicipio(c[cCodigo]) || c[cNombre].empty()) {
-            error = fichero + ":" + std::to_string(numero) + ": not a municipality (5-digit code, name, province)";
-            return false;
+        ++resumen.leidas;
+        const auto rechazar = [&](std::string razon) { resumen.rechazos.push_back({numero, std::move(razon)}); };
+        std::string texto = linea;
+        std::replace(texto.begin(), texto.end(), '\t', ' ');
+        if (!TextoValido(texto)) {
+            rechazar("not UTF-8 text, or a control character");
+            continue;
         }
-        municipios.push_back({c[cCodigo], c[cNombre], c[cProvincia]});
+        const std::vector<std::string> campos = Campos(linea);
+        if (campos.size() != cabecera.size()) {
+            rechazar(std::to_string(campos.size()) + " cells where the header names " + std::to_string(cabecera.size())
+                     + " columns");
+            continue;
+        }
+        std::vector<std::optional<std::string>> celdas;
+        for (int posicion : posiciones)
+            celdas.push_back(posicion < 0 ? std::nullopt : std::optional(SinBlancos(campos[posicion])));
+        Fila fila = lista.interpretar(celdas);
+        if (fila.tipo == Fila::Rechazar) {
+            rechazar(fila.razon);
+        } else if (fila.tipo == Fila::Omitir) {
+            ++resumen.omitidas;
+        } else if (const auto [it, nueva] = lineaDeClave.emplace(fila.valores.front(), numero); !nueva) {
+            rechazar("the code " + fila.valores.front() + " again (it is on line " + std::to_string(it->second) + ")");
+        } else {
+            filas.push_back(std::move(fila.valores));
+        }
     }
-    if (municipios.empty()) {
-        error = fichero + " holds no municipality";
-        return false;
+    if (!resumen.rechazos.empty())
+        return ResultadoImportacion::Rechazada;
+    if (filas.empty()) {
+        resumen.error = fichero + " holds no " + lista.que;
+        return ResultadoImportacion::Rechazada;
     }
 
-    std::string ruta, contrasena;
-    if (!BaseAuxiliar(carpetaInstalacion, ruta, contrasena, error))
-        return false;
     clsAdo05 ado;
     ConexionADO conexion;
     if (!ado.ConectaADO(conexion, ruta, contrasena)) {
-        error = "cannot open " + ruta;
-        return false;
+        resumen.error = "cannot open " + ruta;
+        return ResultadoImportacion::Fallida;
     }
-    bool ok = conexion->Ejecutar("BEGIN") && conexion->Ejecutar("DELETE FROM TBBSMUNI");
-    for (size_t i = 0; ok && i < municipios.size(); ++i)
-        ok = conexion->Ejecutar("INSERT INTO TBBSMUNI (MUNICINE, MUNIMUNI, MUNIPROV) VALUES (?, ?, ?)",
-                                {municipios[i].codigo, municipios[i].nombre, municipios[i].provincia});
+    std::string columnas, marcas;
+    for (const char* columna : lista.columnasTabla) {
+        columnas += (columnas.empty() ? "" : ", ") + std::string(columna);
+        marcas += marcas.empty() ? "?" : ", ?";
+    }
+    const std::string insercion = std::string("INSERT INTO ") + lista.tabla + " (" + columnas + ") VALUES (" + marcas + ")";
+    bool ok = conexion->Ejecutar("BEGIN") && conexion->Ejecutar(std::string("DELETE FROM ") + lista.tabla);
+    for (size_t i = 0; ok && i < filas.size(); ++i)
+        ok = conexion->Ejecutar(insercion, std::vector<Valor>(filas[i].begin(), filas[i].end()));
     if (ok)
         ok = conexion->Ejecutar("COMMIT");
     if (!ok) {
-        error = "cannot load the municipalities into " + ruta + ": " + conexion->UltimoError().Texto();
+        resumen.error = "cannot load the " + std::string(lista.que) + " into " + ruta + ": " + conexion->UltimoError().Texto();
         conexion->Ejecutar("ROLLBACK");
     } else {
-        filas = static_cast<long>(municipios.size());
+        resumen.cargadas = static_cast<long>(filas.size());
     }
     ado.DesConectaADO(conexion);
-    return ok;
+    return ok ? ResultadoImportacion::Hecha : ResultadoImportacion::Fallida;
+}
+
+Fila Municipio(const std::vector<std::optional<std::string>>& celdas)
+{
+    const std::string& codigo = *celdas[0];
+    if (codigo.size() != 5 || !SoloCifras(codigo))
+        return Rechazo(Citado(codigo) + " is no 5-digit INE municipality code");
+    const int provincia = std::stoi(codigo.substr(0, 2));
+    if (provincia < 1 || provincia > 52)
+        return Rechazo("the code " + codigo + " is in no province (01 to 52)");
+    if (celdas[1]->empty())
+        return Rechazo("the municipality " + codigo + " has no name");
+    return {Fila::Cargar, {codigo, *celdas[1], *celdas[2]}, {}};
+}
+
+Fila GrupoCnae(const std::vector<std::optional<std::string>>& celdas)
+{
+    std::string codigo = *celdas[0];
+    // NACE writes a group "15.1" and a class "15.11".
+    if (codigo.size() >= 4 && codigo[2] == '.')
+        codigo.erase(2, 1);
+    const bool letras = !codigo.empty() && codigo.size() <= 2
+                        && std::all_of(codigo.begin(), codigo.end(), [](char c) { return c >= 'A' && c <= 'Q'; });
+    if (letras || (SoloCifras(codigo) && codigo.size() != 3 && codigo.size() >= 2 && codigo.size() <= 5))
+        return {Fila::Omitir, {}, {}};  // a section, subsection, division or class
+    if (codigo.size() != 3 || !SoloCifras(codigo))
+        return Rechazo(Citado(*celdas[0]) + " is no CNAE 93 code (a group has three digits, such as 151 or 15.1)");
+    const std::string division = codigo.substr(0, 2);
+    const std::string seccion = SeccionCnae93(division);
+    if (seccion.empty())
+        return Rechazo("the group " + codigo + " is in no CNAE 93 division (there is no division " + division + ")");
+    if (celdas[3] && !celdas[3]->empty()) {
+        std::string dada = *celdas[3];
+        std::transform(dada.begin(), dada.end(), dada.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
+        if (dada != seccion)
+            return Rechazo("section " + Citado(*celdas[3]) + ", but division " + division + " is in section " + seccion);
+    }
+    if (celdas[1]->empty())
+        return Rechazo("the group " + codigo + " has no Spanish description");
+    if (celdas[2]->empty())
+        return Rechazo("the group " + codigo + " has no Basque description");
+    return {Fila::Cargar, {codigo, *celdas[1], *celdas[2], seccion}, {}};
+}
+
+}  // namespace
+
+std::string SeccionCnae93(const std::string& division)
+{
+    if (division.size() != 2 || !SoloCifras(division))
+        return {};
+    struct Tramo {
+        int desde, hasta;
+        char seccion;
+    };
+    static constexpr Tramo TRAMOS[] = {{1, 2, 'A'},   {5, 5, 'B'},   {10, 14, 'C'}, {15, 37, 'D'}, {40, 41, 'E'},
+                                       {45, 45, 'F'}, {50, 52, 'G'}, {55, 55, 'H'}, {60, 64, 'I'}, {65, 67, 'J'},
+                                       {70, 74, 'K'}, {75, 75, 'L'}, {80, 80, 'M'}, {85, 85, 'N'}, {90, 93, 'O'},
+                                       {95, 97, 'P'}, {99, 99, 'Q'}};
+    const int numero = std::stoi(division);
+    for (const Tramo& tramo : TRAMOS)
+        if (numero >= tramo.desde && numero <= tramo.hasta)
+            return std::string(1, tramo.seccion);
+    return {};
+}
+
+ResultadoImportacion ImportarMunicipios(const std::string& carpetaInstalacion, const std::string& fichero,
+                                        ResumenImportacion& resumen)
+{
+    static const Lista MUNICIPIOS{"municipalities",
+                                  "TBBSMUNI",
+                                  {"MUNICINE", "MUNIMUNI", "MUNIPROV"},
+                                  {"municipio_id", "nombre", "provincia_nombre"},
+                                  nullptr,
+                                  Municipio};
+    return Importar(carpetaInstalacion, fichero, MUNICIPIOS, resumen);
+}
+
+ResultadoImportacion ImportarCnae(const std::string& carpetaInstalacion, const std::string& fichero,
+                                  ResumenImportacion& resumen)
+{
+    static const Lista CNAE{"CNAE 93 groups",
+                            "TBBSCNAE93",
+                            {"ID_CNAE93", "CNAE93DG", "CNAE93DE", "CNAE93D1"},
+                            {"codigo", "descripcion_es", "descripcion_eu"},
+                            "seccion",
+                            GrupoCnae};
+    return Importar(carpetaInstalacion, fichero, CNAE, resumen);
+}
+
+std::string TextoResumen(const std::string& fichero, const ResumenImportacion& resumen)
+{
+    constexpr size_t MOSTRADOS = 20;
+    std::string texto;
+    for (size_t i = 0; i < resumen.rechazos.size() && i < MOSTRADOS; ++i)
+        texto += fichero + ":" + std::to_string(resumen.rechazos[i].linea) + ": " + resumen.rechazos[i].razon + "\n";
+    if (resumen.rechazos.size() > MOSTRADOS)
+        texto += fichero + ": and " + std::to_string(resumen.rechazos.size() - MOSTRADOS) + " more refused rows\n";
+    texto += fichero + ": " + std::to_string(resumen.leidas) + (resumen.leidas == 1 ? " row" : " rows") + " read, "
+             + std::to_string(resumen.cargadas) + " loaded, ";
+    if (resumen.omitidas > 0)
+        texto += std::to_string(resumen.omitidas) + " left out (not three-digit groups), ";
+    texto += std::to_string(resumen.rechazos.size()) + " refused";
+    if (resumen.cargadas == 0)
+        texto += "; nothing was changed";
+    return texto + "\n";
 }

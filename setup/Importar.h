@@ -1,11 +1,48 @@
 #pragma once
-// Loading an official list into an installation's lookup tables.
+// Loading an official list into an installation's lookup tables. A list is
+// UTF-8 text, one row a line, its cells separated by tabs, with a first line
+// naming the columns (in any order; other columns are ignored). All rows or
+// none are loaded: one refused row leaves the table as it was.
 
 #include <string>
+#include <vector>
+
+struct ResumenImportacion {
+    struct Rechazo {
+        long linea;          // line of the file, the header being line 1
+        std::string razon;
+    };
+    long leidas = 0;         // rows read (blank lines do not count)
+    long cargadas = 0;       // rows loaded: all read but the left out, or none
+    long omitidas = 0;       // rows of another level of the classification, left out
+    std::vector<Rechazo> rechazos;
+    std::string error;       // what stopped the whole import (file, header, installation, database)
+};
+
+enum class ResultadoImportacion {
+    Hecha,      // the table now holds the list
+    Rechazada,  // the list or the installation was refused: nothing changed
+    Fallida     // the database could not be written: nothing changed
+};
 
 // Replaces the municipalities (TBBSMUNI) of the installation in
-// `carpetaInstalacion` with the list in `fichero`: tab-separated UTF-8 text
-// whose first line names the columns, among them municipio_id (the 5-digit
-// INE code), nombre and provincia_nombre. All rows or none are loaded.
-bool ImportarMunicipios(const std::string& carpetaInstalacion, const std::string& fichero, long& filas,
-                        std::string& error);
+// `carpetaInstalacion` with the INE list in `fichero`, whose header names
+// municipio_id (the 5-digit code), nombre and provincia_nombre.
+ResultadoImportacion ImportarMunicipios(const std::string& carpetaInstalacion, const std::string& fichero,
+                                        ResumenImportacion& resumen);
+
+// Replaces the CNAE 93 codes (TBBSCNAE93) with the list in `fichero`, whose
+// header names codigo, descripcion_es, descripcion_eu and optionally seccion.
+// Three-digit groups are loaded ("151" or "15.1"); rows of sections,
+// divisions and classes are left out. A group's section, when the list does
+// not give it, follows from its division.
+ResultadoImportacion ImportarCnae(const std::string& carpetaInstalacion, const std::string& fichero,
+                                  ResumenImportacion& resumen);
+
+// The section letter (A to Q) of a CNAE 93 division ("01" to "99"); empty
+// for a number that is no division.
+std::string SeccionCnae93(const std::string& division);
+
+// The summary lines of an import of `fichero`: each refused row as
+// "FILE:LINE: reason", then the counts.
+std::string TextoResumen(const std::string& fichero, const ResumenImportacion& resumen);

@@ -21,8 +21,10 @@ constexpr int RECHAZADO = 2;
 int Uso()
 {
     std::fprintf(stderr,
-                 "usage: tarvo-setup [--password-file FILE | --ask-password | --password PW] [--force] [--empty] DIR\n"
+                 "usage: tarvo-setup [--password-file FILE | --ask-password | --password PW] [--force] [--empty]\n"
+                 "                   [--group GROUP] DIR\n"
                  "       tarvo-setup --municipios FILE DIR\n"
+                 "       tarvo-setup --cnae FILE DIR\n"
                  "  Makes an installation in DIR: TARVO.ini, TARVO.key (the scrambling key,\n"
                  "  readable only by its owner), datos/ with the three encrypted databases and\n"
                  "  System.mdw, disco/ with the export template, informes/ with the creditor-form\n"
@@ -35,10 +37,17 @@ int Uso()
                  "  --force        replace an existing installation in DIR (its data are lost);\n"
                  "                 nothing is replaced until the new installation is complete\n"
                  "  --empty        no sample entities (the lookup tables are filled all the same)\n"
+                 "  --group GROUP  an installation that every member of GROUP (a name or a number)\n"
+                 "                 can use and nobody else can read\n"
                  "  --municipios FILE  replace the municipalities of the installation in DIR with\n"
                  "                 the official INE list in FILE (tab-separated, with a header line\n"
                  "                 naming municipio_id, nombre and provincia_nombre)\n"
-                 "  Exit status: 0 done, 1 failed, 2 refused (bad arguments, password or folder).\n");
+                 "  --cnae FILE    replace the CNAE 93 codes of the installation in DIR with the\n"
+                 "                 list in FILE (tab-separated, with a header line naming codigo,\n"
+                 "                 descripcion_es, descripcion_eu and, if wanted, seccion)\n"
+                 "                 A list is loaded whole or not at all.\n"
+                 "  Exit status: 0 done, 1 failed, 2 refused (bad arguments, password, folder\n"
+                 "  or list).\n");
     return RECHAZADO;
 }
 
@@ -48,12 +57,30 @@ int Rechazo(const std::string& error)
     return RECHAZADO;
 }
 
+// Loads a list with a line before and a summary after.
+int Importar(const char* que, const std::string& fichero, const std::string& carpeta,
+             ResultadoImportacion (*importar)(const std::string&, const std::string&, ResumenImportacion&))
+{
+    std::printf("Loading the %s of %s into the installation in %s ...\n", que, fichero.c_str(), carpeta.c_str());
+    std::fflush(stdout);
+    ResumenImportacion resumen;
+    const ResultadoImportacion resultado = importar(carpeta, fichero, resumen);
+    if (resultado == ResultadoImportacion::Hecha) {
+        std::printf("%s", TextoResumen(fichero, resumen).c_str());
+        return HECHO;
+    }
+    if (!resumen.error.empty())
+        std::fprintf(stderr, "tarvo-setup: %s\n", resumen.error.c_str());
+    std::fprintf(stderr, "%s", TextoResumen(fichero, resumen).c_str());
+    return resultado == ResultadoImportacion::Rechazada ? RECHAZADO : FALLIDO;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     OpcionesInstalacion opciones;
-    std::string municipios, ficheroContrasena;
+    std::string municipios, cnae, ficheroContrasena;
     bool preguntar = false;
     int fuentesContrasena = 0;
     for (int i = 1; i < argc; ++i) {
@@ -69,8 +96,12 @@ int main(int argc, char** argv)
             ++fuentesContrasena;
         } else if (arg == "--force") {
             opciones.forzar = true;
-        } else if (arg == "--municipios" && i + 1 < argc) {
+        } else if (arg == "--municipios" && i + 1 < argc && cnae.empty()) {
             municipios = argv[++i];
+        } else if (arg == "--cnae" && i + 1 < argc && municipios.empty()) {
+            cnae = argv[++i];
+        } else if (arg == "--group" && i + 1 < argc) {
+            opciones.grupo = argv[++i];
         } else if (arg == "--empty") {
             opciones.datosDemo = false;
         } else if (arg == "-h" || arg == "--help") {
@@ -83,17 +114,12 @@ int main(int argc, char** argv)
     }
     if (opciones.carpeta.empty())
         return Uso();
-    std::string error;
-    if (!municipios.empty()) {
-        long filas = 0;
-        if (!ImportarMunicipios(opciones.carpeta, municipios, filas, error)) {
-            std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
-            return FALLIDO;
-        }
-        std::printf("%ld municipalities loaded into %s\n", filas, opciones.carpeta.c_str());
-        return HECHO;
-    }
+    if (!municipios.empty())
+        return Importar("municipalities", municipios, opciones.carpeta, ImportarMunicipios);
+    if (!cnae.empty())
+        return Importar("CNAE 93 codes", cnae, opciones.carpeta, ImportarCnae);
 
+    std::string error;
     if (fuentesContrasena > 1)
         return Rechazo("give the password one way only: --password-file, --ask-password or --password");
     opciones.contrasenaDada = fuentesContrasena == 1;

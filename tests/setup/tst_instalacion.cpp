@@ -519,24 +519,27 @@ private slots:
             return dir.filePath("municipios.tsv").toStdString();
         };
         const QByteArray cabecera = "municipio_id\tprovincia_id\tcmun\tdc\tnombre\tprovincia_nombre\n";
-        long filas = 0;
+        ResumenImportacion resumen;
         // A bad line loads nothing and names the line.
-        QVERIFY(!ImportarMunicipios(opciones.carpeta, escribir(cabecera + "01059\t01\t059\t0\tVitoria-Gasteiz\tAraba/Álava\n1\t\n"),
-                                    filas, error));
-        QVERIFY2(error.find(":3:") != std::string::npos, error.c_str());
+        QCOMPARE(ImportarMunicipios(opciones.carpeta, escribir(cabecera + "01059\t01\t059\t0\tVitoria-Gasteiz\tAraba/Álava\n1\t\n"),
+                                    resumen),
+                 ResultadoImportacion::Rechazada);
+        QCOMPARE(resumen.rechazos.size(), size_t(1));
+        QCOMPARE(resumen.rechazos[0].linea, 3L);
         QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI"), antes);
 
-        QVERIFY2(ImportarMunicipios(opciones.carpeta,
+        QCOMPARE(ImportarMunicipios(opciones.carpeta,
                                     escribir(cabecera + "01059\t01\t059\t0\tVitoria-Gasteiz\tAraba/Álava\n"
                                                         "28079\t28\t079\t6\tMadrid\tMadrid\n"),
-                                    filas, error),
-                 error.c_str());
-        QCOMPARE(filas, 2L);
+                                    resumen),
+                 ResultadoImportacion::Hecha);
+        QCOMPARE(resumen.cargadas, 2L);
         QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI"), 2LL);
         QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI WHERE MUNICINE = '28079' AND MUNIPROV = 'Madrid'"), 1LL);
 
-        QVERIFY(!ImportarMunicipios(dir.filePath("no-installation").toStdString(), escribir(cabecera + "28079\t28\t079\t6\tMadrid\tMadrid\n"),
-                                    filas, error));
+        QCOMPARE(ImportarMunicipios(dir.filePath("no-installation").toStdString(), escribir(cabecera + "28079\t28\t079\t6\tMadrid\tMadrid\n"),
+                                    resumen),
+                 ResultadoImportacion::Rechazada);
     }
 
     // The report templates, where the configuration says, as compiled in.
