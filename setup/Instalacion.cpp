@@ -1,6 +1,7 @@
 #include "setup/Instalacion.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -136,7 +138,106 @@ struct Plan {
     std::string contrasena;
     std::string clave;  // the scrambling key, single-byte
     std::string ini;    // the configuration file, single-byte
+    std::optional<gid_t> grupo;
 };
+
+// The group named (or numbered) `nombre`, which this user may give files to:
+// root any, others only their own groups.
+bool ResolverGrupo(const std::string& nombre, gid_t& grupo, std::string& error)
+{
+    const bool numero = !nombre.empty() && std::all_of(nombre.begin(), nombre.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (numero) {
+        errno = 0;
+        char* fin = nullptr;
+        const unsigned long long valor = std::strtoull(nombre.c_str(), &fin, 10);
+        // (gid_t)-1 means "no change" to chown.
+        if (errno != 0 || valor >= static_cast<unsigned long long>(static_cast<gid_t>(-1))) {
+            error = "no group numbered " + nombre;
+            return false;
+        }
+        grupo = static_cast<gid_t>(valor);
+    } else {
+        std::vector<char> memoria(16384);
+        group entrada{};
+        group* hallado = nullptr;
+        if (nombre.empty() || ::getgrnam_r(nombre.c_str(), &entrada, memoria.data(), memoria.size(), &hallado) != 0
+            || !hallado) {
+            error = "there is no group named \"" + nombre + "\" (give the name or the number of an existing group)";
+            return false;
+        }
+        grupo = hallado->gr_gid;
+    }
+    if (::geteuid() == 0 || ::getegid() == grupo)
+        return true;
+    std::vector<gid_t> propios(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int cuantos = ::getgroups(static_cast<int>(propios.size()), propios.data());
+    if (cuantos >= 0 && std::find(propios.begin(), propios.begin() + cuantos, grupo) != propios.begin() + cuantos)
+        return true;
+    error = "you are not a member of the group " + nombre + ": only root can give an installation to it";
+    return false;
+}
+
+// Gives the file or folder to the group with the mode, never through a link.
+bool DarAlGrupo(const fs::path& ruta, bool carpeta, mode_t permisos, gid_t grupo, std::string& error)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (carpeta ? O_DIRECTORY : 0));
+    // Changing the owner first: it may clear the set-group-ID bit.
+    bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), grupo) == 0 && ::fchmod(fd, permisos) == 0;
+    if (!ok)
+        error = "cannot give " + ruta.string() + " to the group " + std::to_string(grupo) + ": " + Razon(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// The mode of a file or folder of a shared installation, by its place in it.
+mode_t PermisosCompartidos(const fs::path& relativa, bool carpeta)
+{
+    const std::string primera = relativa.begin()->string();
+    if (carpeta) {
+        const bool escrita = primera == "datos" || primera == "tmp" || primera == "exportar" || primera == "disquete";
+        return escrita ? 02770 : 02750;
+    }
+    const bool base = primera == "datos" && relativa.extension() == std::string(".") + EXTENSION;
+    return base ? 0660 : 0640;
+}
+
+// Every file and folder under `raiz` (which mirrors the installation folder)
+// given to the group.
+bool CompartirFicheros(const fs::path& raiz, gid_t grupo, std::string& error)
+{
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(raiz, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const bool carpeta = it->is_directory();
+        if (!DarAlGrupo(it->path(), carpeta, PermisosCompartidos(fs::relative(it->path(), raiz), carpeta), grupo, error))
+            return false;
+    }
+    if (ec)
+        error = "cannot read " + raiz.string() + ": " + ec.message();
+    return !ec;
+}
+
+// The folders of `nueva` as they stand in the installation folder, whether
+// made now or kept from before: given to the group. A folder that is a link
+// is left as it is.
+bool CompartirCarpetas(const fs::path& nueva, const fs::path& carpeta, gid_t grupo, std::string& error)
+{
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(nueva, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_directory())
+            continue;
+        const fs::path relativa = fs::relative(it->path(), nueva);
+        if (EsEnlace(carpeta / relativa))
+            continue;
+        if (!DarAlGrupo(carpeta / relativa, true, PermisosCompartidos(relativa, true), grupo, error))
+            return false;
+    }
+    if (ec)
+        error = "cannot read " + nueva.string() + ": " + ec.message();
+    return !ec;
+}
 
 bool Planear(const OpcionesInstalacion& opciones, Plan& plan, std::string& error)
 {
@@ -170,6 +271,12 @@ bool Planear(const OpcionesInstalacion& opciones, Plan& plan, std::string& error
             error = ErrorEnlace(ruta);
             return false;
         }
+    if (!opciones.grupo.empty()) {
+        gid_t grupo = 0;
+        if (!ResolverGrupo(opciones.grupo, grupo, error))
+            return false;
+        plan.grupo = grupo;
+    }
     if (!opciones.forzar && (fs::exists(iniExistente, ec) || fs::exists(trabajoExistente, ec))) {
         error = iniExistente.string() + " holds an installation already; use --force to replace it";
         return false;
@@ -209,7 +316,8 @@ bool HacerFicheros(const fs::path& nueva, const Plan& plan, bool datosDemo, std:
                               datosDemo ? ContenidoBases::Demo : ContenidoBases::Tablas, error)
            && CrearPlantillaExportacion((nueva / "disco").string(), error)
            && EscribirFichero(nueva / "informes" / FICHA, PLANTILLA_FICHA_ACREEDOR, 0644, error)
-           && EscribirFichero(nueva / "informes" / RESUMEN, PLANTILLA_RESUMEN_ENTIDAD, 0644, error);
+           && EscribirFichero(nueva / "informes" / RESUMEN, PLANTILLA_RESUMEN_ENTIDAD, 0644, error)
+           && (!plan.grupo || CompartirFicheros(nueva, *plan.grupo, error));
 }
 
 }  // namespace
@@ -319,7 +427,8 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
     const fs::path trabajo = plantilla;
     const bool hecha = HacerFicheros(trabajo / "nueva", plan, opciones.datosDemo, error)
                        && MoverAlSitio((trabajo / "nueva").string(), plan.carpeta.string(),
-                                       (trabajo / "anterior").string(), error);
+                                       (trabajo / "anterior").string(), error)
+                       && (!plan.grupo || CompartirCarpetas(trabajo / "nueva", plan.carpeta, *plan.grupo, error));
     // With the new installation in place, what it replaced goes too.
     fs::remove_all(trabajo, ec);
     return hecha;

@@ -12,6 +12,7 @@ struct OpcionesInstalacion {
     bool contrasenaDada = false;  // given by the user: it must then not be empty
     bool forzar = false;     // replace an existing installation
     bool datosDemo = true;   // sample entities besides the lookup tables
+    std::string grupo;       // a group (name or number) that shares the installation; empty: the owner only
 };
 
 // Names of the files of an installation.
@@ -37,6 +38,13 @@ bool ComprobarInstalacion(const OpcionesInstalacion& opciones, std::string& erro
 // the installation folder and moved into place only when all of them are
 // made; a failure leaves whatever was there as it was. On failure `error`
 // says what could not be done.
+//
+// With a group, every file and folder of the installation belongs to it and
+// nobody else may read them: the configuration and key files 0640, the
+// databases of datos/ 0660, the folders the program writes in (datos/, tmp/,
+// exportar/, disquete/) 2770, so that new files keep the group, and the
+// others 2750. A folder that is a symbolic link (a medium's mount point as
+// disquete/) is left as it is.
 bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error);
 
 // Moves every file under `nueva` to the same place under `carpeta`, making

@@ -141,6 +141,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
         return FALLIDO;
     }
-    std::printf("TARVO installed in %s\n", opciones.carpeta.c_str());
+    if (opciones.grupo.empty())
+        std::printf("TARVO installed in %s\n", opciones.carpeta.c_str());
+    else
+        std::printf("TARVO installed in %s for the members of the group %s\n", opciones.carpeta.c_str(),
+                    opciones.grupo.c_str());
     return HECHO;
 }

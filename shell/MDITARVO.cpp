@@ -1,6 +1,7 @@
 #include "shell/MDITARVO.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLinearGradient>
@@ -27,6 +28,13 @@
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -61,6 +69,42 @@ bool Base_Escribible(const QString& base)
     ado.DesConectaADO(conexion);
     EstablecerNotificador(anterior);
     return escribible;
+}
+
+// Whether the file is there but this user may not read it.
+bool Lectura_Denegada(const QString& fichero)
+{
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == EACCES || errno == EPERM;
+}
+
+// What the user can do about a file of the installation it may not read.
+QString Quien_Puede_Leer(const QString& fichero)
+{
+    QString texto = QStringLiteral("El usuario %1 no tiene permiso para leer los ficheros de la instalación.").arg(gsUsuario);
+    struct stat estado {};
+    if (::stat(QFile::encodeName(fichero).constData(), &estado) == 0 && (estado.st_mode & S_IRGRP)) {
+        const group* grupo = ::getgrgid(estado.st_gid);
+        texto += QStringLiteral(" Solo la pueden usar los miembros del grupo %1: pida que le añadan a él.")
+                     .arg(grupo ? QString::fromLocal8Bit(grupo->gr_name) : QString::number(estado.st_gid));
+    }
+    return texto;
+}
+
+// In an installation shared by a group, whose data folder gives new files
+// its group, what this user makes there (an export, its folder) the other
+// members may replace.
+void Compartir_Con_El_Grupo(const QString& carpetaDatos)
+{
+    struct stat estado {};
+    if (::stat(QFile::encodeName(carpetaDatos).constData(), &estado) == 0 && (estado.st_mode & S_ISGID)) {
+        const mode_t mascara = ::umask(0);
+        ::umask(mascara & ~S_IRWXG);
+    }
 }
 
 }  // namespace
@@ -163,16 +207,24 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     const QString ini = FicheroIniDe(programa);
     if (!QFileInfo(ini).isFile())
         return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de configuración:\n%1").arg(ini));
+    // Both are readable only by the members of a shared installation's group.
+    const QString clave = FicheroClaveDe(programa);
+    if (Lectura_Denegada(clave))
+        return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1\n\n%2")
+                                .arg(clave, Quien_Puede_Leer(clave)));
+    if (Lectura_Denegada(ini))
+        return Fallo_Inicio(QStringLiteral("No se puede leer el fichero de configuración:\n%1\n\n%2")
+                                .arg(ini, Quien_Puede_Leer(ini)));
     Leer_Configuracion(programa);
     if (const QStringList faltan = Claves_Que_Faltan(); !faltan.isEmpty())
         return Fallo_Inicio((faltan.size() == 1 ? QStringLiteral("Falta una clave") : QStringLiteral("Faltan claves"))
                             + QStringLiteral(" en la sección [Parametros] del fichero de configuración:\n%1: %2")
                                   .arg(ini, faltan.join(QStringLiteral(", "))));
     // Without the installation key a scrambled password cannot be read.
-    const QString clave = FicheroClaveDe(programa);
     if (!LeerIni(QStringLiteral("Parametros"), QStringLiteral("BASPWD")).isEmpty()
         && Leer_Clave_Instalacion(clave.toStdString()).empty())
         return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1").arg(clave));
+    Compartir_Con_El_Grupo(gsUbicacion);
     return Cargar_Con_Estado(mensaje);
 }
 

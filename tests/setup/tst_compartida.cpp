@@ -1,0 +1,392 @@
+// An installation shared by a group (tarvo-setup --group): who owns what
+// and with which mode, the groups refused, and the program run by members
+// and by a user outside the group.
+//
+// The program's part runs this same binary again as another user through
+// setpriv (util-linux), with the user's groups set for that process alone;
+// that needs root, as the tests have in CI.
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ApoyoIdentificacion.h"
+#include "export/FrmTiEnv.h"
+#include "setup/Instalacion.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+// Mode (with the set-group-ID bit) and group of a file, never through a link.
+struct Estado {
+    mode_t modo = 0;
+    gid_t grupo = 0;
+    uid_t dueno = 0;
+    bool enlace = false;
+};
+
+Estado EstadoDe(const QString& ruta)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return {};
+    return {static_cast<mode_t>(st.st_mode & 07777), st.st_gid, st.st_uid, S_ISLNK(st.st_mode)};
+}
+
+// What every entry of a shared installation must be, by its path.
+mode_t ModoCompartido(const QString& relativa, bool carpeta)
+{
+    const QString primera = relativa.section(QLatin1Char('/'), 0, 0);
+    const bool escrita = QStringList{"datos", "tmp", "exportar", "disquete"}.contains(primera);
+    if (carpeta)
+        return escrita ? 02770 : 02750;
+    return primera == QLatin1String("datos") && relativa.endsWith(QLatin1String(".db")) ? 0660 : 0640;
+}
+
+struct Salida {
+    int estado = -1;
+    QString texto;  // standard output and error together
+};
+
+Salida Ejecutar(const QString& programa, const QStringList& argumentos,
+                const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment())
+{
+    QProcess proceso;
+    proceso.setProcessEnvironment(entorno);
+    proceso.setProcessChannelMode(QProcess::MergedChannels);
+    proceso.setStandardInputFile(QProcess::nullDevice());
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished(120000))
+        return {-1, QStringLiteral("did not finish")};
+    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
+            QString::fromUtf8(proceso.readAll())};
+}
+
+// A group or user number that the system does not know.
+gid_t GrupoLibre(gid_t desde)
+{
+    while (::getgrgid(desde))
+        ++desde;
+    return desde;
+}
+
+uid_t UsuarioLibre(uid_t desde)
+{
+    while (::getpwuid(desde))
+        ++desde;
+    return desde;
+}
+
+// The entity the first member creates.
+const QString RAZON = QStringLiteral("COMPARTIDA SL");
+const QString EXPORTACION = QStringLiteral("exportar/COMPARTIDA SL/TARVO_B87654323ZA.db");
+
+}  // namespace
+
+// The program as one user, in the child process: the role and the
+// installation come in the environment.
+class TstComoUsuario : public QObject {
+    Q_OBJECT
+
+private slots:
+    void papel();
+
+private:
+    void CrearEntidad(MDITARVO& ventana);
+    void Exportar(MDITARVO& ventana, MensajeGrabado& mensaje);
+};
+
+void TstComoUsuario::papel()
+{
+    const QString papel = qEnvironmentVariable("TARVO_PAPEL");
+    const QString carpeta = qEnvironmentVariable("TARVO_INSTALACION");
+    QVERIFY(::geteuid() != 0 && ::getegid() != 0);
+    giIdioma = 1;
+    gsIdioma = QStringLiteral("C");
+    MensajeGrabado mensaje;
+    MDITARVO ventana;
+    const bool cargada = ventana.Cargar(carpeta + QStringLiteral("/TARVO"), &mensaje);
+    if (papel == QLatin1String("ajeno")) {
+        QVERIFY(!cargada);
+        QCOMPARE(mensaje.Mensajes().size(), 1);
+        QCOMPARE(mensaje.Mensajes().first(),
+                 QStringLiteral("No se puede leer la clave de la instalación:\n%1/TARVO.key\n\nEl usuario %2 no tiene "
+                                "permiso para leer los ficheros de la instalación. Solo la pueden usar los miembros "
+                                "del grupo %3: pida que le añadan a él.")
+                     .arg(carpeta, gsUsuario, qEnvironmentVariable("TARVO_GRUPO")));
+        return;
+    }
+    // No word about the working database: this user may write it.
+    QVERIFY2(cargada && mensaje.Llamadas().isEmpty(), qPrintable(mensaje.Mensajes().join(QLatin1Char('\n'))));
+    ventana.show();
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QTRY_VERIFY(ventana.Lista()->isVisible());
+    if (papel == QLatin1String("crear"))
+        CrearEntidad(ventana);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ventana.Lista()->Entidades()->ContarFilas(), 1);
+    Exportar(ventana, mensaje);
+}
+
+void TstComoUsuario::CrearEntidad(MDITARVO& ventana)
+{
+    QCOMPARE(ventana.Lista()->Entidades()->ContarFilas(), 0);
+    Pulsar(ventana.Lista()->Boton(0));
+    EntornoIdentificacion::Asentar();
+    auto* paso1 = ventana.findChild<FrmIDen1*>();
+    QVERIFY(paso1);
+    Elegir(paso1->TIPENT(Opcion(QStringLiteral("B"))));
+    Pulsar(paso1->Boton(1));
+    EntornoIdentificacion::Asentar();
+    auto* paso2 = ventana.findChild<FrmIDen2*>();
+    QVERIFY(paso2);
+    Teclear(paso2->Dato(1), QStringLiteral("87654323"));
+    Salir(paso2->Dato(1));
+    Pulsar(paso2->Boton(5));
+    Teclear(paso2->Dato(3), RAZON);
+    Pulsar(paso2->Boton(3));
+    EntornoIdentificacion::Asentar();
+    QVERIFY(!ventana.findChild<FrmIDen2*>());
+    QCOMPARE(ventana.Lista()->Entidades()->ContarFilas(), 1);
+
+    // Its data are entered in the data wizard, whose way back marks the
+    // entity complete; here the mark is set straight away.
+    clsAdo05 ado;
+    ConexionADO conexion;
+    QVERIFY(ado.ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()));
+    QVERIFY(conexion->Ejecutar("UPDATE TBBSDAGE SET DAGEDATOSCOR = 1 WHERE DAGERAZSOCIAL = ?", {RAZON.toStdString()}));
+    ado.DesConectaADO(conexion);
+    ventana.Lista()->Activar();
+}
+
+void TstComoUsuario::Exportar(MDITARVO& ventana, MensajeGrabado& mensaje)
+{
+    FrmEntid* lista = ventana.Lista();
+    lista->Entidades()->EstablecerFilaActual(1);
+    QVERIFY(lista->Boton(4)->isEnabled());
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<FrmTiEnv*>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        visto = true;
+        // The folder on the hard disk, as offered.
+        if (dialogo->TipoGen(1)->isChecked())
+            dialogo->Boton(0)->click();
+        if (dialogo->isVisible())
+            dialogo->reject();
+    });
+    QTest::mouseClick(lista->Boton(4), Qt::LeftButton);
+    QVERIFY(visto);
+    QCOMPARE(mensaje.Mensajes(), QStringList{QStringLiteral("Exportación completada.")});
+}
+
+class TstCompartida : public QObject {
+    Q_OBJECT
+
+private slots:
+    void modosDelGrupo_data();
+    void modosDelGrupo();
+    void grupoRechazado_data();
+    void grupoRechazado();
+    void reemplazarComparteLasCarpetas();
+    void miembrosYAjenos();
+};
+
+void TstCompartida::modosDelGrupo_data()
+{
+    QTest::addColumn<bool>("porNombre");
+    QTest::newRow("group by number") << false;
+    QTest::newRow("group by name") << true;
+}
+
+// Made with one of this user's own groups, so that it runs as any user.
+void TstCompartida::modosDelGrupo()
+{
+    QFETCH(bool, porNombre);
+    const gid_t grupo = ::getegid();
+    const group* entrada = ::getgrgid(grupo);
+    if (porNombre && !entrada)
+        QSKIP("this user's group has no name");
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    const Salida salida = Ejecutar(QStringLiteral(TARVO_SETUP),
+                                   {QStringLiteral("--empty"), QStringLiteral("--group"),
+                                    porNombre ? QString::fromLocal8Bit(entrada->gr_name) : QString::number(grupo), carpeta});
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+
+    QStringList vistos;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QString relativa = ruta.mid(carpeta.size() + 1);
+        const Estado estado = EstadoDe(ruta);
+        QVERIFY2(!estado.enlace, qPrintable(relativa));
+        QCOMPARE(estado.grupo, grupo);
+        QCOMPARE(QString::number(estado.modo, 8), QString::number(ModoCompartido(relativa, it.fileInfo().isDir()), 8));
+        vistos << relativa;
+    }
+    vistos.sort();
+    // The files the issue names, and no work folder left behind.
+    for (const char* nombre : {"TARVO.ini", "TARVO.key", "datos", "datos/TARVO.db", "datos/TARVOAUX.db",
+                               "datos/TARVOREF.db", "datos/System.mdw", "disco/TARVODISK.db", "tmp", "exportar",
+                               "disquete", "informes"})
+        QVERIFY2(vistos.contains(QString::fromLatin1(nombre)), nombre);
+    for (const QString& visto : vistos)
+        QVERIFY2(!visto.startsWith(QLatin1Char('.')), qPrintable(visto));
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/TARVO.key").modo, 8), QStringLiteral("640"));
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/datos").modo, 8), QStringLiteral("2770"));
+}
+
+void TstCompartida::grupoRechazado_data()
+{
+    QTest::addColumn<QString>("grupo");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("soloSinPrivilegios");
+    QTest::newRow("no such name") << "no-hay-tal-grupo"
+                                  << "tarvo-setup: there is no group named \"no-hay-tal-grupo\" (give the name or the number "
+                                     "of an existing group)"
+                                  << false;
+    QTest::newRow("the number that means no change") << "4294967295" << "tarvo-setup: no group numbered 4294967295"
+                                                    << false;
+    QTest::newRow("a name with blanks") << "tarvo usuarios" << "there is no group named \"tarvo usuarios\"" << false;
+    // Only root may give files to a group it is not in.
+    QTest::newRow("not a member") << QString::number(GrupoLibre(47000))
+                                  << QStringLiteral("tarvo-setup: you are not a member of the group %1: only root can give "
+                                                    "an installation to it")
+                                         .arg(GrupoLibre(47000))
+                                  << true;
+}
+
+void TstCompartida::grupoRechazado()
+{
+    QFETCH(QString, grupo);
+    QFETCH(QString, error);
+    QFETCH(bool, soloSinPrivilegios);
+    if (soloSinPrivilegios && ::geteuid() == 0)
+        QSKIP("root may give an installation to any group");
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    const Salida salida = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--group"), grupo, carpeta});
+    QCOMPARE(salida.estado, 2);
+    QVERIFY2(salida.texto.contains(error), qPrintable(salida.texto));
+    // Refused before anything was made.
+    QVERIFY(!QFileInfo::exists(carpeta));
+}
+
+// An installation of its owner alone, replaced by a shared one: the folders
+// kept from before change hands too, but not a folder that is a link.
+void TstCompartida::reemplazarComparteLasCarpetas()
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    Salida salida = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--empty"), carpeta});
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/TARVO.key").modo, 8), QStringLiteral("600"));
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/TARVO.ini").modo, 8), QStringLiteral("644"));
+    const QString medio = dir.filePath(QStringLiteral("medio"));
+    QVERIFY(QDir().mkpath(medio));
+    QVERIFY(QFile::setPermissions(medio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir(carpeta).rmdir(QStringLiteral("disquete")));
+    QVERIFY(QFile::link(medio, carpeta + QStringLiteral("/disquete")));
+
+    salida = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--force"), QStringLiteral("--empty"),
+                                                     QStringLiteral("--group"), QString::number(::getegid()), carpeta});
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    for (const char* nombre : {"datos", "tmp", "exportar"})
+        QCOMPARE(QString::number(EstadoDe(carpeta + "/" + nombre).modo, 8), QStringLiteral("2770"));
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/informes").modo, 8), QStringLiteral("2750"));
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/TARVO.key").modo, 8), QStringLiteral("640"));
+    QVERIFY(EstadoDe(carpeta + "/disquete").enlace);
+    QCOMPARE(QString::number(EstadoDe(medio).modo, 8), QStringLiteral("700"));
+}
+
+// Two members use the installation one after the other: the first creates
+// an entity and exports it, the second replaces that export. A user outside
+// the group is told why the program cannot start.
+void TstCompartida::miembrosYAjenos()
+{
+    if (::geteuid() != 0)
+        QSKIP("switching to other users needs root (the tests run as root in CI)");
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (setpriv.isEmpty())
+        QSKIP("setpriv (util-linux) is not installed");
+    const passwd* nadie = ::getpwnam("nobody");
+    if (!nadie)
+        QSKIP("there is no user nobody to run as");
+    const uid_t uidNadie = nadie->pw_uid;
+    const gid_t gidNadie = nadie->pw_gid;
+    const gid_t grupo = GrupoLibre(47000);
+    const uid_t otro = UsuarioLibre(47000);
+
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    const Salida setup = Ejecutar(QStringLiteral(TARVO_SETUP),
+                                  {QStringLiteral("--empty"), QStringLiteral("--group"), QString::number(grupo), carpeta});
+    QVERIFY2(setup.estado == 0, qPrintable(setup.texto));
+
+    const auto como = [&](const char* papel, uid_t usuario, gid_t principal, bool miembro) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("TARVO_PAPEL"), QString::fromLatin1(papel));
+        entorno.insert(QStringLiteral("TARVO_INSTALACION"), carpeta);
+        entorno.insert(QStringLiteral("TARVO_GRUPO"), QString::number(grupo));
+        entorno.insert(QStringLiteral("HOME"), dir.path());
+        entorno.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        return Ejecutar(setpriv,
+                        {QStringLiteral("--reuid=%1").arg(usuario), QStringLiteral("--regid=%1").arg(principal),
+                         miembro ? QStringLiteral("--groups=%1").arg(grupo) : QStringLiteral("--clear-groups"),
+                         QStringLiteral("--"), QCoreApplication::applicationFilePath()},
+                        entorno);
+    };
+
+    Salida salida = como("crear", uidNadie, gidNadie, true);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    const QString exportacion = carpeta + QLatin1Char('/') + EXPORTACION;
+    Estado estado = EstadoDe(exportacion);
+    QCOMPARE(estado.dueno, uidNadie);
+    QCOMPARE(estado.grupo, grupo);
+    // What a member makes, the other members may replace; others cannot even reach it.
+    QVERIFY((estado.modo & 0060) == 0060);
+    QCOMPARE(EstadoDe(QFileInfo(exportacion).path()).grupo, grupo);
+    QVERIFY(EstadoDe(QFileInfo(exportacion).path()).modo & S_IWGRP);
+
+    // Another member, with another main group.
+    salida = como("reexportar", otro, gidNadie, true);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    estado = EstadoDe(exportacion);
+    QCOMPARE(estado.dueno, otro);
+    QCOMPARE(estado.grupo, grupo);
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/datos/TARVO.db").modo, 8), QStringLiteral("660"));
+
+    salida = como("ajeno", uidNadie, gidNadie, false);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+}
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacion(argc, argv);
+    aplicacion.setAttribute(Qt::AA_Use96Dpi, true);
+    if (qEnvironmentVariableIsSet("TARVO_PAPEL")) {
+        TstComoUsuario prueba;
+        return QTest::qExec(&prueba, argc, argv);
+    }
+    TstCompartida prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
+
+#include "tst_compartida.moc"
