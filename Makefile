@@ -1,11 +1,13 @@
 # make run   installs what is missing, builds, makes a demo installation in
 #            build/ on first run, and starts the program.
 # make test  the same set-up, then every test.
+# make package  the Debian package, built in Release in build-paquete/.
 
 BUILD := build
+PAQUETE := build-paquete
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test deps build demo clean
+.PHONY: run test deps build demo package clean
 
 run: demo
 	cd $(BUILD) && ./TARVO
@@ -23,5 +25,10 @@ build: deps
 demo: build
 	@if [ ! -f $(BUILD)/TARVO.ini ]; then $(BUILD)/tarvo-setup $(BUILD); fi
 
+package: deps
+	cmake -S . -B $(PAQUETE) -DCMAKE_BUILD_TYPE=Release -DTARVO_PRUEBAS=OFF
+	cmake --build $(PAQUETE) -j$(JOBS) --target package
+	@ls $(PAQUETE)/tarvo_*.deb
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PAQUETE)

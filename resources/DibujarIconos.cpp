@@ -1,8 +1,11 @@
-// Draws the program's icons into PNG files (48 x 48). The PNGs are kept in
-// the repository; run this again only to change a picture:
+// Draws the program's icons into PNG files (48 x 48), and the program's own
+// icon for the desktop menu in the sizes of the hicolor theme
+// (NxN/apps/tarvo.png). The PNGs are kept in the repository; run this again
+// only to change a picture:
 //   cmake --build BUILD --target tarvo_dibujar_iconos
-//   QT_QPA_PLATFORM=offscreen BUILD/tarvo_dibujar_iconos resources/iconos
+//   QT_QPA_PLATFORM=offscreen BUILD/tarvo_dibujar_iconos resources/iconos resources/hicolor
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -273,13 +276,29 @@ void Buscar(QPainter& p)
     p.drawArc(QRectF(12, 12, 16, 16), 100 * 16, 70 * 16);
 }
 
+bool Guardar(const std::function<void(QPainter&)>& dibujo, int lado, const QString& fichero)
+{
+    QImage imagen(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(lado / qreal(LADO), lado / qreal(LADO));
+    dibujo(p);
+    p.end();
+    if (imagen.save(fichero))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(fichero));
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tarvo_dibujar_iconos FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: tarvo_dibujar_iconos ICON_FOLDER HICOLOR_FOLDER\n");
         return 2;
     }
     const QString carpeta = QString::fromLocal8Bit(argv[1]);
@@ -289,19 +308,15 @@ int main(int argc, char** argv)
         {"DISQUETE", Disquete}, {"CARPETA", Carpeta}, {"ACEPTAR", Aceptar}, {"CANCELAR", Cancelar},
         {"BUSCAR", Buscar},
     };
-    for (const auto& [nombre, dibujo] : iconos) {
-        QImage imagen(LADO, LADO, QImage::Format_ARGB32_Premultiplied);
-        imagen.fill(Qt::transparent);
-        QPainter p(&imagen);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        dibujo(p);
-        p.end();
-        const QString fichero = carpeta + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png");
-        if (!imagen.save(fichero)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(fichero));
+    for (const auto& [nombre, dibujo] : iconos)
+        if (!Guardar(dibujo, LADO, carpeta + QLatin1Char('/') + QString::fromLatin1(nombre) + QStringLiteral(".png")))
             return 1;
-        }
+    // The program's icon is its window's: the clipboard of DATOS.
+    const QString hicolor = QString::fromLocal8Bit(argv[2]);
+    for (int lado : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString apps = QStringLiteral("%1/%2x%2/apps").arg(hicolor).arg(lado);
+        if (!QDir().mkpath(apps) || !Guardar(Datos, lado, apps + QStringLiteral("/tarvo.png")))
+            return 1;
     }
     return 0;
 }
