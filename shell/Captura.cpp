@@ -127,14 +127,14 @@ QPixmap Foto(MDITARVO& ventana)
     const QPoint sitio = dialogo->mapToGlobal(QPoint(0, 0)) - ventana.mapToGlobal(QPoint(0, 0));
     const QRect barra(sitio.x(), sitio.y() - alto, contenido.width(), alto);
     QPainter pintor(&foto);
-    pintor.fillRect(barra, QColor(0, 51, 102));
+    pintor.fillRect(barra, QColor(64, 64, 72));
     pintor.setPen(Qt::white);
     QFont negrita = dialogo->font();
     negrita.setBold(true);
     pintor.setFont(negrita);
     pintor.drawText(barra.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft, dialogo->windowTitle());
     pintor.drawPixmap(sitio, contenido);
-    pintor.setPen(QColor(0, 51, 102));
+    pintor.setPen(QColor(64, 64, 72));
     pintor.drawRect(barra.united(QRect(sitio, contenido.size())).adjusted(0, 0, -1, -1));
     return foto;
 }

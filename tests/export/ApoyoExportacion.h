@@ -2,18 +2,26 @@
 // What the export suites share: an installation made as tarvo-setup makes
 // it, the application state read from its configuration file, a recording
 // message dialog and a recorder of plain boxes, and readers of what an
-// export wrote.
+// export wrote, and the export dialog driven from the entity list.
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
+#include <functional>
 #include <string>
 
 #include "Apoyo.h"
 #include "MensajeGrabado.h"
+#include "controls/DataGrid.h"
+#include "export/FrmTiEnv.h"
+#include "register/FrmEntid.h"
 #include "shell/Configuracion.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
@@ -124,3 +132,30 @@ public:
 private:
     clsAdo05 ado_;
 };
+
+// Presses the list's Exportar with row `fila` selected; `mientras` runs
+// while the dialog shows, with the focus in it. False when no dialog showed.
+inline bool Exportar_Desde_Lista(FrmEntid* lista, int fila, const std::function<void(FrmTiEnv*)>& mientras)
+{
+    lista->Entidades()->EstablecerFilaActual(fila);
+    if (!lista->Boton(4)->isEnabled())
+        return false;
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialogo = qobject_cast<FrmTiEnv*>(QApplication::activeModalWidget());
+        if (!dialogo)
+            return;
+        visto = true;
+        if (!QTest::qWaitForWindowActive(dialogo))
+            qWarning("the dialog did not become active");
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialogo);
+        mientras(dialogo);
+        // Whatever the test did, the dialog must not stay open.
+        if (dialogo->isVisible()) {
+            qWarning("the dialog is still open");
+            dialogo->reject();
+        }
+    });
+    QTest::mouseClick(lista->Boton(4), Qt::LeftButton);
+    return visto;
+}

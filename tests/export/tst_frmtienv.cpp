@@ -118,28 +118,7 @@ bool TstFrmTiEnv::Arrancar()
 
 bool TstFrmTiEnv::Exportar(int fila, const std::function<void(FrmTiEnv*)>& mientras)
 {
-    FrmEntid* lista = ventana_->Lista();
-    lista->Entidades()->EstablecerFilaActual(fila);
-    if (!lista->Boton(4)->isEnabled())
-        return false;
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<FrmTiEnv*>(QApplication::activeModalWidget());
-        if (!dialogo)
-            return;
-        visto = true;
-        if (!QTest::qWaitForWindowActive(dialogo))
-            qWarning("the dialog did not become active");
-        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialogo);
-        mientras(dialogo);
-        // Whatever the test did, the dialog must not stay open.
-        if (dialogo->isVisible()) {
-            qWarning("the dialog is still open");
-            dialogo->reject();
-        }
-    });
-    QTest::mouseClick(lista->Boton(4), Qt::LeftButton);
-    return visto;
+    return Exportar_Desde_Lista(ventana_->Lista(), fila, mientras);
 }
 
 void TstFrmTiEnv::abrirDesdeLista()

@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include <grp.h>
@@ -19,8 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ApoyoExportacion.h"
 #include "ApoyoIdentificacion.h"
-#include "export/FrmTiEnv.h"
 #include "setup/Instalacion.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
@@ -173,23 +172,11 @@ void TstComoUsuario::CrearEntidad(MDITARVO& ventana)
 
 void TstComoUsuario::Exportar(MDITARVO& ventana, MensajeGrabado& mensaje)
 {
-    FrmEntid* lista = ventana.Lista();
-    lista->Entidades()->EstablecerFilaActual(1);
-    QVERIFY(lista->Boton(4)->isEnabled());
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialogo = qobject_cast<FrmTiEnv*>(QApplication::activeModalWidget());
-        if (!dialogo)
-            return;
-        visto = true;
-        // The folder on the hard disk, as offered.
-        if (dialogo->TipoGen(1)->isChecked())
-            dialogo->Boton(0)->click();
-        if (dialogo->isVisible())
-            dialogo->reject();
-    });
-    QTest::mouseClick(lista->Boton(4), Qt::LeftButton);
-    QVERIFY(visto);
+    // To the folder on the hard disk, as offered.
+    QVERIFY(Exportar_Desde_Lista(ventana.Lista(), 1, [](FrmTiEnv* dialogo) {
+        QVERIFY(dialogo->TipoGen(1)->isChecked());
+        dialogo->Boton(0)->click();
+    }));
     QCOMPARE(mensaje.Mensajes(), QStringList{QStringLiteral("Exportación completada.")});
 }
 

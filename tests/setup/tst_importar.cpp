@@ -39,6 +39,10 @@ private slots:
     void seccionesDeLosGruposDeSerie();
 
 private:
+    using Importador = ResultadoImportacion (*)(const std::string&, const std::string&, ResumenImportacion&);
+    // Imports the file of the test's row and checks that it is refused on
+    // the row's line for its reason, and that the table is as it was.
+    void Rechazado(Importador importar, const char* tabla);
     // Writes the list into the temporary folder; its path.
     std::string Fichero(const QByteArray& contenido);
     // Every row of the table, its columns joined with "|", in key order.
@@ -169,30 +173,7 @@ void TstImportar::cnaeRechazado_data()
         << c + "011\ta\tb\n012\ta\tb\n013\ta\tb\n014\ta\tb\n030\ta\tb\n020\ta\tb\n" << 6 << "the group 030 is in no CNAE 93 division";
 }
 
-void TstImportar::cnaeRechazado()
-{
-    QFETCH(QByteArray, contenido);
-    QFETCH(int, linea);
-    QFETCH(QString, razon);
-    const QStringList antes = Tabla("TBBSCNAE93");
-    QVERIFY(!antes.isEmpty());
-    ResumenImportacion resumen;
-    QCOMPARE(ImportarCnae(instalacion_.Carpeta().toStdString(), Fichero(contenido), resumen),
-             ResultadoImportacion::Rechazada);
-    QCOMPARE(resumen.cargadas, 0L);
-    if (linea == 0) {
-        QVERIFY(resumen.rechazos.empty());
-        QVERIFY2(QString::fromStdString(resumen.error).contains(razon), resumen.error.c_str());
-    } else {
-        QCOMPARE(resumen.rechazos.size(), size_t(1));
-        QCOMPARE(resumen.rechazos[0].linea, long(linea));
-        QVERIFY2(QString::fromStdString(resumen.rechazos[0].razon).contains(razon), resumen.rechazos[0].razon.c_str());
-        const QString texto = QString::fromStdString(TextoResumen("lista.tsv", resumen));
-        QVERIFY2(texto.startsWith(QStringLiteral("lista.tsv:%1: ").arg(linea)), qPrintable(texto));
-        QVERIFY2(texto.endsWith(QStringLiteral(" loaded, 1 refused; nothing was changed\n")), qPrintable(texto));
-    }
-    QCOMPARE(Tabla("TBBSCNAE93"), antes);
-}
+void TstImportar::cnaeRechazado() { Rechazado(ImportarCnae, "TBBSCNAE93"); }
 
 void TstImportar::municipiosRechazados_data()
 {
@@ -218,24 +199,31 @@ void TstImportar::municipiosRechazados_data()
     QTest::newRow("a code twice") << c + bueno + bueno << 3 << "the code 01059 again (it is on line 2)";
 }
 
-void TstImportar::municipiosRechazados()
+void TstImportar::municipiosRechazados() { Rechazado(ImportarMunicipios, "TBBSMUNI"); }
+
+void TstImportar::Rechazado(Importador importar, const char* tabla)
 {
     QFETCH(QByteArray, contenido);
     QFETCH(int, linea);
     QFETCH(QString, razon);
-    const QStringList antes = Tabla("TBBSMUNI");
+    const QStringList antes = Tabla(tabla);
     QVERIFY(!antes.isEmpty());
     ResumenImportacion resumen;
-    QCOMPARE(ImportarMunicipios(instalacion_.Carpeta().toStdString(), Fichero(contenido), resumen),
+    QCOMPARE(importar(instalacion_.Carpeta().toStdString(), Fichero(contenido), resumen),
              ResultadoImportacion::Rechazada);
+    QCOMPARE(resumen.cargadas, 0L);
     if (linea == 0) {
+        QVERIFY(resumen.rechazos.empty());
         QVERIFY2(QString::fromStdString(resumen.error).contains(razon), resumen.error.c_str());
     } else {
         QCOMPARE(resumen.rechazos.size(), size_t(1));
         QCOMPARE(resumen.rechazos[0].linea, long(linea));
         QVERIFY2(QString::fromStdString(resumen.rechazos[0].razon).contains(razon), resumen.rechazos[0].razon.c_str());
+        const QString texto = QString::fromStdString(TextoResumen("lista.tsv", resumen));
+        QVERIFY2(texto.startsWith(QStringLiteral("lista.tsv:%1: ").arg(linea)), qPrintable(texto));
+        QVERIFY2(texto.endsWith(QStringLiteral(" loaded, 1 refused; nothing was changed\n")), qPrintable(texto));
     }
-    QCOMPARE(Tabla("TBBSMUNI"), antes);
+    QCOMPARE(Tabla(tabla), antes);
 }
 
 void TstImportar::municipiosCargados()
