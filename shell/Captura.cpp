@@ -11,6 +11,9 @@
 //                   object name is TEXT; a dialog it opens stays open
 //   escribir:NAME=TEXT  type TEXT into the field of object name NAME and
 //                   leave it with Tab, as a user does
+//   ficha:N         the creditor form of account N of the list's current
+//                   entity in the print preview, as the bank-accounts step
+//                   prints it
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +33,7 @@
 #include "controls/MessageDialog.h"
 #include "register/FrmEntid.h"
 #include "shell/MDITARVO.h"
+#include "wizard/FichaAcreedor.h"
 
 namespace {
 
@@ -109,6 +113,15 @@ void Dar_Paso(MDITARVO& ventana, const QString& paso)
         campo->selectAll();
         QTest::keyClicks(campo, valor.section(QLatin1Char('='), 1));
         QTest::keyClick(campo, Qt::Key_Tab);
+    } else if (orden == QLatin1String("ficha")) {
+        bool numero = false;
+        const int cuenta = valor.toInt(&numero);
+        if (!numero || !ventana.Lista())
+            Fallar(QStringLiteral("no account %1").arg(valor));
+        ventana.Lista()->Tomar_Entidad_Actual();
+        // The preview's loop runs the next steps; a failure was told above.
+        if (!Imprimir_Ficha_Acreedor(ventana.Control_Informe(), cuenta, &ventana))
+            Fallar(QStringLiteral("no creditor form of account %1").arg(valor));
     } else {
         Fallar(QStringLiteral("no such step: %1").arg(paso));
     }
@@ -146,7 +159,7 @@ int main(int argc, char** argv)
     QApplication aplicacion(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: tarvo-captura INSTALLATION_DIR OUTPUT.png [STEP...]\n"
-                             "  steps: fila:N  pulsar:CAPTION  escribir:FIELD=TEXT\n");
+                             "  steps: fila:N  pulsar:CAPTION  escribir:FIELD=TEXT  ficha:N\n");
         return 2;
     }
     MensajeConsola mensaje;
