@@ -322,24 +322,52 @@ void TstCompartida::miembrosYAjenos()
     QTemporaryDir dir;
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    // The other users run a copy of this binary and of the library beside
+    // it (found there through its run path): the build tree may lie where
+    // only root can enter, such as /root.
+    const QString programa = dir.filePath(QStringLiteral("pruebas/tst_compartida"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("pruebas")));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), programa));
+    QVERIFY(QFile::copy(QStringLiteral(TARVO_LIB), dir.filePath(QStringLiteral(TARVO_LIB_SONAME))));
+    const QFileDevice::Permissions lectura =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFileDevice::Permissions ejecucion = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("pruebas")), lectura | ejecucion));
+    QVERIFY(QFile::setPermissions(programa, lectura | ejecucion));
+    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral(TARVO_LIB_SONAME)), lectura));
+
     const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
     const Salida setup = Ejecutar(QStringLiteral(TARVO_SETUP),
                                   {QStringLiteral("--empty"), QStringLiteral("--group"), QString::number(grupo), carpeta});
     QVERIFY2(setup.estado == 0, qPrintable(setup.texto));
 
-    const auto como = [&](const char* papel, uid_t usuario, gid_t principal, bool miembro) {
-        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-        entorno.insert(QStringLiteral("TARVO_PAPEL"), QString::fromLatin1(papel));
-        entorno.insert(QStringLiteral("TARVO_INSTALACION"), carpeta);
-        entorno.insert(QStringLiteral("TARVO_GRUPO"), QString::number(grupo));
-        entorno.insert(QStringLiteral("HOME"), dir.path());
-        entorno.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        return Ejecutar(setpriv,
-                        {QStringLiteral("--reuid=%1").arg(usuario), QStringLiteral("--regid=%1").arg(principal),
-                         miembro ? QStringLiteral("--groups=%1").arg(grupo) : QStringLiteral("--clear-groups"),
-                         QStringLiteral("--"), QCoreApplication::applicationFilePath()},
-                        entorno);
+    const auto entorno = [&](const char* papel) {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("TARVO_PAPEL"), QString::fromLatin1(papel));
+        variables.insert(QStringLiteral("TARVO_INSTALACION"), carpeta);
+        variables.insert(QStringLiteral("TARVO_GRUPO"), QString::number(grupo));
+        variables.insert(QStringLiteral("HOME"), dir.path());
+        variables.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        return variables;
     };
+    const auto como = [&](const char* papel, uid_t usuario, gid_t principal, bool miembro,
+                          const QStringList& argumentos = {}) {
+        return Ejecutar(setpriv,
+                        QStringList{QStringLiteral("--reuid=%1").arg(usuario),
+                                    QStringLiteral("--regid=%1").arg(principal),
+                                    miembro ? QStringLiteral("--groups=%1").arg(grupo) : QStringLiteral("--clear-groups"),
+                                    QStringLiteral("--"), programa}
+                            + argumentos,
+                        entorno(papel));
+    };
+
+    // Whatever keeps another user from running the copy (a temporary
+    // folder mounted noexec, a setpriv that cannot switch) is said, not
+    // taken for a fault of the installation.
+    const Salida sondeo = como("crear", uidNadie, gidNadie, true, {QStringLiteral("-functions")});
+    if (sondeo.estado != 0)
+        QSKIP(qPrintable(QStringLiteral("the user nobody cannot run this suite's copy %1 through setpriv: %2")
+                             .arg(programa, sondeo.texto.trimmed())));
 
     Salida salida = como("crear", uidNadie, gidNadie, true);
     QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
