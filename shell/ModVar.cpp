@@ -47,6 +47,10 @@ bool gbMunElegido = false;
 QString gsMunCodigo;
 QString gsMunNombre;
 QString gsMunProvincia;
+bool gbReprElegido = false;
+QString gsReprElegidoNombre;
+QString gsReprElegidoDNI;
+QString gsReprElegidoLetra;
 
 QString RutaBaseDatos() { return gsUbicacion + gsBaseDatos; }
 QString RutaBaseReef() { return gsUbicacion + gsBaseReef; }

@@ -64,6 +64,10 @@ extern bool gbMunElegido;             // the municipality search closed with a c
 extern QString gsMunCodigo;           // the chosen municipality: code, name and province
 extern QString gsMunNombre;
 extern QString gsMunProvincia;
+extern bool gbReprElegido;            // the representative picker closed with a choice
+extern QString gsReprElegidoNombre;   // the chosen representative: name, DNI and letter
+extern QString gsReprElegidoDNI;
+extern QString gsReprElegidoLetra;
 
 // Full paths of the three databases: gsUbicacion followed by the file name.
 QString RutaBaseDatos();

@@ -17,6 +17,8 @@
 #include "shell/ModVar.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDat02.h"
+#include "wizard/FrmDat03.h"
+#include "wizard/FrmDat04.h"
 #include "wizard/ModVal.h"
 
 namespace {
@@ -26,8 +28,8 @@ namespace {
 constexpr PasoAsistente PASOS[PASOS_ASISTENTE] = {
     {1, "FrmDat01", 501, true, 0, 2, false, AlVolver::Directo, Crear<FrmDat01>},
     {2, "FrmDat02", 551, false, 1, 3, true, AlVolver::Preguntar, Crear<FrmDat02>},
-    {3, "FrmDat03", 567, false, 2, 4, true, AlVolver::Preguntar, nullptr},
-    {4, "FrmDat04", 563, false, 3, 5, true, AlVolver::Preguntar, nullptr},
+    {3, "FrmDat03", 567, false, 2, 4, true, AlVolver::Preguntar, Crear<FrmDat03>},
+    {4, "FrmDat04", 563, false, 3, 5, true, AlVolver::Preguntar, Crear<FrmDat04>},
     {5, "FrmDat05", 600, true, 4, 6, false, AlVolver::Directo, nullptr},
     {6, "FrmDat06", 650, true, 5, 7, false, AlVolver::Directo, nullptr},
     {7, "FrmDat07", 900, false, 6, 0, true, AlVolver::Grabar, nullptr},

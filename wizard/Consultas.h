@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tarvolib/Conexion.h"
+#include "tarvolib/Notificador.h"
 #include "tarvolib/Valor.h"
 
 // Opens `base` (a full path) with gsContrasena, hands the connection to
@@ -23,3 +24,16 @@ bool Con_Conexion(const QString& base, const std::function<bool(ConexionADO&)>& 
 std::optional<bool> Hay_Filas(const QString& base, const std::string& sql, const std::vector<Valor>& valores);
 // The same on a connection already open.
 std::optional<bool> Hay_Filas(ConexionADO& conexion, const std::string& sql, const std::vector<Valor>& valores);
+
+// Keeps the library's and the helper's messages from the user while it lives
+// (checks the user did not ask for).
+class Silencio {
+public:
+    Silencio() : anterior_(EstablecerNotificador([](const std::string&, const std::string&, TipoAviso) {})) {}
+    ~Silencio() { EstablecerNotificador(anterior_); }
+    Silencio(const Silencio&) = delete;
+    Silencio& operator=(const Silencio&) = delete;
+
+private:
+    Notificador anterior_;
+};

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -14,11 +16,49 @@
 #include "shell/Catalogo.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/FrmBuMun.h"
 
 namespace {
 
 constexpr int NADA_GRABADO = 7001;  // "No se han guardado los cambios..."
+
+const QColor AZUL(0, 0, 255);
+
+// Labels of the address block: Domicilio, C.P., Municipio, Provincia, then
+// E-mail to Fax (the web address, 556, is the registered office's alone).
+constexpr int ETIQUETAS_DOMICILIO[BloqueDomicilio::CAMPOS + 1] = {552, 553, 554, 555, 557, 558, 559, 560};
+
+struct CampoDomicilio {
+    int longitud;
+    bool obligatorio;
+    FiltroCampo filtro;
+};
+
+constexpr CampoDomicilio CAMPOS_DOMICILIO[BloqueDomicilio::CAMPOS] = {
+    {50, true, FiltroCampo::Mayusculas},   // address
+    {5, true, FiltroCampo::Mayusculas},    // postal code
+    {5, true, FiltroCampo::Mayusculas},    // municipality
+    {50, false, FiltroCampo::Correo},      // e-mail
+    {15, true, FiltroCampo::Mayusculas},   // telephone
+    {15, false, FiltroCampo::Mayusculas},  // second telephone
+    {15, false, FiltroCampo::Mayusculas},  // fax
+};
+
+// The registered office in the order of the block.
+std::string T_clsDG::* const DOMICILIO_SOCIAL[BloqueDomicilio::CAMPOS] = {
+    &T_clsDG::DAGEDOMSOCIAL,   &T_clsDG::DAGECPOSSOCIAL,  &T_clsDG::DAGEMUNSOCIAL, &T_clsDG::DAGEEMAILSOCIAL,
+    &T_clsDG::DAGETFNOSOCIAL, &T_clsDG::DAGETFNOSOCIAL2, &T_clsDG::DAGEFAXSOCIAL,
+};
+
+QGridLayout* Rejilla_Campos(QWidget* padre)
+{
+    auto* rejilla = new QGridLayout(padre);
+    rejilla->setHorizontalSpacing(8);
+    rejilla->setVerticalSpacing(8);
+    rejilla->setColumnStretch(2, 1);
+    return rejilla;
+}
 
 // A field shows its whole length, up to the width of a long address.
 int Ancho_Campo(const QLineEdit* campo)
@@ -28,6 +68,21 @@ int Ancho_Campo(const QLineEdit* campo)
 }
 
 }  // namespace
+
+bool Recuperar_Entidad_Actual(T_clsDG& registro)
+{
+    return goDatos
+           && goDatos->Recuperar_Datos_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                               RutaBaseDatos().toStdString(), registro,
+                                               gsContrasena.toStdString(), "");
+}
+
+bool Grabar_Entidad_Actual(const T_clsDG& registro)
+{
+    return goDatos
+           && goDatos->Grabar_Datos_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                            RutaBaseDatos().toStdString(), registro, gsContrasena.toStdString(), "");
+}
 
 QLineEdit* PantallaFormulario::Crear_Campo(int indice, std::string* miembro, int longitud, FiltroCampo filtro)
 {
@@ -48,12 +103,76 @@ QLabel* PantallaFormulario::Crear_Etiqueta(int indice, int clave)
 
 QGridLayout* PantallaFormulario::Crear_Rejilla()
 {
-    auto* rejilla = new QGridLayout(Marco());
+    QGridLayout* rejilla = Rejilla_Campos(Marco());
     rejilla->setContentsMargins(12, 12, 12, 12);
-    rejilla->setHorizontalSpacing(8);
-    rejilla->setVerticalSpacing(8);
-    rejilla->setColumnStretch(2, 1);
     return rejilla;
+}
+
+QGridLayout* PantallaFormulario::Crear_Apartado(QWidget* contenedor, int indiceIndicacion, int claveIndicacion,
+                                                QPushButton* recuperar, QWidget* leyenda)
+{
+    QLabel* indicacion = Crear_Etiqueta(indiceIndicacion, claveIndicacion);
+    indicacion->setWordWrap(true);
+    indicacion->setAlignment(Qt::AlignCenter);
+    QFont negrita = indicacion->font();
+    negrita.setBold(true);
+    indicacion->setFont(negrita);
+    QPalette paleta = indicacion->palette();
+    paleta.setColor(QPalette::WindowText, AZUL);
+    indicacion->setPalette(paleta);
+    recuperar->setText(Texto(9034));
+
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(indicacion, 1);
+    cabecera->addWidget(recuperar, 0, Qt::AlignTop);
+    QGridLayout* rejilla = Rejilla_Campos(nullptr);
+    auto* columna = new QVBoxLayout(contenedor);
+    columna->setContentsMargins(12, 8, 12, 8);
+    columna->setSpacing(8);
+    columna->addLayout(cabecera);
+    columna->addLayout(rejilla);
+    columna->addStretch(1);
+    columna->addWidget(leyenda);
+    return rejilla;
+}
+
+int PantallaFormulario::Crear_Domicilio(BloqueDomicilio& bloque, QGridLayout* rejilla, int fila, int primerDato,
+                                        int primeraEtiqueta, std::string* const (&miembros)[BloqueDomicilio::CAMPOS])
+{
+    for (int i = 0; i < BloqueDomicilio::CAMPOS + 1; ++i)
+        bloque.etiqueta[i] = Crear_Etiqueta(primeraEtiqueta + i, ETIQUETAS_DOMICILIO[i]);
+    for (int i = 0; i < BloqueDomicilio::CAMPOS; ++i)
+        bloque.dato[i] = Crear_Campo(primerDato + i, miembros[i], CAMPOS_DOMICILIO[i].longitud,
+                                     CAMPOS_DOMICILIO[i].filtro);
+    constexpr int MUNICIPIO = BloqueDomicilio::MUNICIPIO;
+    bloque.municipio = new EnlaceMunicipio(bloque.dato[MUNICIPIO], bloque.dato[MUNICIPIO + 1], Marco());
+    for (int i = 0; i < BloqueDomicilio::CAMPOS; ++i) {
+        // Labels after the municipality's province label are one further on.
+        QLabel* etiqueta = bloque.etiqueta[i <= MUNICIPIO ? i : i + 1];
+        if (i == MUNICIPIO) {
+            Colocar_Municipio(rejilla, fila, etiqueta, bloque.etiqueta[MUNICIPIO + 1], bloque.dato[i],
+                              bloque.municipio, CAMPOS_DOMICILIO[i].obligatorio);
+            fila += 2;
+        } else {
+            Colocar_Campo(rejilla, fila++, etiqueta, bloque.dato[i], CAMPOS_DOMICILIO[i].obligatorio);
+        }
+    }
+    return fila;
+}
+
+std::vector<QWidget*> BloqueDomicilio::Orden() const
+{
+    std::vector<QWidget*> orden(dato, dato + MUNICIPIO + 1);
+    orden.push_back(municipio->BotonMun());
+    orden.insert(orden.end(), dato + MUNICIPIO + 1, dato + CAMPOS);
+    return orden;
+}
+
+void BloqueDomicilio::Volcar_Domicilio_Social(const T_clsDG& origen)
+{
+    for (int i = 0; i < CAMPOS; ++i)
+        dato[i]->setText(QString::fromStdString(origen.*DOMICILIO_SOCIAL[i]));
+    municipio->Buscar_Municipio(dato[MUNICIPIO]->text(), false);
 }
 
 void PantallaFormulario::Colocar_Rotulo(QGridLayout* rejilla, int fila, QLabel* etiqueta, QLineEdit* campo,
@@ -67,10 +186,20 @@ void PantallaFormulario::Colocar_Rotulo(QGridLayout* rejilla, int fila, QLabel* 
 }
 
 void PantallaFormulario::Colocar_Campo(QGridLayout* rejilla, int fila, QLabel* etiqueta, QLineEdit* campo,
-                                       bool obligatorio)
+                                       bool obligatorio, QLineEdit* junto)
 {
     Colocar_Rotulo(rejilla, fila, etiqueta, campo, obligatorio);
-    rejilla->addWidget(campo, fila, 2, Qt::AlignLeft);
+    if (!junto) {
+        rejilla->addWidget(campo, fila, 2, Qt::AlignLeft);
+        return;
+    }
+    junto->setFixedWidth(Ancho_Campo(junto));
+    auto* linea = new QHBoxLayout;
+    linea->setSpacing(2);
+    linea->addWidget(campo);
+    linea->addWidget(junto);
+    linea->addStretch();
+    rejilla->addLayout(linea, fila, 2);
 }
 
 void PantallaFormulario::Colocar_Municipio(QGridLayout* rejilla, int fila, QLabel* etiqueta,

@@ -7,8 +7,6 @@
 #include <QToolButton>
 
 #include "register/DisposicionIDen.h"
-#include "shell/ModVar.h"
-#include "tarvolib/clsTARVO.h"
 #include "wizard/FrmBuMun.h"
 
 namespace {
@@ -67,20 +65,8 @@ FrmDat02::FrmDat02() : PantallaFormulario(2)
     Encadenar_Tabulacion(orden);
 }
 
-bool FrmDat02::Leer_Registro()
-{
-    return goDatos
-           && goDatos->Recuperar_Datos_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
-                                               RutaBaseDatos().toStdString(), registro_,
-                                               gsContrasena.toStdString(), "");
-}
+bool FrmDat02::Leer_Registro() { return Recuperar_Entidad_Actual(registro_); }
 
-bool FrmDat02::Escribir_Registro()
-{
-    return goDatos
-           && goDatos->Grabar_Datos_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
-                                            RutaBaseDatos().toStdString(), registro_, gsContrasena.toStdString(),
-                                            "");
-}
+bool FrmDat02::Escribir_Registro() { return Grabar_Entidad_Actual(registro_); }
 
 void FrmDat02::Despues_De_Cargar() { municipio_->Buscar_Municipio(dato_[DATO_MUNICIPIO]->text(), false); }

@@ -8,15 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "controls/MessageDialog.h"
 #include "register/DisposicionIDen.h"
-#include "register/ModDNI.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
+#include "wizard/ComprobarDNI.h"
 #include "wizard/Consultas.h"
 
 namespace {
@@ -152,24 +150,7 @@ void FrmDax01::Bloquear_Otros(bool bloqueado) { tipRepr_->setEnabled(!bloqueado)
 
 bool FrmDax01::Comprobar_DNI()
 {
-    if (Campo_Bloqueado(dato_[DNI]))
-        return true;
-    const QString dni = dato_[DNI]->text();
-    const QString letra = dato_[LETRA]->text();
-    if (dni.trimmed().isEmpty()) {
-        dato_[LETRA]->clear();
-        return true;
-    }
-    if (letra.trimmed().isEmpty())
-        return true;
-    const QChar primera = dni.front().toUpper();
-    const bool extranjero = primera == u'X' || primera == u'T' || primera == u'W';
-    if (Calcular_Letra(extranjero ? -1 : 0, QString(), QStringLiteral("0") + dni) == letra)
-        return true;
-    Mensaje(6002, 5019, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-    dato_[LETRA]->clear();
-    dato_[DNI]->setFocus(Qt::OtherFocusReason);
-    return false;
+    return Campo_Bloqueado(dato_[DNI]) || Comprobar_Letra_DNI(dato_[DNI], dato_[LETRA]);
 }
 
 bool FrmDax01::Comprobar_Campos() { return Comprobar_DNI(); }

@@ -4,22 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tarvolib/Notificador.h"
 #include "wizard/Consultas.h"
 
 namespace {
-
-// Keeps the library's messages from the user while it lives.
-class Silencio {
-public:
-    Silencio() : anterior_(EstablecerNotificador([](const std::string&, const std::string&, TipoAviso) {})) {}
-    ~Silencio() { EstablecerNotificador(anterior_); }
-    Silencio(const Silencio&) = delete;
-    Silencio& operator=(const Silencio&) = delete;
-
-private:
-    Notificador anterior_;
-};
 
 // The connection the area checks share while Pasos_Incompletos runs; while
 // there is none, each question opens its own.
