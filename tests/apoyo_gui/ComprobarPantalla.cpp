@@ -81,6 +81,7 @@ public:
             if (!w->isVisible())
                 continue;
             Recorte(w);
+            A_La_Vista(w);
             NombreAccesible(w);
             Legibilidad(w);
         }
@@ -112,6 +113,29 @@ private:
             Recorte_Boton(casilla, QStyle::CT_CheckBox);
         else if (auto* marco = qobject_cast<QGroupBox*>(w))
             Recorte_Marco(marco);
+    }
+
+    // A control that its window or a widget around it cuts off (a screen
+    // taller than the room it is given).
+    void A_La_Vista(QWidget* w)
+    {
+        const auto* etiqueta = qobject_cast<QLabel*>(w);
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                             || qobject_cast<QComboBox*>(w) || (etiqueta && !etiqueta->text().isEmpty());
+        if (!control || w->isWindow())
+            return;
+        QWidget* ventana = w->window();
+        const QRect zona(w->mapTo(ventana, QPoint(0, 0)), w->size());
+        QRect visible = zona;
+        for (const QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget()) {
+            // Cells and editors of a list scroll within it.
+            if (qobject_cast<const QAbstractItemView*>(p))
+                return;
+            visible &= QRect(p->mapTo(ventana, QPoint(0, 0)), p->size());
+        }
+        if (visible != zona)
+            Falta(w, QStringLiteral("out of sight: %1x%2 of %3x%4 pixels show")
+                         .arg(visible.width()).arg(visible.height()).arg(zona.width()).arg(zona.height()));
     }
 
     void Recorte_Etiqueta(QLabel* etiqueta)

@@ -23,6 +23,9 @@
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDat02.h"
+#include "wizard/FrmDat03.h"
+#include "wizard/FrmDat04.h"
+#include "wizard/FrmREPR.h"
 #include "wizard/FrmDax01.h"
 
 namespace {
@@ -115,6 +118,17 @@ FrmDat01* Asistente(Entorno& e)
     return e.Pantalla<FrmDat01>();
 }
 
+// Step `paso` of that wizard, through Siguiente.
+template <class T>
+T* Paso(Entorno& e, int paso)
+{
+    if (!Asistente(e))
+        return nullptr;
+    for (int i = 1; i < paso; ++i)
+        Pulsar(Pantalla_Asistente()->BotonSiguiente());
+    return e.Pantalla<T>();
+}
+
 // The representative dialog for an operation, over step 1.
 FrmDax01* Representante(Entorno& e, const QString& operacion)
 {
@@ -177,6 +191,19 @@ const Pantalla PANTALLAS[] = {
          Pulsar(Pantalla_Asistente()->BotonSiguiente());
          return e.Pantalla<FrmDat02>();
      }},
+    {"FrmDat03", [](Entorno& e) { return Paso<FrmDat03>(e, 3); }},
+    {"FrmDat04", [](Entorno& e) { return Paso<FrmDat04>(e, 4); }},
+    {"FrmREPR", [](Entorno& e) {
+         FrmDat04* paso4 = Paso<FrmDat04>(e, 4);
+         if (!paso4)
+             return static_cast<FrmREPR*>(nullptr);
+         auto* seleccion = new FrmREPR(paso4);
+         seleccion->setAttribute(Qt::WA_DeleteOnClose);
+         seleccion->show();
+         return QTest::qWaitForWindowExposed(seleccion) && QTest::qWaitFor([seleccion] {
+             return seleccion->Lista()->ContarFilas() == 2;
+         }) ? seleccion : nullptr;
+     }},
     {"FrmBuMun", [](Entorno& e) {
          if (!Asistente(e))
              return static_cast<FrmBuMun*>(nullptr);
@@ -205,6 +232,8 @@ private slots:
         QTest::newRow("clipped button") << "narrow button" << "\"Entitatearen datuak\" needs";
         QTest::newRow("clipped tool button") << "narrow tool button" << "\"Entitatearen datuak\" needs";
         QTest::newRow("clipped option") << "narrow option" << "\"Sozietatearen izena:\" needs";
+        QTest::newRow("button out of sight") << "button below the window" << "out of sight";
+        QTest::newRow("field cut by its frame") << "field in a low frame" << "out of sight";
         QTest::newRow("field with its label") << "buddy" << "";
         QTest::newRow("field without a name") << "nameless field" << "no accessible name";
         QTest::newRow("named field") << "named field" << "";
@@ -239,6 +268,15 @@ private slots:
         } else if (caso == QLatin1String("narrow option")) {
             auto* opcion = new QRadioButton(largo, &ventana);
             opcion->setGeometry(0, 40, opcion->fontMetrics().horizontalAdvance(largo) + 4, 30);
+        } else if (caso == QLatin1String("button below the window")) {
+            auto* boton = new QPushButton(QStringLiteral("Aceptar"), &ventana);
+            boton->setGeometry(0, 180, 120, 30);
+        } else if (caso == QLatin1String("field in a low frame")) {
+            auto* marco = new QWidget(&ventana);
+            marco->setGeometry(0, 100, 300, 20);
+            auto* campo = new QLineEdit(marco);
+            campo->setAccessibleName(largo);
+            campo->setGeometry(0, 0, 200, 26);
         } else if (caso == QLatin1String("buddy")) {
             etiqueta->setBuddy(new QLineEdit(&ventana));
         } else if (caso.startsWith(QLatin1String("nameless field"))) {
