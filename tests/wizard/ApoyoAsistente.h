@@ -44,6 +44,16 @@ public:
         return Pantalla_Asistente() != nullptr && !ListaVisible();
     }
 
+    // From the open step, Siguiente until step `paso`; the screen then open.
+    template <class T>
+    T* Hasta(int paso)
+    {
+        while (Pantalla_Asistente() && Pantalla_Asistente()->Numero_Paso() < paso
+               && Pantalla_Asistente()->BotonSiguiente())
+            Pulsar(Pantalla_Asistente()->BotonSiguiente());
+        return Pantalla<T>();
+    }
+
     // The wizard screens alive (closed ones gone).
     int Pantallas() const
     {

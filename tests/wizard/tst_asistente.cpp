@@ -56,6 +56,7 @@ private slots:
     void tablaNavegacion();
     void navegacion_data();
     void navegacion();
+    void recorrido();
     void vueltaConNuevoColor_data();
     void vueltaConNuevoColor();
     void pregunta_data();
@@ -181,8 +182,14 @@ void TstAsistente::navegacion_data()
     QTest::newRow("1 principal") << 1 << Boton::Principal << 0;
     QTest::newRow("2 anterior") << 2 << Boton::Anterior << 1;
     QTest::newRow("2 principal") << 2 << Boton::Principal << 0;
-    // Until step 3 exists, Siguiente leaves the wizard.
-    QTest::newRow("2 siguiente sin paso 3") << 2 << Boton::Siguiente << 0;
+    QTest::newRow("2 siguiente") << 2 << Boton::Siguiente << 3;
+    QTest::newRow("3 anterior") << 3 << Boton::Anterior << 2;
+    QTest::newRow("3 siguiente") << 3 << Boton::Siguiente << 4;
+    QTest::newRow("3 principal") << 3 << Boton::Principal << 0;
+    QTest::newRow("4 anterior") << 4 << Boton::Anterior << 3;
+    QTest::newRow("4 principal") << 4 << Boton::Principal << 0;
+    // Until step 5 exists, Siguiente leaves the wizard.
+    QTest::newRow("4 siguiente sin paso 5") << 4 << Boton::Siguiente << 0;
 }
 
 void TstAsistente::navegacion()
@@ -196,8 +203,7 @@ void TstAsistente::navegacion()
     QVERIFY(e_->Completa(demo::NIF_ZUBIALDE, "01"));
     QVERIFY(e_->Trabajo("DELETE FROM TBBSCUBA WHERE CUBANIF = ?", {demo::NIF_ZUBIALDE}));
     QVERIFY(Abrir(demo::ZUBIALDE));
-    if (desde == 2)
-        QVERIFY(Paso2());
+    QVERIFY(e_->Hasta<PantallaAsistente>(desde));
     QCOMPARE(Pantalla_Asistente()->Numero_Paso(), desde);
 
     Pulsar(Navegacion(boton));
@@ -215,6 +221,30 @@ void TstAsistente::navegacion()
         QVERIFY(!e_->BarraHabilitada());
         QVERIFY(e_->Completa(demo::NIF_ZUBIALDE, "01"));
     }
+}
+
+void TstAsistente::recorrido()
+{
+    // Forward through the four steps and back to the list, one screen at a
+    // time, each with the focus where typing starts; nothing asked or written.
+    QVERIFY(Abrir(demo::ZUBIALDE));
+    for (int paso : {2, 3, 4, 3, 2, 1}) {
+        const int desde = Pantalla_Asistente()->Numero_Paso();
+        Pulsar(paso > desde ? Boton_Siguiente() : Boton_Anterior());
+        QCOMPARE(e_->Pantallas(), 1);
+        QCOMPARE(Pantalla_Asistente()->Numero_Paso(), paso);
+        QCOMPARE(Pantalla_Asistente()->objectName(), QStringLiteral("FrmDat0%1").arg(paso));
+        QWidget* primero = paso == 1 ? static_cast<QWidget*>(e_->Pantalla<FrmDat01>()->GridRepr()->Vista())
+                                     : Pantalla_Asistente()->Primer_Campo();
+        QVERIFY(primero);
+        QVERIFY(primero->hasFocus());
+        QVERIFY(!e_->BarraHabilitada());
+    }
+    Pulsar(Boton_Anterior());
+    QVERIFY(e_->ListaVisible());
+    QCOMPARE(e_->Pantallas(), 0);
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QVERIFY(e_->Completa(demo::NIF_ZUBIALDE, "01"));
 }
 
 void TstAsistente::vueltaConNuevoColor_data()

@@ -1,7 +1,9 @@
-// Step 2 of the data wizard (the registered office) and the municipality
-// search, in the real main window on a demo installation: labels, markers
-// and filters, the municipality check with its messages and labels, the
-// search's filters, order and choice, and texts that must come back as typed.
+// Steps 2 and 3 of the data wizard (the registered office and the tax
+// address) and the municipality search, in the real main window on a demo
+// installation: labels, markers and filters, the municipality check with its
+// messages and labels, the search's filters, order and choice, the tax
+// address's Recuperar and unsaved-changes question, and texts that must come
+// back as typed.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include "shell/Catalogo.h"
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat02.h"
+#include "wizard/FrmDat03.h"
 
 class TstDomicilio : public QObject {
     Q_OBJECT
@@ -39,8 +42,18 @@ private slots:
     void textosBusqueda_data();
     void textosBusqueda();
 
+    void fiscal_data();
+    void fiscal();
+    void municipioFiscal();
+    void recuperarFiscal();
+    void recuperarFiscalSinLectura();
+    void preguntaFiscal_data();
+    void preguntaFiscal();
+    void textosFiscalesQueVuelven();
+
 private:
     FrmDat02* Abrir(int fila = demo::ZUBIALDE);
+    FrmDat03* AbrirFiscal(int fila = demo::ZUBIALDE);
     QString Columna(const char* columna) const;
     static void Idioma(int idioma);
 
@@ -73,6 +86,13 @@ FrmDat02* TstDomicilio::Abrir(int fila)
         return nullptr;
     Pulsar(Boton_Siguiente());
     return e_->Pantalla<FrmDat02>();
+}
+
+FrmDat03* TstDomicilio::AbrirFiscal(int fila)
+{
+    if (!e_->Abrir(fila))
+        return nullptr;
+    return e_->Hasta<FrmDat03>(3);
 }
 
 QString TstDomicilio::Columna(const char* columna) const
@@ -222,6 +242,8 @@ void TstDomicilio::textosQueVuelven()
     Teclear(paso->Dato(4), QStringLiteral("O'Brien@ejemplo.eus"));
     QCOMPARE(paso->Dato(0)->text(), calle);
     Pulsar(Boton_Siguiente());
+    QVERIFY(e_->Pantalla<FrmDat03>());
+    Pulsar(Boton_Principal());
     QVERIFY(e_->ListaVisible());
     QCOMPARE(Columna("DAGEDOMSOCIAL"), calle);
     QCOMPARE(Columna("DAGEEMAILSOCIAL"), correo);
@@ -386,6 +408,218 @@ void TstDomicilio::textosBusqueda()
     QVERIFY(busqueda.Lista()->Ancho(3) >= 66);
     QCOMPARE(busqueda.TxtMunicipio()->maxLength(), 50);
     QCOMPARE(busqueda.Etiqueta(0)->buddy(), busqueda.TxtMunicipio());
+}
+
+// --- Step 3: the tax address -----------------------------------------------
+
+void TstDomicilio::fiscal_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::newRow("castellano") << 1;
+    QTest::newRow("euskera") << 2;
+}
+
+void TstDomicilio::fiscal()
+{
+    QFETCH(int, idioma);
+    Idioma(idioma);
+    FrmDat03* paso = AbrirFiscal();
+    QVERIFY(paso);
+    QCOMPARE(paso->BarraPaso()->Titulo(), QStringLiteral(" 3 / 7 "));
+    QCOMPARE(paso->BarraPaso()->Subtitulo(), Texto(567));
+
+    // The registered office's labels without the web address.
+    const int claves[8] = {552, 553, 554, 555, 557, 558, 559, 560};
+    const int campoDeEtiqueta[8] = {0, 1, 2, -1, 3, 4, 5, 6};
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(paso->Etiqueta(i)->text(), Texto(claves[i]));
+        QCOMPARE(paso->Etiqueta(i)->buddy(), campoDeEtiqueta[i] < 0 ? nullptr : paso->Dato(campoDeEtiqueta[i]));
+    }
+    QCOMPARE(paso->Etiqueta(8)->text(), Texto(564));
+    QVERIFY(paso->Etiqueta(8)->font().bold());
+    QCOMPARE(paso->Etiqueta(8)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    QCOMPARE(paso->Etiqueta(9)->text(), Texto(6007));
+    const int longitudes[FrmDat03::CAMPOS] = {50, 5, 5, 50, 15, 15, 15};
+    const bool obligatorio[FrmDat03::CAMPOS] = {true, true, true, false, true, false, false};
+    for (int i = 0; i < FrmDat03::CAMPOS; ++i) {
+        QCOMPARE(paso->Dato(i)->maxLength(), longitudes[i]);
+        QCOMPARE(paso->findChild<QLabel*>(QStringLiteral("Asterisco_Dato_%1").arg(i)) != nullptr, obligatorio[i]);
+    }
+    // Anterior, Siguiente, Recuperar, Pantalla principal.
+    QCOMPARE(paso->Botones(), 4);
+    QCOMPARE(paso->Boton(2), paso->BotonRecuperar());
+    QCOMPARE(paso->Boton(2)->text(), Texto(9034));
+    QCOMPARE(paso->Boton(3)->text(), Texto(9036));
+    QVERIFY(paso->BotonRecuperar()->isEnabled());
+
+    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));
+    QCOMPARE(paso->Dato(3)->text(), QStringLiteral("facturas@zubialde.example"));
+    QCOMPARE(paso->Dato(5)->text(), QString());
+    QCOMPARE(paso->Municipio()->LblMUNICIPIO()->text(), QStringLiteral("Erandio"));
+    QVERIFY(paso->Dato(0)->hasFocus());
+    QVERIFY(!paso->Hay_Cambios());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+
+    // Typed letters: capitals, but in the e-mail.
+    Teclear(paso->Dato(0), QStringLiteral("calle mayor"));
+    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("CALLE MAYOR"));
+    Teclear(paso->Dato(3), QStringLiteral("Fiscal@Ejemplo.EUS"));
+    QCOMPARE(paso->Dato(3)->text(), QStringLiteral("fiscal@ejemplo.eus"));
+}
+
+void TstDomicilio::municipioFiscal()
+{
+    FrmDat03* paso = AbrirFiscal();
+    QVERIFY(paso);
+    QLineEdit* campo = paso->Dato(FrmDat03::DATO_MUNICIPIO);
+    Teclear(campo, QStringLiteral("4890"));
+    QTest::mouseClick(paso->Dato(3), Qt::LeftButton);
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5022)});
+    QVERIFY(campo->hasFocus());
+    QCOMPARE(paso->Municipio()->LblMUNICIPIO()->text(), QString());
+
+    // The search mends it; the focus goes on to the e-mail.
+    Con_Dialogo<FrmBuMun>([](FrmBuMun* d) {
+        Teclear(d->TxtProvincia(), QStringLiteral("araba"));
+        Teclear(d->TxtMunicipio(), QStringLiteral("gasteiz"));
+        Pulsar(d->Boton(2));
+        QCOMPARE(d->Lista()->ContarFilas(), 1);
+        Pulsar(d->Boton(0));
+    });
+    Pulsar(paso->Municipio()->BotonMun());
+    QCOMPARE(campo->text(), QStringLiteral("01059"));
+    QCOMPARE(paso->Municipio()->LblPROVINCIA()->text(), QStringLiteral("Araba/Álava"));
+    e_->ventana->activateWindow();
+    QTRY_VERIFY(paso->Dato(3)->hasFocus());
+    QCOMPARE(e_->mensajes.Llamadas().size(), 1);
+    Pulsar(Boton_Siguiente());
+    QCOMPARE(Columna("DAGEMUNFISCAL"), QStringLiteral("01059"));
+}
+
+void TstDomicilio::recuperarFiscal()
+{
+    // What step 2 wrote on Siguiente is what step 3 copies, web address
+    // aside, even over a refused municipality code.
+    FrmDat02* social = Abrir();
+    QVERIFY(social);
+    Teclear(social->Dato(0), QStringLiteral("plaza de los fueros 2"));
+    Teclear(social->Dato(2), QStringLiteral("20069"));
+    Teclear(social->Dato(6), QStringLiteral("688111222"));
+    auto* paso = e_->Hasta<FrmDat03>(3);
+    QVERIFY(paso);
+    Teclear(paso->Dato(FrmDat03::DATO_MUNICIPIO), QStringLiteral("4890A"));
+    Pulsar(paso->BotonRecuperar());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    const QStringList copiado{"PLAZA DE LOS FUEROS 2", "48950", "20069", "administracion@zubialde.example",
+                              "944000101", "688111222", "944000102"};
+    for (int i = 0; i < FrmDat03::CAMPOS; ++i)
+        QCOMPARE(paso->Dato(i)->text(), copiado[i]);
+    QCOMPARE(paso->Municipio()->LblMUNICIPIO()->text(), QStringLiteral("Donostia/San Sebastián"));
+    QCOMPARE(paso->Municipio()->LblPROVINCIA()->text(), QStringLiteral("Gipuzkoa"));
+    QVERIFY(paso->Hay_Cambios());
+
+    // Stored on moving on.
+    Pulsar(Boton_Siguiente());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    const char* columnas[FrmDat03::CAMPOS] = {"DAGEDOMFISCAL",  "DAGECPOSFISCAL",  "DAGEMUNFISCAL", "DAGEEMAILFISCAL",
+                                             "DAGETFNOFISCAL", "DAGETFNOFISCAL2", "DAGEFAXFISCAL"};
+    for (int i = 0; i < FrmDat03::CAMPOS; ++i)
+        QCOMPARE(Columna(columnas[i]), copiado[i]);
+    QCOMPARE(Columna("DAGEWEBSOCIAL"), QStringLiteral("WWW.ZUBIALDE.EXAMPLE"));
+}
+
+void TstDomicilio::recuperarFiscalSinLectura()
+{
+    // The row could not be read on opening: the record holds no registered
+    // office, so Recuperar copies nothing (and is offered disabled), and
+    // nothing is written.
+    QVERIFY(e_->Abrir(demo::ZUBIALDE));
+    QVERIFY(e_->Hasta<FrmDat02>(2));
+    FrmDat03* paso = nullptr;
+    {
+        BasesInalcanzables fuera;
+        Pulsar(Boton_Siguiente());
+        paso = e_->Pantalla<FrmDat03>();
+    }
+    QVERIFY(paso);
+    QVERIFY(!paso->Lectura_Correcta());
+    QVERIFY(!paso->BotonRecuperar()->isEnabled());
+    Teclear(paso->Dato(0), QStringLiteral("PLAZA NUEVA 1"));
+    Teclear(paso->Dato(4), QStringLiteral("944"));
+    paso->Recuperar_Domicilio_Social();
+    QCOMPARE(paso->Dato(0)->text(), QStringLiteral("PLAZA NUEVA 1"));
+    QCOMPARE(paso->Dato(4)->text(), QStringLiteral("944"));
+    QCOMPARE(paso->Dato(1)->text(), QString());
+
+    Pulsar(Boton_Anterior());
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5051)});
+    QCOMPARE(e_->Pantalla<FrmDat03>(), paso);
+    QCOMPARE(Columna("DAGEDOMFISCAL"), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));
+    QCOMPARE(Columna("DAGERAZSOCIAL"), QStringLiteral("MECANIZADOS ZUBIALDE, S.A."));
+}
+
+void TstDomicilio::preguntaFiscal_data()
+{
+    QTest::addColumn<bool>("recuperar");  // else the telephone typed
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("sale");
+    QTest::addColumn<QString>("final");   // DAGEEMAILFISCAL afterwards
+
+    const QString antes = QStringLiteral("facturas@zubialde.example");
+    const QString social = QStringLiteral("administracion@zubialde.example");
+    QTest::newRow("recuperar y si") << true << int(MessageDialog::SI) << true << social;
+    QTest::newRow("recuperar y no") << true << int(MessageDialog::NO) << true << antes;
+    QTest::newRow("recuperar y cancelar") << true << int(MessageDialog::CANCELADO) << false << antes;
+    QTest::newRow("tecleado y si") << false << int(MessageDialog::SI) << true << "f@x.eus";
+}
+
+void TstDomicilio::preguntaFiscal()
+{
+    QFETCH(bool, recuperar);
+    QFETCH(int, respuesta);
+    QFETCH(bool, sale);
+    QFETCH(QString, final);
+
+    FrmDat03* paso = AbrirFiscal();
+    QVERIFY(paso);
+    if (recuperar)
+        Pulsar(paso->BotonRecuperar());
+    else
+        Teclear(paso->Dato(3), QStringLiteral("f@x.eus"));
+    const QString mostrado = paso->Dato(3)->text();
+    e_->mensajes.Responder(static_cast<qint16>(respuesta));
+    Pulsar(Boton_Principal());
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5045)});
+    QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(9036)});
+    QCOMPARE(e_->ListaVisible(), sale);
+    if (!sale) {
+        QCOMPARE(e_->Pantalla<FrmDat03>(), paso);
+        QCOMPARE(paso->Dato(3)->text(), mostrado);
+    }
+    QCOMPARE(Columna("DAGEEMAILFISCAL"), final);
+}
+
+void TstDomicilio::textosFiscalesQueVuelven()
+{
+    const QString calle = QStringLiteral("TRAVESÍA D'ARTAGNAN, 5º \"Ñ\"");
+    const QString correo = QStringLiteral("d'artagnan@ejemplo.eus");
+    FrmDat03* paso = AbrirFiscal();
+    QVERIFY(paso);
+    Teclear(paso->Dato(0), QStringLiteral("travesía d'artagnan, 5º \"ñ\""));
+    Teclear(paso->Dato(3), QStringLiteral("D'Artagnan@ejemplo.eus"));
+    QCOMPARE(paso->Dato(0)->text(), calle);
+    // Anterior writes without asking and shows step 2.
+    Pulsar(Boton_Anterior());
+    QVERIFY(e_->Pantalla<FrmDat02>());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QCOMPARE(Columna("DAGEDOMFISCAL"), calle);
+    QCOMPARE(Columna("DAGEEMAILFISCAL"), correo);
+
+    paso = e_->Hasta<FrmDat03>(3);
+    QVERIFY(paso);
+    QCOMPARE(paso->Dato(0)->text(), calle);
+    QCOMPARE(paso->Dato(3)->text(), correo);
+    QVERIFY(!paso->Hay_Cambios());
 }
 
 QTEST_MAIN(TstDomicilio)
