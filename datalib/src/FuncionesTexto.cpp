@@ -6,41 +6,53 @@
 
 namespace {
 
+// The code point at s[i], moving i past it; a stray byte or one cut short
+// stands for itself.
+char32_t Siguiente(const unsigned char* s, int n, int& i)
+{
+    const unsigned char c = s[i];
+    char32_t cp;
+    int largo;
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    if ((c & 0xE0) == 0xC0) {
+        cp = c & 0x1F;
+        largo = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+        cp = c & 0x0F;
+        largo = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+        cp = c & 0x07;
+        largo = 4;
+    } else {
+        ++i;
+        return c;
+    }
+    if (i + largo > n) {
+        ++i;
+        return c;
+    }
+    for (int k = 1; k < largo; ++k)
+        cp = (cp << 6) | (s[i + k] & 0x3F);
+    i += largo;
+    return cp;
+}
+
+// Into `salida`, whose storage is reused.
+void Decodificar(const unsigned char* s, int n, std::u32string& salida)
+{
+    salida.clear();
+    for (int i = 0; i < n;)
+        salida.push_back(Siguiente(s, n, i));
+}
+
 std::u32string Decodificar(const unsigned char* s, int n)
 {
     std::u32string salida;
     salida.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n;) {
-        unsigned char c = s[i];
-        char32_t cp;
-        int largo;
-        if (c < 0x80) {
-            cp = c;
-            largo = 1;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            largo = 2;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            largo = 3;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            largo = 4;
-        } else {  // stray byte: keep it as its own code
-            salida.push_back(c);
-            ++i;
-            continue;
-        }
-        if (i + largo > n) {
-            salida.push_back(c);
-            ++i;
-            continue;
-        }
-        for (int k = 1; k < largo; ++k)
-            cp = (cp << 6) | (s[i + k] & 0x3F);
-        salida.push_back(cp);
-        i += largo;
-    }
+    Decodificar(s, n, salida);
     return salida;
 }
 
@@ -74,23 +86,24 @@ unsigned long Peso(char32_t c)
     return 2ul * c;
 }
 
-int Comparar(const std::u32string& a, const std::u32string& b)
+// Letter by letter as they are decoded: sorting calls this for every pair
+// it compares, so nothing is allocated.
+int Colacion(void*, int na, const void* a, int nb, const void* b)
 {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned long pa = Peso(a[i]), pb = Peso(b[i]);
+    const auto* ta = static_cast<const unsigned char*>(a);
+    const auto* tb = static_cast<const unsigned char*>(b);
+    int ia = 0, ib = 0;
+    while (ia < na && ib < nb) {
+        const unsigned long pa = Peso(Siguiente(ta, na, ia)), pb = Peso(Siguiente(tb, nb, ib));
         if (pa != pb)
             return pa < pb ? -1 : 1;
     }
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
+    // The one with letters left is the longer.
+    if (ia < na)
+        return 1;
+    if (ib < nb)
+        return -1;
     return 0;
-}
-
-int Colacion(void*, int na, const void* a, int nb, const void* b)
-{
-    return Comparar(Decodificar(static_cast<const unsigned char*>(a), na),
-                    Decodificar(static_cast<const unsigned char*>(b), nb));
 }
 
 // LIKE with % and _; letters compared by their capital form.
@@ -149,8 +162,10 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const int patronLargo = sqlite3_value_bytes(argv[0]);
     const unsigned char* textoBytes = sqlite3_value_text(argv[1]);
     const int textoLargo = sqlite3_value_bytes(argv[1]);
-    const std::u32string patron = Decodificar(patronBytes, patronLargo);
-    const std::u32string texto = Decodificar(textoBytes, textoLargo);
+    // Called once a row: the decoded texts keep their storage between calls.
+    thread_local std::u32string patron, texto;
+    Decodificar(patronBytes, patronLargo, patron);
+    Decodificar(textoBytes, textoLargo, texto);
     sqlite3_result_int(ctx, Coincide(texto.data(), texto.data() + texto.size(), patron.data(),
                                      patron.data() + patron.size(), escape));
 }

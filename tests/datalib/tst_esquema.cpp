@@ -229,6 +229,41 @@ private slots:
         QCOMPARE(s.Numero("SELECT 'ZÑ' = 'zñ' COLLATE NOCASE_ES"), 1LL);
     }
 
+    // Compared letter by letter: case and accents ignored, Ñ after N, the
+    // shorter first when one begins the other, bytes that are no UTF-8 as
+    // themselves.
+    void colacion_data()
+    {
+        QTest::addColumn<QByteArray>("a");
+        QTest::addColumn<QByteArray>("b");
+        QTest::addColumn<int>("orden");
+        QTest::newRow("case and accent") << QByteArray("Ávila") << QByteArray("AVILA") << 0;
+        QTest::newRow("eñe after ene") << QByteArray("Peña") << QByteArray("Penz") << 1;
+        QTest::newRow("eñe before o") << QByteArray("ñ") << QByteArray("O") << -1;
+        QTest::newRow("prefix first") << QByteArray("Pen") << QByteArray("Peña") << -1;
+        QTest::newRow("longer after accent") << QByteArray("Álavaz") << QByteArray("alava") << 1;
+        QTest::newRow("empty") << QByteArray() << QByteArray("a") << -1;
+        QTest::newRow("stray byte") << QByteArray("a\xff") << QByteArray("a\xfe") << 1;
+        QTest::newRow("cut sequence") << QByteArray("a\xe2\x82") << QByteArray("a\xe2\x82\xac") << -1;
+    }
+
+    void colacion()
+    {
+        QFETCH(QByteArray, a);
+        QFETCH(QByteArray, b);
+        QFETCH(int, orden);
+        Sesion s(bases_->Trabajo(), bases_->Contrasena());
+        const std::vector<Valor> valores{a.toStdString(), b.toStdString()};
+        const long long visto = s.Numero("SELECT CASE WHEN ?1 = ?2 COLLATE NOCASE_ES THEN 0 "
+                                         "WHEN ?1 < ?2 COLLATE NOCASE_ES THEN -1 ELSE 1 END",
+                                         valores);
+        QCOMPARE(visto, static_cast<long long>(orden));
+        const long long inverso = s.Numero("SELECT CASE WHEN ?2 = ?1 COLLATE NOCASE_ES THEN 0 "
+                                           "WHEN ?2 < ?1 COLLATE NOCASE_ES THEN -1 ELSE 1 END",
+                                           valores);
+        QCOMPARE(inverso, static_cast<long long>(-orden));
+    }
+
     void busquedaSinMayusculas_data()
     {
         QTest::addColumn<QString>("texto");
