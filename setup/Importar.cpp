@@ -11,6 +11,7 @@
 
 #include "setup/Instalacion.h"
 #include "shell/ModIni.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
 
 namespace fs = std::filesystem;
@@ -234,7 +235,10 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
         marcas += marcas.empty() ? "?" : ", ?";
     }
     const std::string insercion = std::string("INSERT INTO ") + lista.tabla + " (" + columnas + ") VALUES (" + marcas + ")";
-    bool ok = conexion->Ejecutar("BEGIN") && conexion->Ejecutar(std::string("DELETE FROM ") + lista.tabla);
+    // An installation made before the municipality search had its index gets it now.
+    const bool municipios = std::string(lista.tabla) == "TBBSMUNI";
+    bool ok = conexion->Ejecutar("BEGIN") && (!municipios || conexion->Ejecutar(INDICE_MUNICIPIOS))
+              && conexion->Ejecutar(std::string("DELETE FROM ") + lista.tabla);
     for (size_t i = 0; ok && i < filas.size(); ++i)
         ok = conexion->Ejecutar(insercion, std::vector<Valor>(filas[i].begin(), filas[i].end()));
     if (ok)

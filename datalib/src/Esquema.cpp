@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Enlace.h"
+#include "FuncionesTexto.h"
 
 namespace {
 
@@ -235,6 +236,8 @@ std::string EsquemaSQL(TipoBase tipo)
         sql += BORRADO_EN_CASCADA;
         sql += CONSULTA_CONENDOC;
     }
+    if (tipo == TipoBase::Auxiliar)
+        sql += INDICE_MUNICIPIOS;
     return sql;
 }
 
@@ -255,6 +258,9 @@ bool CrearBaseDatos(TipoBase tipo, const std::string& ruta, const std::string& c
     int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK && !contrasena.empty())
         rc = sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size()));
+    // Indexes are defined with the program's own text comparison.
+    if (rc == SQLITE_OK && !textos::RegistrarFunciones(db))
+        rc = SQLITE_ERROR;
     if (rc == SQLITE_OK) {
         const std::string sql = "BEGIN;\n" + EsquemaSQL(tipo) + "COMMIT;\n";
         rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);

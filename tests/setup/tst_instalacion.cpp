@@ -511,6 +511,16 @@ private slots:
         QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
         Leer_Configuracion(dir.filePath("TARVO"));
         const long long antes = Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI");
+        // As an installation made before the search's index.
+        const std::string indice = "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 'TBBSMUNI_ORDEN'";
+        QCOMPARE(Contar(RutaBaseAux(), gsContrasena, indice), 1LL);
+        {
+            clsAdo05 ado;
+            ConexionADO conexion;
+            QVERIFY(ado.ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()));
+            QVERIFY(conexion->Ejecutar("DROP INDEX TBBSMUNI_ORDEN"));
+            ado.DesConectaADO(conexion);
+        }
 
         auto escribir = [&dir](const QByteArray& contenido) {
             QFile f(dir.filePath("municipios.tsv"));
@@ -535,6 +545,7 @@ private slots:
                  ResultadoImportacion::Hecha);
         QCOMPARE(resumen.cargadas, 2L);
         QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI"), 2LL);
+        QCOMPARE(Contar(RutaBaseAux(), gsContrasena, indice), 1LL);
         QCOMPARE(Contar(RutaBaseAux(), gsContrasena, "SELECT count(*) FROM TBBSMUNI WHERE MUNICINE = '28079' AND MUNIPROV = 'Madrid'"), 1LL);
 
         QCOMPARE(ImportarMunicipios(dir.filePath("no-installation").toStdString(), escribir(cabecera + "28079\t28\t079\t6\tMadrid\tMadrid\n"),
@@ -590,6 +601,11 @@ private slots:
         QCOMPARE(Shell(sqlcipher, dir.filePath("datos/TARVO.db"),
                        "PRAGMA key='clave de serie';\nSELECT count(*) FROM TBBSDAGE;\n"),
                  QStringLiteral("0"));
+        // The municipalities' index compares texts as the program does: a
+        // stock shell still reads the table.
+        QCOMPARE(Shell(sqlcipher, dir.filePath("datos/TARVOAUX.db"),
+                       "PRAGMA key='clave de serie';\nSELECT count(*) > 0 FROM TBBSMUNI WHERE MUNIPROV LIKE 'Gipuzkoa';\n"),
+                 QStringLiteral("1"));
         QCOMPARE(Shell(sqlite3, dir.filePath("disco/TARVODISK.db"), "SELECT count(*) FROM sqlite_master WHERE type='table';\n"),
                  QStringLiteral("6"));
     }

@@ -41,6 +41,8 @@ private slots:
     void seleccionarSinFilas();
     void textosBusqueda_data();
     void textosBusqueda();
+    void busquedaSinOrdenar_data();
+    void busquedaSinOrdenar();
 
     void fiscal_data();
     void fiscal();
@@ -408,6 +410,47 @@ void TstDomicilio::textosBusqueda()
     QVERIFY(busqueda.Lista()->Ancho(3) >= 66);
     QCOMPARE(busqueda.TxtMunicipio()->maxLength(), 50);
     QCOMPARE(busqueda.Etiqueta(0)->buddy(), busqueda.TxtMunicipio());
+}
+
+namespace {
+
+// The search with its query in reach.
+class BusquedaVista : public FrmBuMun {
+public:
+    explicit BusquedaVista(QWidget* padre) : FrmBuMun(padre) {}
+    using FrmBuMun::Consulta;
+};
+
+}  // namespace
+
+void TstDomicilio::busquedaSinOrdenar_data()
+{
+    QTest::addColumn<QString>("municipio");
+    QTest::addColumn<QString>("provincia");
+    QTest::newRow("todo") << "" << "";
+    QTest::newRow("por nombre") << "san" << "";
+    QTest::newRow("ambos") << "ur" << "a";
+}
+
+void TstDomicilio::busquedaSinOrdenar()
+{
+    // The municipalities are read in the order of the list from their index,
+    // never sorted after the reading (the whole country's list is thousands).
+    QFETCH(QString, municipio);
+    QFETCH(QString, provincia);
+    BusquedaVista busqueda(e_->ventana.get());
+    busqueda.TxtMunicipio()->setText(municipio);
+    busqueda.TxtProvincia()->setText(provincia);
+    std::string sql;
+    std::vector<Valor> valores;
+    busqueda.Consulta(sql, valores);
+    const auto plan = e_->Leer(e_->bases.Auxiliar(), "EXPLAIN QUERY PLAN " + sql, valores);
+    QVERIFY(!plan.empty());
+    QString pasos;
+    for (const auto& fila : plan)
+        pasos += QString::fromStdString(fila.back().Texto()) + QLatin1Char('\n');
+    QVERIFY2(pasos.contains(QStringLiteral("TBBSMUNI_ORDEN")), qPrintable(pasos));
+    QVERIFY2(!pasos.contains(QStringLiteral("TEMP B-TREE")), qPrintable(pasos));
 }
 
 // --- Step 3: the tax address -----------------------------------------------

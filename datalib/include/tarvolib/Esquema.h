@@ -28,7 +28,16 @@ struct DefTabla {
 // Tables of a kind of database, in their order.
 const std::vector<DefTabla>& TablasDe(TipoBase tipo);
 
-// Full definition script of a kind of database (tables, views, triggers).
+// The municipalities in the order the search lists them (province, then name,
+// as every connection compares texts), so that it reads them in order
+// instead of sorting them. Part of the auxiliary database; loading a list
+// into an older one adds it.
+inline constexpr const char* INDICE_MUNICIPIOS =
+    "CREATE INDEX IF NOT EXISTS TBBSMUNI_ORDEN ON TBBSMUNI "
+    "(MUNIPROV COLLATE NOCASE_ES, MUNIMUNI COLLATE NOCASE_ES, MUNICINE);\n";
+
+// Full definition script of a kind of database (tables, indexes, views,
+// triggers).
 std::string EsquemaSQL(TipoBase tipo);
 
 // Makes a new database file of that kind at `ruta`; fails when the file
