@@ -28,10 +28,6 @@ bool Ninguna(const std::string& sql, const ClaveEntidad& clave) { return !Filas_
 
 using Columnas = std::vector<const char*>;
 
-// The required columns of each address: street, municipality, postal code, telephone.
-const Columnas DOMICILIO_SOCIAL{"DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGETFNOSOCIAL"};
-const Columnas DOMICILIO_FISCAL{"DAGEDOMFISCAL", "DAGEMUNFISCAL", "DAGECPOSFISCAL", "DAGETFNOFISCAL"};
-
 // The condition "one of these columns is empty" (Null or the empty text).
 std::string Alguna_Vacia(const Columnas& columnas)
 {
@@ -43,29 +39,55 @@ std::string Alguna_Vacia(const Columnas& columnas)
     return condicion + ")";
 }
 
-// No row of the entity with one of these address columns empty.
-bool Domicilio_Completo(const Columnas& columnas, const ClaveEntidad& clave)
+// The required columns of each address: street, municipality, postal code, telephone.
+const Columnas DOMICILIO_SOCIAL{"DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGETFNOSOCIAL"};
+const Columnas DOMICILIO_FISCAL{"DAGEDOMFISCAL", "DAGEMUNFISCAL", "DAGECPOSFISCAL", "DAGETFNOFISCAL"};
+
+// A row of the entity with one of these address columns empty.
+std::string Domicilio_Incompleto(const Columnas& columnas)
 {
-    return Ninguna("SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ? AND " + Alguna_Vacia(columnas)
-                       + " LIMIT 1",
-                   clave);
+    return "SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ? AND " + Alguna_Vacia(columnas) + " LIMIT 1";
 }
+
+Columnas Ambos_Domicilios()
+{
+    Columnas ambos = DOMICILIO_SOCIAL;
+    ambos.insert(ambos.end(), DOMICILIO_FISCAL.begin(), DOMICILIO_FISCAL.end());
+    return ambos;
+}
+
+// The questions, in the order the whole check asks them, each with the
+// entity's NIF and discriminant bound; then the statement that stores the
+// result.
+const std::string ACTIVIDADES = "SELECT 1 FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? LIMIT 1";
+const std::string ACTIVIDADES_SIN_DESCRIPCION =
+    "SELECT 1 FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND " + Alguna_Vacia({"CNAEDESC"}) + " LIMIT 1";
+const std::string DOMICILIOS_INCOMPLETOS = Domicilio_Incompleto(Ambos_Domicilios());
+const std::string DOMICILIO_SOCIAL_INCOMPLETO = Domicilio_Incompleto(DOMICILIO_SOCIAL);
+const std::string DOMICILIO_FISCAL_INCOMPLETO = Domicilio_Incompleto(DOMICILIO_FISCAL);
+const std::string CUENTAS = "SELECT 1 FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? LIMIT 1";
+const std::string CONTACTO_INCOMPLETO =
+    "SELECT 1 FROM TBBSPECO WHERE PECONIF = ? AND PECODISCRI = ? AND "
+    + Alguna_Vacia({"PECODNI", "PECOLETRA", "PECONOMBRE", "PECODOM", "PECOMUN", "PECOCPOS", "PECOTFNO"})
+    + " LIMIT 1";
+const std::string REPRESENTANTES = "SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? LIMIT 1";
+const std::string REPRESENTANTES_INCOMPLETOS = "SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND "
+                                               + Alguna_Vacia({"REPRLETRA", "REPRNOMBRE", "REPRTIRE"}) + " LIMIT 1";
+const std::string MARCAR = "UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?";
 
 }  // namespace
 
+std::vector<std::string> Sentencias_Completitud()
+{
+    return {ACTIVIDADES, ACTIVIDADES_SIN_DESCRIPCION, DOMICILIOS_INCOMPLETOS, CUENTAS, CONTACTO_INCOMPLETO,
+            REPRESENTANTES, REPRESENTANTES_INCOMPLETOS, MARCAR};
+}
+
 ClaveEntidad Entidad_Actual() { return {gsNIF, gsDiscriminante}; }
 
-bool Existen_Actividades(const ClaveEntidad& clave)
-{
-    return Existen("SELECT 1 FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? LIMIT 1", clave);
-}
+bool Existen_Actividades(const ClaveEntidad& clave) { return Existen(ACTIVIDADES, clave); }
 
-bool Actividades_Descritas(const ClaveEntidad& clave)
-{
-    return Ninguna("SELECT 1 FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND " + Alguna_Vacia({"CNAEDESC"})
-                       + " LIMIT 1",
-                   clave);
-}
+bool Actividades_Descritas(const ClaveEntidad& clave) { return Ninguna(ACTIVIDADES_SIN_DESCRIPCION, clave); }
 
 bool Comprobar_Actividades(const ClaveEntidad& clave)
 {
@@ -73,42 +95,19 @@ bool Comprobar_Actividades(const ClaveEntidad& clave)
 }
 
 // Both addresses in one question.
-bool Comprobar_Domicilios(const ClaveEntidad& clave)
-{
-    Columnas ambos = DOMICILIO_SOCIAL;
-    ambos.insert(ambos.end(), DOMICILIO_FISCAL.begin(), DOMICILIO_FISCAL.end());
-    return Domicilio_Completo(ambos, clave);
-}
+bool Comprobar_Domicilios(const ClaveEntidad& clave) { return Ninguna(DOMICILIOS_INCOMPLETOS, clave); }
 
-bool Domicilio_Social_Completo(const ClaveEntidad& clave) { return Domicilio_Completo(DOMICILIO_SOCIAL, clave); }
+bool Domicilio_Social_Completo(const ClaveEntidad& clave) { return Ninguna(DOMICILIO_SOCIAL_INCOMPLETO, clave); }
 
-bool Domicilio_Fiscal_Completo(const ClaveEntidad& clave) { return Domicilio_Completo(DOMICILIO_FISCAL, clave); }
+bool Domicilio_Fiscal_Completo(const ClaveEntidad& clave) { return Ninguna(DOMICILIO_FISCAL_INCOMPLETO, clave); }
 
-bool Comprobar_Cuentas(const ClaveEntidad& clave)
-{
-    return Existen("SELECT 1 FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? LIMIT 1", clave);
-}
+bool Comprobar_Cuentas(const ClaveEntidad& clave) { return Existen(CUENTAS, clave); }
 
-bool Comprobar_Persona_Contacto(const ClaveEntidad& clave)
-{
-    return Ninguna("SELECT 1 FROM TBBSPECO WHERE PECONIF = ? AND PECODISCRI = ? AND "
-                       + Alguna_Vacia({"PECODNI", "PECOLETRA", "PECONOMBRE", "PECODOM", "PECOMUN", "PECOCPOS",
-                                       "PECOTFNO"})
-                       + " LIMIT 1",
-                   clave);
-}
+bool Comprobar_Persona_Contacto(const ClaveEntidad& clave) { return Ninguna(CONTACTO_INCOMPLETO, clave); }
 
-bool Existen_Representantes(const ClaveEntidad& clave)
-{
-    return Existen("SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? LIMIT 1", clave);
-}
+bool Existen_Representantes(const ClaveEntidad& clave) { return Existen(REPRESENTANTES, clave); }
 
-bool Representantes_Completos(const ClaveEntidad& clave)
-{
-    return Ninguna("SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND "
-                       + Alguna_Vacia({"REPRLETRA", "REPRNOMBRE", "REPRTIRE"}) + " LIMIT 1",
-                   clave);
-}
+bool Representantes_Completos(const ClaveEntidad& clave) { return Ninguna(REPRESENTANTES_INCOMPLETOS, clave); }
 
 bool Comprobar_Representantes(const ClaveEntidad& clave)
 {
@@ -119,8 +118,7 @@ bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave)
 {
     Silencio silencio;
     return Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
-        return conexion->Ejecutar("UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
-                                  {correctos, clave.nif.toStdString(), clave.discriminante.toStdString()});
+        return conexion->Ejecutar(MARCAR, {correctos, clave.nif.toStdString(), clave.discriminante.toStdString()});
     });
 }
 

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 #include "shell/ModVar.h"
@@ -57,6 +58,12 @@ bool Representantes_Completos(const ClaveEntidad& clave = Entidad_Actual());
 // required). Each answer is its area check's, the addresses' check asked
 // for each address; empty for a complete entity. Stores nothing.
 std::vector<int> Pasos_Incompletos(const ClaveEntidad& clave = Entidad_Actual());
+
+// The statements of a whole check of a complete entity, in the order it runs
+// them, each with the entity's NIF and discriminant as its last two values
+// (the last stores the result, which it takes first): to measure the check
+// against the same work done by the engine alone.
+std::vector<std::string> Sentencias_Completitud();
 
 // Stores `correctos` in DAGEDATOSCOR; false when nothing could be written.
 bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave = Entidad_Actual());
