@@ -18,6 +18,7 @@
 
 #include "ApoyoIdentificacion.h"
 #include "controls/DataGrid.h"
+#include "tarvolib/Notificador.h"
 #include "wizard/Asistente.h"
 
 namespace demo {
@@ -117,4 +118,32 @@ public:
 
 private:
     QString contrasena_;
+};
+
+// The databases out of reach until the library reports the first failure,
+// then back: only the operation that failed first fails, and what the
+// program does next reaches the data (a write that should not follow it
+// would be seen).
+class BasesInalcanzablesUnaVez {
+public:
+    BasesInalcanzablesUnaVez() : contrasena_(gsContrasena)
+    {
+        gsContrasena = QStringLiteral("otra");
+        anterior_ = EstablecerNotificador([this](const std::string& titulo, const std::string& mensaje, TipoAviso tipo) {
+            gsContrasena = contrasena_;
+            if (anterior_)
+                anterior_(titulo, mensaje, tipo);
+        });
+    }
+    ~BasesInalcanzablesUnaVez()
+    {
+        EstablecerNotificador(anterior_);
+        gsContrasena = contrasena_;
+    }
+    BasesInalcanzablesUnaVez(const BasesInalcanzablesUnaVez&) = delete;
+    BasesInalcanzablesUnaVez& operator=(const BasesInalcanzablesUnaVez&) = delete;
+
+private:
+    QString contrasena_;
+    Notificador anterior_;
 };

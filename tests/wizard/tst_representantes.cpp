@@ -45,6 +45,7 @@ private slots:
     void aceptarRevisaDni();
     void duplicado();
     void busquedaFallidaNoGraba();
+    void busquedaFallidaDniNuevo();
     void grabacionFallidaSeQueda();
     void modificar_data();
     void modificar();
@@ -338,6 +339,33 @@ void TstRepresentantes::busquedaFallidaNoGraba()
     QVERIFY(e_->mensajes.Llamadas().isEmpty());
     QVERIFY(!e_->avisos.Avisos().empty());
     QCOMPARE(Representantes(), QStringList({DNI_1, DNI_2}));
+}
+
+void TstRepresentantes::busquedaFallidaDniNuevo()
+{
+    // Only the duplicate look-up fails; the file is back at once. A failed
+    // look-up is no "not recorded": the write that could now succeed does not
+    // follow, and accepting again, with the look-up answered, writes.
+    FrmDat01* paso = Abrir();
+    QVERIFY(paso);
+    bool fallida = false;
+    Con_Dialogo<FrmDax01>([&](FrmDax01* d) {
+        Teclear(d->Dato(0), QStringLiteral("12345678"));
+        Teclear(d->Dato(1), QStringLiteral("Z"));
+        Teclear(d->Dato(2), QStringLiteral("ANE"));
+        {
+            BasesInalcanzablesUnaVez fuera;
+            Pulsar(d->Boton(0));
+        }
+        fallida = d->isVisible();
+        QCOMPARE(Representantes(), QStringList({DNI_1, DNI_2}));
+        Pulsar(d->Boton(0));
+    });
+    Pulsar(paso->BotRepr(0));
+    QVERIFY(fallida);
+    QVERIFY(!e_->avisos.Avisos().empty());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QCOMPARE(Representantes(), QStringList({"12345678", DNI_1, DNI_2}));
 }
 
 void TstRepresentantes::grabacionFallidaSeQueda()
