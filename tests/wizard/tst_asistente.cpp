@@ -254,14 +254,30 @@ void TstAsistente::vueltaConNuevoColor_data()
     QTest::addColumn<QString>("discri");
     QTest::addColumn<QString>("cambio");
     QTest::addColumn<bool>("completa");
+    QTest::addColumn<int>("desde");   // the step the wizard is left from
+    QTest::addColumn<Boton>("boton");
 
-    QTest::newRow("completa a incompleta") << demo::ZUBIALDE << demo::NIF_ZUBIALDE << "01"
-                                           << "DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?" << false;
+    const char* const sinRepresentantes = "DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?";
     // What the autonomous entity lacks: activities and an account.
-    QTest::newRow("incompleta a completa")
-        << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA"
-        << "INSERT INTO TBBSCNAE (CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF) "
-           "VALUES ('', ?, ?, '454', 'PINTURA', 0)" << true;
+    const char* const conActividad = "INSERT INTO TBBSCNAE (CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF) "
+                                     "VALUES ('', ?, ?, '454', 'PINTURA', 0)";
+    QTest::newRow("completa a incompleta") << demo::ZUBIALDE << demo::NIF_ZUBIALDE << "01" << sinRepresentantes
+                                           << false << 1 << Boton::Principal;
+    QTest::newRow("incompleta a completa") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true
+                                           << 1 << Boton::Principal;
+    // Every way out, each from a row other than the first.
+    QTest::newRow("1 anterior") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true << 1
+                                << Boton::Anterior;
+    QTest::newRow("2 principal") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true << 2
+                                 << Boton::Principal;
+    QTest::newRow("3 principal") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true << 3
+                                 << Boton::Principal;
+    QTest::newRow("4 principal") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true << 4
+                                 << Boton::Principal;
+    QTest::newRow("4 siguiente sin paso 5") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true
+                                            << 4 << Boton::Siguiente;
+    QTest::newRow("fundacion sigue incompleta, 3 principal") << demo::FUNDACION << demo::NIF_FUNDACION << "ZA" << sinRepresentantes
+                                            << false << 3 << Boton::Principal;
 }
 
 void TstAsistente::vueltaConNuevoColor()
@@ -271,6 +287,8 @@ void TstAsistente::vueltaConNuevoColor()
     QFETCH(QString, discri);
     QFETCH(QString, cambio);
     QFETCH(bool, completa);
+    QFETCH(int, desde);
+    QFETCH(Boton, boton);
 
     const std::vector<Valor> clave{nif.toStdString(), discri.toStdString()};
     if (completa)
@@ -278,8 +296,9 @@ void TstAsistente::vueltaConNuevoColor()
                             "CUBANCB, CUBACGAS, CUBAACT) VALUES ('', ?, ?, 1, '0049', '4705', '67', '2716093848', 0, 1)",
                             clave));
     QVERIFY(Abrir(fila));
+    QVERIFY(e_->Hasta<PantallaAsistente>(desde));
     QVERIFY(e_->Trabajo(cambio.toStdString(), clave));
-    Pulsar(Boton_Principal());
+    Pulsar(Navegacion(boton));
 
     QVERIFY(e_->ListaVisible());
     QCOMPARE(e_->Entidades()->FilaActual(), fila);
