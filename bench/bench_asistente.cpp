@@ -35,6 +35,7 @@
 
 #include "Apoyo.h"
 #include "ApoyoBench.h"
+#include "ApoyoBenchPrograma.h"
 #include "FuncionesTexto.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
@@ -54,16 +55,6 @@ using bench::Reloj;
 constexpr int VECINAS = 500;
 constexpr int PROVINCIAS = 52;
 constexpr int MUNICIPIOS = 8125;
-
-// Messages go to standard error: a box would wait for a user that is not there.
-class MensajeImpreso : public MessageDialog {
-public:
-    qint16 Mostrar(QString& titulo, QString& mensaje, qint16&, qint16&, QString&) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(mensaje));
-        return CANCELADO;
-    }
-};
 
 // The search dialog with its query in reach.
 class Busqueda : public FrmBuMun {
@@ -143,13 +134,9 @@ int main(int argc, char** argv)
             vueltas = std::max(1, std::atoi(argv[i]));
     }
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Sin_Pantalla();
     QApplication aplicacion(argc, argv);
-    EstablecerNotificador([](const std::string& titulo, const std::string& mensaje, TipoAviso) {
-        std::fprintf(stderr, "%s: %s\n", titulo.c_str(), mensaje.c_str());
-    });
-    MensajeImpreso mensajes;
+    bench::MensajeImpreso mensajes;
     goMensaje = &mensajes;
 
     InstalacionPrueba instalacion;

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "ApoyoBench.h"
+#include "ApoyoBenchPrograma.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
 #include "register/FrmEntid.h"
@@ -37,16 +38,6 @@ namespace {
 using bench::Reloj;
 
 const std::string CONTRASENA = "bench-lista-contraseña";
-
-// Messages go to standard error: a box would wait for a user that is not there.
-class MensajeImpreso : public MessageDialog {
-public:
-    qint16 Mostrar(QString& titulo, QString& mensaje, qint16&, qint16&, QString&) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(titulo), qPrintable(mensaje));
-        return CANCELADO;
-    }
-};
 
 std::string Numero(long i, int cifras)
 {
@@ -158,13 +149,9 @@ int main(int argc, char** argv)
     Preparar(ruta, entidades);
     const double relleno = bench::MsDesde(inicioRelleno);
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::Sin_Pantalla();
     QApplication aplicacion(argc, argv);
-    EstablecerNotificador([](const std::string& titulo, const std::string& mensaje, TipoAviso) {
-        std::fprintf(stderr, "%s: %s\n", titulo.c_str(), mensaje.c_str());
-    });
-    MensajeImpreso mensajes;
+    bench::MensajeImpreso mensajes;
     MDITARVO ventana;
     if (!ventana.Cargar(QString::fromStdString(ruta + "/TARVO"), &mensajes))
         bench::Abortar("the program could not start on the installation");

@@ -107,6 +107,13 @@ inline QPushButton* Boton_Anterior() { return Pantalla_Asistente()->BotonAnterio
 inline QPushButton* Boton_Siguiente() { return Pantalla_Asistente()->BotonSiguiente(); }
 inline QPushButton* Boton_Principal() { return Pantalla_Asistente()->BotonPantallaPrincipal(); }
 
+// The program's language for what follows (1 Spanish, 2 Basque).
+inline void Idioma_Programa(int idioma)
+{
+    giIdioma = static_cast<qint16>(idioma);
+    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+}
+
 // While it lives no database opens (the password is not theirs), as when a
 // file is briefly out of reach.
 class BasesInalcanzables {

@@ -119,8 +119,7 @@ void TstAsistente::marco_data()
 void TstAsistente::marco()
 {
     QFETCH(int, idioma);
-    giIdioma = static_cast<qint16>(idioma);
-    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    Idioma_Programa(idioma);
     QVERIFY(Abrir(demo::ZUBIALDE));
     QVERIFY(!e_->BarraHabilitada());
     QCOMPARE(e_->ventana->Panel_Estado(), QStringLiteral("MECANIZADOS ZUBIALDE, S.A."));

@@ -57,7 +57,6 @@ private:
     FrmDat02* Abrir(int fila = demo::ZUBIALDE);
     FrmDat03* AbrirFiscal(int fila = demo::ZUBIALDE);
     QString Columna(const char* columna) const;
-    static void Idioma(int idioma);
 
     EntornoAsistente* e_ = nullptr;
 };
@@ -73,13 +72,7 @@ void TstDomicilio::cleanup()
 {
     delete e_;
     e_ = nullptr;
-    Idioma(1);
-}
-
-void TstDomicilio::Idioma(int idioma)
-{
-    giIdioma = static_cast<qint16>(idioma);
-    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    Idioma_Programa(1);
 }
 
 FrmDat02* TstDomicilio::Abrir(int fila)
@@ -115,7 +108,7 @@ void TstDomicilio::pantalla_data()
 void TstDomicilio::pantalla()
 {
     QFETCH(int, idioma);
-    Idioma(idioma);
+    Idioma_Programa(idioma);
     FrmDat02* paso = Abrir();
     QVERIFY(paso);
 
@@ -365,7 +358,7 @@ void TstDomicilio::seleccionarSinFilas()
     QFETCH(int, idioma);
     QFETCH(QString, titulo);
     QFETCH(QString, texto);
-    Idioma(idioma);
+    Idioma_Programa(idioma);
     gbMunElegido = false;
     FrmBuMun busqueda(e_->ventana.get());
     busqueda.Seleccionar();
@@ -392,7 +385,7 @@ void TstDomicilio::textosBusqueda()
 {
     QFETCH(int, idioma);
     QFETCH(QStringList, textos);
-    Idioma(idioma);
+    Idioma_Programa(idioma);
     FrmBuMun busqueda(e_->ventana.get());
     busqueda.Buscar();
     QStringList vistos{busqueda.findChild<CaptionBar*>(QStringLiteral("BarraTitulo"))->Titulo(),
@@ -465,7 +458,7 @@ void TstDomicilio::fiscal_data()
 void TstDomicilio::fiscal()
 {
     QFETCH(int, idioma);
-    Idioma(idioma);
+    Idioma_Programa(idioma);
     FrmDat03* paso = AbrirFiscal();
     QVERIFY(paso);
     QCOMPARE(paso->BarraPaso()->Titulo(), QStringLiteral(" 3 / 7 "));

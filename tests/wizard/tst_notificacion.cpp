@@ -68,7 +68,6 @@ private slots:
 private:
     FrmDat04* Abrir(int fila = demo::ZUBIALDE);
     QString Contacto(const char* columna, const char* nif = demo::NIF_ZUBIALDE) const;
-    static void Idioma(int idioma);
 
     EntornoAsistente* e_ = nullptr;
 };
@@ -84,13 +83,7 @@ void TstNotificacion::cleanup()
 {
     delete e_;
     e_ = nullptr;
-    Idioma(1);
-}
-
-void TstNotificacion::Idioma(int idioma)
-{
-    giIdioma = static_cast<qint16>(idioma);
-    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    Idioma_Programa(1);
 }
 
 FrmDat04* TstNotificacion::Abrir(int fila)
@@ -118,7 +111,7 @@ void TstNotificacion::pantalla_data()
 void TstNotificacion::pantalla()
 {
     QFETCH(int, idioma);
-    Idioma(idioma);
+    Idioma_Programa(idioma);
     FrmDat04* paso = Abrir();
     QVERIFY(paso);
     QCOMPARE(paso->BarraPaso()->Titulo(), QStringLiteral(" 4 / 7 "));
@@ -443,7 +436,7 @@ void TstNotificacion::textosSelector()
 {
     QFETCH(int, idioma);
     QFETCH(QStringList, textos);
-    Idioma(idioma);
+    Idioma_Programa(idioma);
     gsNIF = QString::fromLatin1(demo::NIF_ZUBIALDE);
     gsDiscriminante = QStringLiteral("01");
     FrmREPR seleccion(e_->ventana.get());

@@ -110,8 +110,7 @@ void TstRepresentantes::lista()
 {
     QFETCH(int, idioma);
     QFETCH(QStringList, cabeceras);
-    giIdioma = static_cast<qint16>(idioma);
-    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    Idioma_Programa(idioma);
     FrmDat01* paso = Abrir();
     QVERIFY(paso);
     DataGrid* grid = paso->GridRepr();
