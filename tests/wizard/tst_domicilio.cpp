@@ -588,7 +588,7 @@ void TstDomicilio::recuperarFiscalSinLectura()
     QCOMPARE(paso->Dato(1)->text(), QString());
 
     Pulsar(Boton_Anterior());
-    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5051)});
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(7001)});
     QCOMPARE(e_->Pantalla<FrmDat03>(), paso);
     QCOMPARE(Columna("DAGEDOMFISCAL"), QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4"));
     QCOMPARE(Columna("DAGERAZSOCIAL"), QStringLiteral("MECANIZADOS ZUBIALDE, S.A."));

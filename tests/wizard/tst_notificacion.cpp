@@ -629,7 +629,7 @@ void TstNotificacion::lecturaFallidaNoGraba()
     QCOMPARE(paso->Dato(0)->text(), QString());
     Teclear(paso->Dato(2), QStringLiteral("ANE"));
     Pulsar(Boton_Siguiente());
-    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5051)});
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(7001)});
     QCOMPARE(e_->Pantalla<FrmDat04>(), paso);
     QCOMPARE(paso->Dato(2)->text(), QStringLiteral("ANE"));
     QCOMPARE(Contacto("PECONOMBRE"), NOMBRE_CONTACTO);
