@@ -147,10 +147,11 @@ int main(int argc, char** argv)
         ficheroMunicipios = (carpeta.Ruta() / "municipios.tsv").string();
         Escribir_Municipios(ficheroMunicipios);
     }
-    long municipios = 0;
-    std::string error;
-    if (!ImportarMunicipios(instalacion.Carpeta().toStdString(), ficheroMunicipios, municipios, error))
-        bench::Abortar(error);
+    ResumenImportacion resumen;
+    if (ImportarMunicipios(instalacion.Carpeta().toStdString(), ficheroMunicipios, resumen)
+        != ResultadoImportacion::Hecha)
+        bench::Abortar(resumen.error.empty() ? "the municipalities were refused" : resumen.error);
+    const long municipios = resumen.cargadas;
     EntidadPrueba entidad;
     Escribir_Entidades(instalacion, entidad);
 

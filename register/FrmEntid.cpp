@@ -127,15 +127,15 @@ void FrmEntid::Inicializar_Pantalla()
     identificacion_->setTitle(Texto(215));
     gestion_->setTitle(Texto(216));
     entidades_->Vista()->setAccessibleName(Texto(208));
-    int ancho = ANCHO_BOTON;
     for (int i = 0; i < 6; ++i) {
         boton_[i]->setText(Texto(BOTONES[i].caption));
         boton_[i]->setIcon(Icono(QString::fromLatin1(BOTONES[i].icono)));
-        ancho = std::max(ancho, boton_[i]->sizeHint().width());
     }
-    // One width for all, wide enough for the longest caption of the language.
+    // Each button at least the usual width and wide enough for its caption
+    // in the language: six buttons as wide as the longest Basque caption
+    // would not fit the window.
     for (QToolButton* boton : boton_)
-        boton->setFixedSize(ancho, ALTO_BOTON);
+        boton->setFixedSize(std::max(ANCHO_BOTON, boton->sizeHint().width()), ALTO_BOTON);
 }
 
 void FrmEntid::showEvent(QShowEvent* evento)
