@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -351,7 +352,9 @@ void TstMDITARVO::cambioIdioma()
         QVERIFY(ventana.Cargar(inst.Programa()));
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
-        const FrmEntid* antes = ventana.Lista();
+        // The old list must be gone: a new one may well reuse its address.
+        const QPointer<FrmEntid> antes = ventana.Lista();
+        QVERIFY(antes);
 
         ResponderIdioma(1, 0);
         Accion(ventana, "IDIOMA")->trigger();
@@ -364,7 +367,7 @@ void TstMDITARVO::cambioIdioma()
         QCOMPARE(Accion(ventana, "IDIOMA")->text(), QStringLiteral("Hizkuntza aldatu"));
         // The list was loaded afresh, in Basque.
         FrmEntid* lista = ventana.Lista();
-        QVERIFY(lista && lista != antes);
+        QVERIFY(lista && antes.isNull());
         QTRY_VERIFY(lista->isVisible());
         QCOMPARE(lista->findChild<CaptionBar*>(QStringLiteral("BarraTitulo"))->Titulo(),
                  QStringLiteral("ERAKUNDEAREN IDENTIFIKAZIOA"));
