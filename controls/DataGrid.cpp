@@ -278,6 +278,11 @@ int DataGrid::AnchoUtil() const
     return std::max(0, ancho);
 }
 
+void DataGrid::EstablecerFormato(int columna, std::function<QString(const QString&)> formato)
+{
+    modelo_->EstablecerFormato(columna - 1, std::move(formato));
+}
+
 void DataGrid::EstablecerEstilos(int columnaBooleana, const QColor& siVerdadero, const QColor& siFalso)
 {
     modelo_->EstablecerEstilos(Columna(columnaBooleana) ? columnaBooleana - 1 : -1, siVerdadero, siFalso);

@@ -66,6 +66,11 @@ public:
     // scroll bar), in pixels.
     int AnchoUtil() const;
 
+    // How the values of a column show: `formato` turns the text read into
+    // the text shown (the value itself stays as read). Forgotten when the
+    // grid is bound to other columns.
+    void EstablecerFormato(int columna, std::function<QString(const QString&)> formato);
+
     // Row styles: the text colour of each row chosen by a Boolean column
     // (a missing value counts as false), and the colour of the selected row.
     // The selected row is painted on a pale tint of its colour, with its text

@@ -14,6 +14,7 @@ void ModeloDataGrid::Cargar(std::vector<QString> nombres, AlmacenFilas filas, bo
         titulos_ = nombres_;
         columnaEstilo_ = -1;
         columnaMarcable_ = -1;
+        formatos_.assign(nombres_.size(), nullptr);
     }
     endResetModel();
 }
@@ -72,6 +73,8 @@ QVariant ModeloDataGrid::data(const QModelIndex& indice, int rol) const
     case Qt::DisplayRole:
         if (marcable || valor.EsNulo())
             return {};
+        if (const Formato& formato = formatos_[static_cast<size_t>(indice.column())])
+            return formato(TextoMostrado(valor));
         return TextoMostrado(valor);
     case Qt::CheckStateRole:
         if (!marcable)
@@ -154,6 +157,15 @@ void ModeloDataGrid::EstablecerEstilos(int columna, const QColor& siVerdadero, c
     colorFalso_ = siFalso;
     if (rowCount() > 0 && columnCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole});
+}
+
+void ModeloDataGrid::EstablecerFormato(int columna, Formato formato)
+{
+    if (columna < 0 || columna >= columnCount())
+        return;
+    formatos_[static_cast<size_t>(columna)] = std::move(formato);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, columna), index(rowCount() - 1, columna), {Qt::DisplayRole});
 }
 
 void ModeloDataGrid::EstablecerColumnaMarcable(int columna)

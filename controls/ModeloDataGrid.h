@@ -51,6 +51,11 @@ public:
     // Shows a value that has been stored already.
     void AsignarValor(int fila, int columna, const Valor& valor);
 
+    // How a column's values show (a null function: as read); forgotten,
+    // like the styles, when the columns change.
+    using Formato = std::function<QString(const QString& texto)>;
+    void EstablecerFormato(int columna, Formato formato);
+
     // Text colour of each row by a Boolean column (-1: none).
     void EstablecerEstilos(int columna, const QColor& siVerdadero, const QColor& siFalso);
     QColor ColorFila(int fila) const;  // invalid when no style applies
@@ -71,4 +76,5 @@ private:
     QColor colorFalso_;
     int columnaMarcable_ = -1;
     Escritor escritor_;
+    std::vector<Formato> formatos_;
 };

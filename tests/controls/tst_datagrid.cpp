@@ -197,6 +197,23 @@ private slots:
         QCOMPARE(grid_->NombreColumna(4), QString("DAGERAZSOCIAL"));
     }
 
+    // A column shown in a form of its own; the value stays as read, and a
+    // new binding forgets the form.
+    void formato()
+    {
+        QVERIFY(EnlazarEntidades());
+        grid_->EstablecerFormato(2, [](const QString& texto) { return QStringLiteral("<%1>").arg(texto); });
+        QCOMPARE(Modelo()->index(0, 1).data().toString(), QString("<A1234567>"));
+        QCOMPARE(grid_->ValorColumna(1, 2), Valor("A1234567"));
+        QVERIFY(!Modelo()->index(1, 4).data().isValid());  // Null still shows nothing
+        grid_->EstablecerFormato(5, [](const QString&) { return QStringLiteral("x"); });
+        QVERIFY(!Modelo()->index(1, 4).data().isValid());
+        QVERIFY(grid_->Refrescar());
+        QCOMPARE(Modelo()->index(0, 1).data().toString(), QString("<A1234567>"));
+        QVERIFY(EnlazarEntidades());
+        QCOMPARE(Modelo()->index(0, 1).data().toString(), QString("A1234567"));
+    }
+
     void anchoTwips_data()
     {
         QTest::addColumn<int>("twips");
