@@ -166,7 +166,15 @@ private:
 
     bool Tecla(QKeyEvent* tecla)
     {
-        if (reenviando_ || filtro_ == FiltroCampo::Ninguno)
+        if (reenviando_)
+            return false;
+        if (opciones_.enterComoTab && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            QKeyEvent tabulador(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(campo_, &tabulador);
+            return true;
+        }
+        if (filtro_ == FiltroCampo::Ninguno)
             return false;
         if (tecla->matches(QKeySequence::Paste)) {
             Pegar();
@@ -255,6 +263,10 @@ std::optional<QChar> FiltrarCaracter(FiltroCampo filtro, QChar c)
         return QChar(static_cast<char16_t>(Mayusculas(codigo)));
     case FiltroCampo::Correo:
         return QChar(static_cast<char16_t>(Minusculas(codigo)));
+    case FiltroCampo::Digitos:
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        return c;
     case FiltroCampo::Ninguno:
         break;
     }

@@ -12,7 +12,8 @@
 //      Identificacion  Backspace and Enter pass; any other character only
 //                      when Caracter_Valido accepts it, then in capitals;
 //      Mayusculas      every character through Mayusculas;
-//      Correo          every character through Minusculas.
+//      Correo          every character through Minusculas;
+//      Digitos         digits 0-9 only (Backspace and Enter pass).
 //
 // Usage, once per field when the screen is built:
 //     PrepararCampo(Dato[1], FiltroCampo::Identificacion);
@@ -40,6 +41,7 @@ enum class FiltroCampo {
     Identificacion,
     Mayusculas,
     Correo,
+    Digitos,
 };
 
 struct OpcionesCampo {
@@ -49,6 +51,9 @@ struct OpcionesCampo {
     // Also a locked field turns white when the focus leaves it (the
     // modification screen does so with every field).
     bool blancoAlSalirBloqueado = false;
+    // Enter moves on to the next control, as Tab does (the account and
+    // activity dialogs).
+    bool enterComoTab = false;
 };
 
 // The colours.

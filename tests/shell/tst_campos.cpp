@@ -51,6 +51,7 @@ private slots:
     void compuesto_data();
     void compuesto();
     void teclasDeEdicionPasan();
+    void enterComoTabulador();
     void pegarFiltra();
     void pegarDesdeMenu();
     void textoDelProgramaNoSeFiltra();
@@ -187,6 +188,8 @@ void TstCampos::tecleo_data()
     QTest::newRow("mail: Ñ becomes ñ") << COR << QStringLiteral("Ñ") << QStringLiteral("ñ");
     QTest::newRow("mail: address") << COR << QStringLiteral("INFO@PEÑA-2.ES") << QStringLiteral("info@peña-2.es");
     QTest::newRow("mail: digits and signs") << COR << QStringLiteral("0-9._@") << QStringLiteral("0-9._@");
+    QTest::newRow("digits: letters and signs refused") << FiltroCampo::Digitos << QStringLiteral("1a2-3 ½4")
+                                                       << QStringLiteral("1234");
     QTest::newRow("no filter") << FiltroCampo::Ninguno << QStringLiteral("aç´") << QStringLiteral("aç´");
 }
 
@@ -241,6 +244,30 @@ void TstCampos::teclasDeEdicionPasan()
     QCOMPARE(campo_[0]->selectedText(), QStringLiteral("AB"));
     // Tab still moves on.
     QTest::keyClick(campo_[0], Qt::Key_Tab);
+    QTRY_VERIFY(campo_[1]->hasFocus());
+}
+
+void TstCampos::enterComoTabulador()
+{
+    // Enter moves on as Tab does, and leaving runs the field's check.
+    OpcionesCampo opciones;
+    opciones.enterComoTab = true;
+    PrepararCampo(campo_[0], FiltroCampo::Digitos, opciones);
+    int comprobaciones = 0;
+    Comprobar_Al_Salir(campo_[0], [&comprobaciones] { ++comprobaciones; return true; });
+    campo_[0]->setFocus();
+    QTRY_VERIFY(campo_[0]->hasFocus());
+    QSignalSpy enter(campo_[0], &QLineEdit::returnPressed);
+    Teclear(campo_[0], QStringLiteral("12"));
+    QTest::keyClick(campo_[0], Qt::Key_Backspace);
+    QTest::keyClick(campo_[0], Qt::Key_Return);
+    QTRY_VERIFY(campo_[1]->hasFocus());
+    QCOMPARE(campo_[0]->text(), QStringLiteral("1"));
+    QCOMPARE(enter.count(), 0);
+    QCOMPARE(comprobaciones, 1);
+    campo_[0]->setFocus();
+    QTRY_VERIFY(campo_[0]->hasFocus());
+    QTest::keyClick(campo_[0], Qt::Key_Enter, Qt::KeypadModifier);
     QTRY_VERIFY(campo_[1]->hasFocus());
 }
 
