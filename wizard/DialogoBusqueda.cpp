@@ -1,17 +1,21 @@
 #include "wizard/DialogoBusqueda.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/Twips.h"
 #include "register/DisposicionIDen.h"
+#include "resources/Iconos.h"
 #include "shell/Campos.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
@@ -25,7 +29,52 @@ const TextoFijo BUSCAR{"Buscar", "Bilatu"};
 
 constexpr int ALTO_LISTA = 240;  // pixels
 
+// The field's check, run when the focus goes on from its search button.
+class ComprobarTrasBoton : public QObject {
+public:
+    ComprobarTrasBoton(QToolButton* boton, QLineEdit* campo, std::function<bool()> comprobar)
+        : QObject(boton), boton_(boton), campo_(campo), comprobar_(std::move(comprobar))
+    {
+        boton_->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == boton_ && evento->type() == QEvent::FocusOut && comprobar_) {
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+            QWidget* destino = QApplication::focusWidget();
+            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && destino
+                && destino != campo_ && !Es_Sin_Comprobacion(destino) && campo_->isVisible()
+                && !campo_->isReadOnly() && !comprobar_())
+                campo_->setFocus(Qt::OtherFocusReason);
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QToolButton* boton_;
+    QLineEdit* campo_;
+    std::function<bool()> comprobar_;
+};
+
 }  // namespace
+
+QToolButton* Crear_Boton_Busqueda(QWidget* padre, QLineEdit* campo, const QString& nombre,
+                                  std::function<bool()> comprobar)
+{
+    auto* boton = new QToolButton(padre);
+    boton->setIcon(Icono(QStringLiteral("BUSCAR")));
+    boton->setIconSize(QSize(16, 16));
+    // A click gives it the focus (else its screen would take it, which
+    // counts as leaving the field).
+    boton->setFocusPolicy(Qt::StrongFocus);
+    boton->setAccessibleName(nombre);
+    boton->setToolTip(nombre);
+    Sin_Comprobacion(boton);
+    new ComprobarTrasBoton(boton, campo, std::move(comprobar));
+    return boton;
+}
 
 QString TextoFijo::Texto() const
 {

@@ -20,6 +20,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class DataGrid;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 // A text of the dialog in both languages.
 struct TextoFijo {
@@ -95,3 +97,11 @@ private:
     DataGrid* lista_;
     std::vector<QPushButton*> boton_;
 };
+
+// The button beside a field that opens a lookup: the search icon, the name
+// `nombre` for screen readers and as its tip, the focus taken on a click.
+// Reaching it runs no check of the field (the lookup is the way to mend what
+// the check refuses); going on from it to anything but the field runs
+// `comprobar` after all, and a refusal sends the focus back to the field.
+QToolButton* Crear_Boton_Busqueda(QWidget* padre, QLineEdit* campo, const QString& nombre,
+                                  std::function<bool()> comprobar);

@@ -1,7 +1,5 @@
 #include "wizard/FrmBuMun.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -9,7 +7,6 @@
 #include <algorithm>
 
 #include "controls/MessageDialog.h"
-#include "resources/Iconos.h"
 #include "shell/Campos.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
@@ -102,39 +99,14 @@ bool FrmBuMun::Elegir()
 EnlaceMunicipio::EnlaceMunicipio(QLineEdit* campo, QWidget* siguiente, QWidget* pantalla)
     : QObject(pantalla), campo_(campo), siguiente_(siguiente)
 {
-    boton_ = new QToolButton(pantalla);
+    boton_ = Crear_Boton_Busqueda(pantalla, campo_, MUNICIPIOS.titulo.Texto(), [this] { return Comprobar_Municipio(); });
     boton_->setObjectName(QStringLiteral("BotonMun"));
-    boton_->setIcon(Icono(QStringLiteral("BUSCAR")));
-    boton_->setIconSize(QSize(16, 16));
-    // A click gives it the focus (else its screen would take it, which
-    // counts as leaving the field).
-    boton_->setFocusPolicy(Qt::StrongFocus);
-    boton_->setAccessibleName(MUNICIPIOS.titulo.Texto());
-    boton_->setToolTip(MUNICIPIOS.titulo.Texto());
-    // The search is the way to mend a code the check refuses.
-    Sin_Comprobacion(boton_);
     municipio_ = Etiqueta_Municipio(pantalla, "LblMUNICIPIO");
     provincia_ = Etiqueta_Municipio(pantalla, "LblPROVINCIA");
 
     campo_->setMaxLength(5);
     Comprobar_Al_Salir(campo_, [this] { return Comprobar_Municipio(); });
-    boton_->installEventFilter(this);
     connect(boton_, &QToolButton::clicked, this, &EnlaceMunicipio::Elegir_Municipio);
-}
-
-bool EnlaceMunicipio::eventFilter(QObject* objeto, QEvent* evento)
-{
-    // Reaching the button skips the field's check (the search may mend the
-    // code); going on from it elsewhere runs the check after all.
-    if (objeto == boton_ && evento->type() == QEvent::FocusOut) {
-        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-        QWidget* destino = QApplication::focusWidget();
-        if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason && destino && destino != campo_
-            && !Es_Sin_Comprobacion(destino) && campo_->isVisible() && !campo_->isReadOnly()
-            && !Comprobar_Municipio())
-            campo_->setFocus(Qt::OtherFocusReason);
-    }
-    return QObject::eventFilter(objeto, evento);
 }
 
 void EnlaceMunicipio::Mostrar(const QString& municipio, const QString& provincia)

@@ -55,9 +55,6 @@ public:
     // BotonMun: the search, and its choice into the field and the labels.
     void Elegir_Municipio();
 
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
 private:
     void Mostrar(const QString& municipio, const QString& provincia);
 
