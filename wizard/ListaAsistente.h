@@ -11,11 +11,22 @@
 // modally, and the list is reloaded whatever happened in it. The selection is
 // evaluated again (Evaluar_Seleccion) after every load and whenever the user
 // moves it, so that button states never belong to a row no longer selected.
+//
+// Lists that hold rows of earlier years (validated bank accounts, activities
+// declared before) name the Boolean column that marks them with
+// Proteger_Anteriores: such rows show in green and the others in blue (the
+// selected row keeping its kind's colour), the buttons named there are
+// disabled while such a row is selected, and only adding is allowed on it.
+
+#include <QColor>
+
+#include <vector>
 
 #include "wizard/Asistente.h"
 
 class DataGrid;
 class QDialog;
+class QLabel;
 
 class PantallaLista : public PantallaAsistente {
     Q_OBJECT
@@ -32,9 +43,15 @@ public:
     // (OPERACION_ANADIR, OPERACION_MODIFICAR, OPERACION_BORRAR).
     void Operar(const QString& operacion);
 
+    // Whether the current row is one of earlier years (see Proteger_Anteriores).
+    bool Fila_Anterior() const;
+
 protected:
     // The grid; moving its selection (click, up, down, Enter) evaluates it.
     void Establecer_Lista(DataGrid* lista);
+    // Rows whose Boolean `columna` is true are of earlier years; `botones`
+    // act on the current row and are disabled on them.
+    void Proteger_Anteriores(int columna, std::vector<QPushButton*> botones);
 
     virtual void Cargar_Lista() = 0;
     // Copies the current row's values into the list's hand-over fields.
@@ -49,6 +66,18 @@ protected:
 
 private:
     void Recargar();
+    void Evaluar();
 
     DataGrid* lista_ = nullptr;
+    int columnaAnterior_ = 0;
+    std::vector<QPushButton*> botonesFila_;
 };
+
+// The colours of rows of earlier years and of rows of this application.
+QColor Color_Anteriores();  // RGB(48, 152, 64)
+QColor Color_Nuevas();      // RGB(89, 122, 234)
+
+// One line of a list's colour legend: the square `shape` (its object name)
+// filled with `color`, and `etiqueta` in bold, in a shade of the colour that
+// reads on the screen.
+QWidget* Crear_Leyenda_Color(QWidget* padre, const char* shape, QLabel* etiqueta, const QColor& color);
