@@ -51,6 +51,12 @@ bool gbReprElegido = false;
 QString gsReprElegidoNombre;
 QString gsReprElegidoDNI;
 QString gsReprElegidoLetra;
+QString gsCuentaCEF;
+QString gsCuentaCS;
+QString gsCuentaDIGC;
+QString gsCuentaNCB;
+qint32 glCuentaNCU = 0;
+bool gbCuentaCGAS = false;
 
 QString RutaBaseDatos() { return gsUbicacion + gsBaseDatos; }
 QString RutaBaseReef() { return gsUbicacion + gsBaseReef; }

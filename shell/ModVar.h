@@ -68,6 +68,12 @@ extern bool gbReprElegido;            // the representative picker closed with a
 extern QString gsReprElegidoNombre;   // the chosen representative: name, DNI and letter
 extern QString gsReprElegidoDNI;
 extern QString gsReprElegidoLetra;
+extern QString gsCuentaCEF;           // account of the list's current row: bank, branch, check digits, number
+extern QString gsCuentaCS;
+extern QString gsCuentaDIGC;
+extern QString gsCuentaNCB;
+extern qint32 glCuentaNCU;            // CUBANCU of that row; the account dialog sets the number it found or gave
+extern bool gbCuentaCGAS;             // CUBACGAS of that row; the account dialog sets the duplicate's flag
 
 // Full paths of the three databases: gsUbicacion followed by the file name.
 QString RutaBaseDatos();

@@ -55,6 +55,16 @@ public:
         return Pantalla<T>();
     }
 
+    // The wizard opened for row `fila` and taken straight to step `paso`.
+    template <class T>
+    T* AbrirPaso(int fila, int paso)
+    {
+        if (!Abrir(fila))
+            return nullptr;
+        Mostrar_Paso(paso);
+        return Pantalla<T>();
+    }
+
     // The wizard screens alive (closed ones gone).
     int Pantallas() const
     {

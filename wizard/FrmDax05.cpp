@@ -1,0 +1,260 @@
+#include "wizard/FrmDax05.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "controls/MessageDialog.h"
+#include "register/DisposicionIDen.h"
+#include "shell/Campos.h"
+#include "shell/Catalogo.h"
+#include "shell/Mensajes.h"
+#include "shell/ModVar.h"
+#include "tarvolib/Notificador.h"
+#include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
+#include "wizard/ModCuenta.h"
+
+namespace {
+
+const DialogoElemento::Textos TEXTOS{605, 606, 607, 5029, 5028};
+
+// Per field: its full length and the message when it is shorter.
+constexpr int LONGITUD[4] = {4, 4, 2, 10};
+constexpr int CORTO[4] = {5024, 5024, 5023, 5025};
+
+bool Solo_Digitos(const QString& texto)
+{
+    return !texto.isEmpty()
+           && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QChar Cifra(qint16 digito) { return QChar(u'0' + digito); }
+
+std::vector<Valor> Clave_Entidad() { return {gsNIF.toStdString(), gsDiscriminante.toStdString()}; }
+
+std::vector<Valor> Clave_Cuenta(qint32 numero)
+{
+    std::vector<Valor> clave = Clave_Entidad();
+    clave.emplace_back(static_cast<long long>(numero));
+    return clave;
+}
+
+}  // namespace
+
+FrmDax05::FrmDax05(QWidget* padre) : DialogoElemento(TEXTOS, padre)
+{
+    setObjectName(QStringLiteral("FrmDax05"));
+    auto* marco = new QFrame(this);
+    marco->setObjectName(QStringLiteral("FrameRELE"));
+    marco->setFrameShape(QFrame::StyledPanel);
+    auto* rejilla = new QGridLayout(marco);
+    rejilla->setContentsMargins(12, 12, 12, 12);
+    rejilla->setHorizontalSpacing(12);
+    const int cifra = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    OpcionesCampo opciones;
+    opciones.enterComoTab = true;
+    for (int i = 0; i < 4; ++i) {
+        dato_[i] = new QLineEdit(marco);
+        dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));
+        dato_[i]->setMaxLength(LONGITUD[i]);
+        dato_[i]->setFixedWidth(cifra * (LONGITUD[i] + 2) + 12);
+        PrepararCampo(dato_[i], FiltroCampo::Digitos, opciones);
+        etiqueta_[i] = new QLabel(Texto(601 + i), marco);
+        etiqueta_[i]->setObjectName(QStringLiteral("Etiqueta_%1").arg(i));
+        etiqueta_[i]->setBuddy(dato_[i]);
+        rejilla->addWidget(etiqueta_[i], 0, i);
+        rejilla->addWidget(dato_[i], 1, i);
+        Registrar_Campo(dato_[i], true);
+        Registrar_Obligatorio(dato_[i], 5027);
+        Comprobar_Al_Salir(dato_[i], [this, i] { return Comprobar_Campo(i); });
+    }
+
+    auto* columna = new QVBoxLayout(this);
+    columna->addWidget(marco);
+    columna->addLayout(Crear_Pie({}, {Boton(0), Boton(1)}));
+    Encadenar_Tabulacion({dato_[ENTIDAD], dato_[SUCURSAL], dato_[DC], dato_[CUENTA], Boton(0), Boton(1)});
+    Preparar_Dialogo(this);
+    Preparar_Operacion();
+    (Anadiendo() ? static_cast<QWidget*>(dato_[ENTIDAD]) : Boton(0))->setFocus(Qt::OtherFocusReason);
+}
+
+void FrmDax05::Rellenar_Campos()
+{
+    dato_[ENTIDAD]->setText(gsCuentaCEF);
+    dato_[SUCURSAL]->setText(gsCuentaCS);
+    dato_[DC]->setText(gsCuentaDIGC);
+    dato_[CUENTA]->setText(gsCuentaNCB);
+}
+
+// --- Checks -----------------------------------------------------------------
+
+bool FrmDax05::Comprobar_Formato(int campo)
+{
+    const QString texto = dato_[campo]->text();
+    if (texto.isEmpty())
+        return true;
+    if (!Solo_Digitos(texto)) {
+        Mensaje(6006, 5021, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return false;
+    }
+    if (texto.size() < LONGITUD[campo]) {
+        Mensaje(6006, CORTO[campo], MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return false;
+    }
+    return true;
+}
+
+bool FrmDax05::Comprobar_Digitos_Control()
+{
+    for (const QLineEdit* dato : dato_)
+        if (!Solo_Digitos(dato->text()))
+            return true;
+    const qint16 entidad = Digito_Control_Entidad(dato_[ENTIDAD]->text().toShort(), dato_[SUCURSAL]->text().toShort());
+    const qint16 cuenta = Digito_Control_Cuenta(dato_[CUENTA]->text().toDouble());
+    const QString dc = dato_[DC]->text();
+    if (dc.front() == Cifra(entidad) && dc.back() == Cifra(cuenta))
+        return true;
+    Mensaje(6006, 5026, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    dato_[DC]->clear();
+    return false;
+}
+
+bool FrmDax05::Comprobar_Campo(int campo) { return Comprobar_Formato(campo) && Comprobar_Digitos_Control(); }
+
+bool FrmDax05::Comprobar_Campos()
+{
+    // What was typed without leaving the field is checked here.
+    for (int i = 0; i < 4; ++i) {
+        if (!Comprobar_Formato(i)) {
+            dato_[i]->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    if (!Comprobar_Digitos_Control()) {
+        dato_[DC]->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+// --- The database -----------------------------------------------------------
+
+std::optional<bool> FrmDax05::Existe_Cuenta()
+{
+    std::vector<Valor> valores = Clave_Entidad();
+    for (const QLineEdit* dato : dato_)
+        valores.emplace_back(dato->text().toStdString());
+    std::optional<bool> existe;
+    Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
+        RecordsetADO filas;
+        if (!goAdo->RsADO(filas, conexion,
+                          "SELECT CUBANCU, CUBACGAS FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? "
+                          "AND CUBACEF = ? AND CUBACS = ? AND CUBADIGC = ? AND CUBANCB = ?",
+                          valores))
+            return false;
+        existe = filas->RecordCount() > 0;
+        if (*existe) {
+            filas->MoveFirst();
+            glCuentaNCU = static_cast<qint32>(filas->Campo("CUBANCU").Entero());
+            gbCuentaCGAS = filas->Campo("CUBACGAS").Booleano();
+        }
+        filas->Close();
+        return true;
+    });
+    return existe;
+}
+
+std::optional<qint32> FrmDax05::Nuevo_Numero_Cuenta()
+{
+    std::optional<qint32> numero;
+    Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
+        RecordsetADO filas;
+        if (!goAdo->RsADO(filas, conexion,
+                          "SELECT MAX(CUBANCU) AS MAXIMO FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ?",
+                          Clave_Entidad()))
+            return false;
+        filas->MoveFirst();
+        const Valor maximo = filas->Campo("MAXIMO");
+        numero = maximo.EsNulo() ? 1 : static_cast<qint32>(maximo.Entero() + 1);
+        filas->Close();
+        return true;
+    });
+    return numero;
+}
+
+DialogoElemento::Busqueda FrmDax05::Existe_Elemento()
+{
+    const std::optional<bool> existe = Existe_Cuenta();
+    if (!existe)
+        return Busqueda::Fallo;
+    encontrada_ = *existe;
+    // A validated account typed again is restored rather than refused.
+    return encontrada_ && !gbCuentaCGAS ? Busqueda::Existe : Busqueda::NoExiste;
+}
+
+bool FrmDax05::Grabar_Elemento()
+{
+    if (!encontrada_) {
+        // Without the next number no key is sure to be free: nothing is written.
+        const std::optional<qint32> numero = Nuevo_Numero_Cuenta();
+        if (!numero)
+            return false;
+        glCuentaNCU = *numero;
+    }
+    return Grabar_Cuenta();
+}
+
+bool FrmDax05::Grabar_Cuenta()
+{
+    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
+        RecordsetADO filas;
+        if (!goAdo->RsADO(filas, conexion,
+                          "SELECT * FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?",
+                          Clave_Cuenta(glCuentaNCU)))
+            return false;
+        if (!encontrada_) {
+            filas->AddNew();
+            filas->AsignarCampo("CUBAFJ", gsFJ.toStdString());
+            filas->AsignarCampo("CUBANIF", gsNIF.toStdString());
+            filas->AsignarCampo("CUBADISCRI", gsDiscriminante.toStdString());
+            filas->AsignarCampo("CUBANCU", static_cast<long long>(glCuentaNCU));
+        } else if (filas->RecordCount() > 0) {
+            filas->MoveFirst();
+        } else {
+            // The account has gone meanwhile: nothing to restore.
+            filas->Close();
+            return true;
+        }
+        const char* columnas[4] = {"CUBACEF", "CUBACS", "CUBADIGC", "CUBANCB"};
+        for (int i = 0; i < 4; ++i)
+            filas->AsignarCampo(columnas[i], dato_[i]->text().toStdString());
+        if (!encontrada_ || filas->Campo("CUBACGAS").EsNulo())
+            filas->AsignarCampo("CUBACGAS", false);
+        filas->AsignarCampo("CUBAACT", true);
+        const bool grabado = filas->Update();
+        if (!grabado)
+            Notificar(filas->UltimoError().Texto());
+        filas->Close();
+        return grabado;
+    });
+}
+
+bool FrmDax05::Borrar_Cuenta()
+{
+    return Con_Conexion(RutaBaseDatos(), [](ConexionADO& conexion) {
+        // A validated account stays in the table, withdrawn: adding it again restores it.
+        const char* sql = gbCuentaCGAS
+                              ? "UPDATE TBBSCUBA SET CUBAACT = 0 WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?"
+                              : "DELETE FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?";
+        const bool hecho = conexion->Ejecutar(sql, Clave_Cuenta(glCuentaNCU));
+        if (!hecho)
+            Notificar(conexion->UltimoError().Texto());
+        return hecho;
+    });
+}

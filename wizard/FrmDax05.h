@@ -1,0 +1,63 @@
+#pragma once
+// Adds or removes one bank account of the entity (the item dialog of step 5),
+// as gsOperacion says; for removing, the account comes in gsCuentaCEF,
+// gsCuentaCS, gsCuentaDIGC, gsCuentaNCB, glCuentaNCU and gbCuentaCGAS.
+//
+// The four codes take digits only; Enter moves on as Tab does. Leaving a
+// field checks it (digits, full length) and, once all four are filled, the
+// two check digits; accepting checks them all again before anything is
+// written. Adding an account the entity has already: a validated one
+// (withdrawn or not) is restored under its own number, a new one is refused
+// (5028). Removing withdraws a validated account and deletes a new one.
+
+#include <optional>
+
+#include "wizard/DialogoElemento.h"
+
+class QLabel;
+class QLineEdit;
+
+class FrmDax05 : public DialogoElemento {
+    Q_OBJECT
+public:
+    enum Campo { ENTIDAD = 0, SUCURSAL = 1, DC = 2, CUENTA = 3 };
+
+    explicit FrmDax05(QWidget* padre = nullptr);
+
+    QLineEdit* Dato(int indice) const { return dato_[indice]; }
+    QLabel* Etiqueta(int indice) const { return etiqueta_[indice]; }
+
+    // The check of field `campo` when it is left: false (after the message)
+    // when it is refused; a wrong D.C. is emptied.
+    bool Comprobar_Campo(int campo);
+
+    // Whether the entity has an account with the four codes typed, active or
+    // withdrawn; when found, glCuentaNCU and gbCuentaCGAS take its values.
+    // Nothing when the look-up failed.
+    std::optional<bool> Existe_Cuenta();
+    // 1 + the highest CUBANCU of the entity's accounts (1 when it has none);
+    // nothing when the query failed.
+    std::optional<qint32> Nuevo_Numero_Cuenta();
+    // Inserts account glCuentaNCU, or makes the account found active again.
+    bool Grabar_Cuenta();
+    // Withdraws (validated) or deletes (new) account glCuentaNCU.
+    bool Borrar_Cuenta();
+
+protected:
+    void Rellenar_Campos() override;
+    bool Comprobar_Campos() override;
+    Busqueda Existe_Elemento() override;
+    bool Grabar_Elemento() override;
+    bool Borrar_Elemento() override { return Borrar_Cuenta(); }
+
+private:
+    // Digits and length of one field, with its message when refused.
+    bool Comprobar_Formato(int campo);
+    // The check digits against the other three codes, once all four are
+    // numbers; a wrong D.C. is refused (5026) and emptied.
+    bool Comprobar_Digitos_Control();
+
+    QLineEdit* dato_[4];
+    QLabel* etiqueta_[4];
+    bool encontrada_ = false;  // the account typed is recorded already
+};
