@@ -57,6 +57,11 @@ QString gsCuentaDIGC;
 QString gsCuentaNCB;
 qint32 glCuentaNCU = 0;
 bool gbCuentaCGAS = false;
+QString gsCnaeCodigo;
+QString gsCnaeDescripcion;
+bool gbCnaeElegido = false;
+QString gsCnae93DE;
+QString gsCnae93DG;
 
 QString RutaBaseDatos() { return gsUbicacion + gsBaseDatos; }
 QString RutaBaseReef() { return gsUbicacion + gsBaseReef; }

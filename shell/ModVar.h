@@ -74,6 +74,11 @@ extern QString gsCuentaDIGC;
 extern QString gsCuentaNCB;
 extern qint32 glCuentaNCU;            // CUBANCU of that row; the account dialog sets the number it found or gave
 extern bool gbCuentaCGAS;             // CUBACGAS of that row; the account dialog sets the duplicate's flag
+extern QString gsCnaeCodigo;          // activity of the list's current row, or the code chosen in the search
+extern QString gsCnaeDescripcion;
+extern bool gbCnaeElegido;            // the activity search closed with a choice
+extern QString gsCnae93DE;            // the chosen code's two descriptions
+extern QString gsCnae93DG;
 
 // Full paths of the three databases: gsUbicacion followed by the file name.
 QString RutaBaseDatos();

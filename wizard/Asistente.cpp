@@ -20,6 +20,7 @@
 #include "wizard/FrmDat03.h"
 #include "wizard/FrmDat04.h"
 #include "wizard/FrmDat05.h"
+#include "wizard/FrmDat06.h"
 #include "wizard/ModVal.h"
 
 namespace {
@@ -32,7 +33,7 @@ constexpr PasoAsistente PASOS[PASOS_ASISTENTE] = {
     {3, "FrmDat03", 567, false, 2, 4, true, AlVolver::Preguntar, Crear<FrmDat03>},
     {4, "FrmDat04", 563, false, 3, 5, true, AlVolver::Preguntar, Crear<FrmDat04>},
     {5, "FrmDat05", 600, true, 4, 6, false, AlVolver::Directo, Crear<FrmDat05>},
-    {6, "FrmDat06", 650, true, 5, 7, false, AlVolver::Directo, nullptr},
+    {6, "FrmDat06", 650, true, 5, 7, false, AlVolver::Directo, Crear<FrmDat06>},
     {7, "FrmDat07", 900, false, 6, 0, true, AlVolver::Grabar, nullptr},
 };
 

@@ -1,0 +1,93 @@
+#include "wizard/FrmBuCNAE.h"
+
+#include <QLineEdit>
+
+#include "controls/DataGrid.h"
+#include "controls/MessageDialog.h"
+#include "shell/Mensajes.h"
+#include "shell/ModVar.h"
+#include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
+
+namespace {
+
+// The description column takes the width of the list but for the code and
+// the room of the scroll bar.
+const DefinicionBusqueda ACTIVIDADES{
+    "FrmBuCNAE",
+    "GridCNAE",
+    {"Búsqueda de Actividad", "Aktibitatearen bilaketa"},
+    {"Resultado de la búsqueda", "Bilaketaren emaitza"},
+    {{"TxtDescrip", {"Descripción", "Deskribapena"}, 50}},
+    {{{"CODIGO", "CODEA"}, 800}, {{"DESCRIPCION", "DESKRIBAPENA"}, 7000}, {{"", ""}, 0}},
+    false,
+    true,
+};
+
+const TextoFijo SIN_DESCRIPCION_TITULO{"Datos incompletos.", "Datuak ez daude osorik."};
+const TextoFijo SIN_DESCRIPCION_TEXTO{"La actividad elegida no tiene descripción.",
+                                      "Aukeratutako jarduerak ez du deskribapenik."};
+
+// The text typed, found as it stands: its own %, _ and \ are no wildcards.
+std::string Literal_Like(const QString& texto)
+{
+    QString literal;
+    for (QChar c : texto) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            literal += u'\\';
+        literal += c;
+    }
+    return literal.toStdString();
+}
+
+}  // namespace
+
+FrmBuCNAE::FrmBuCNAE(QWidget* padre) : DialogoBusqueda(ACTIVIDADES, padre) {}
+
+void FrmBuCNAE::Consulta(std::string& sql, std::vector<Valor>& valores) const
+{
+    sql = "SELECT ID_CNAE93, CNAE93DE, CNAE93DG FROM TBBSCNAE93 WHERE CNAE93D1 IS NOT NULL AND CNAE93D1 <> ''";
+    const QString filtro = TxtDescrip()->text();
+    if (!filtro.trimmed().isEmpty()) {
+        sql += " AND CNAE93DG LIKE '%' || ? || '%' ESCAPE '\\'";
+        valores.emplace_back(Literal_Like(filtro));
+    }
+    sql += " ORDER BY CNAE93DG COLLATE NOCASE_ES, ID_CNAE93";
+}
+
+bool FrmBuCNAE::Elegir()
+{
+    if (Lista()->ContarFilas() == 0)
+        return false;
+    if (Lista()->ValorColumna(COL_DG).EsNulo()) {
+        Mensaje_Texto(SIN_DESCRIPCION_TITULO.Texto(), SIN_DESCRIPCION_TEXTO.Texto(), MessageDialog::AVISO,
+                      MessageDialog::ACEPTAR);
+        return false;
+    }
+    gsCnaeCodigo = Valor_Actual(COL_CODIGO);
+    gsCnae93DE = Valor_Actual(COL_DE);
+    gsCnae93DG = Valor_Actual(COL_DG);
+    gbCnaeElegido = true;
+    return true;
+}
+
+QString DescripcionCNAE::Texto() const { return dg + QStringLiteral(" - ") + de; }
+
+std::optional<DescripcionCNAE> Leer_CNAE93(const QString& codigo)
+{
+    std::optional<DescripcionCNAE> descripcion;
+    Con_Conexion(RutaBaseAux(), [&](ConexionADO& conexion) {
+        RecordsetADO fila;
+        if (!goAdo->RsADO(fila, conexion, "SELECT CNAE93DG, CNAE93DE FROM TBBSCNAE93 WHERE ID_CNAE93 = ?",
+                          {codigo.toStdString()}))
+            return false;
+        if (fila->RecordCount() > 0) {
+            fila->MoveFirst();
+            descripcion = DescripcionCNAE{QString::fromStdString(fila->Campo("CNAE93DG").Texto()),
+                                          QString::fromStdString(fila->Campo("CNAE93DE").Texto())};
+        }
+        fila->Close();
+        return true;
+    });
+    return descripcion;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The activity search: the CNAE 93 codes of TBBSCNAE93 (auxiliary database)
+// offered for a choice (CNAE93D1 filled) whose CNAE93DG contains the text
+// typed, ignoring case, ordered by CNAE93DG. Seleccionar hands the chosen
+// code back through gbCnaeElegido, gsCnaeCodigo, gsCnae93DE and gsCnae93DG.
+//
+// Also the look-up of one code that the activity screens share.
+
+#include <optional>
+
+#include "wizard/DialogoBusqueda.h"
+
+class FrmBuCNAE : public DialogoBusqueda {
+    Q_OBJECT
+public:
+    // Columns of GridCNAE, in the order of the query.
+    enum Columna { COL_CODIGO = 1, COL_DE = 2, COL_DG = 3 };
+
+    explicit FrmBuCNAE(QWidget* padre = nullptr);
+
+    QLineEdit* TxtDescrip() const { return Filtro(0); }
+
+protected:
+    void Consulta(std::string& sql, std::vector<Valor>& valores) const override;
+    bool Elegir() override;
+};
+
+// The two descriptions of a CNAE 93 code.
+struct DescripcionCNAE {
+    QString dg;
+    QString de;
+    // How they show together: CNAE93DG, " - ", CNAE93DE.
+    QString Texto() const;
+};
+
+// The descriptions of code `codigo` in TBBSCNAE93; nothing when the code is
+// not there or could not be read (the connection helper has said why).
+std::optional<DescripcionCNAE> Leer_CNAE93(const QString& codigo);
