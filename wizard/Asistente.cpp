@@ -21,6 +21,7 @@
 #include "wizard/FrmDat04.h"
 #include "wizard/FrmDat05.h"
 #include "wizard/FrmDat06.h"
+#include "wizard/FrmDat07.h"
 #include "wizard/ModVal.h"
 
 namespace {
@@ -34,7 +35,7 @@ constexpr PasoAsistente PASOS[PASOS_ASISTENTE] = {
     {4, "FrmDat04", 563, false, 3, 5, true, AlVolver::Preguntar, Crear<FrmDat04>},
     {5, "FrmDat05", 600, true, 4, 6, false, AlVolver::Directo, Crear<FrmDat05>},
     {6, "FrmDat06", 650, true, 5, 7, false, AlVolver::Directo, Crear<FrmDat06>},
-    {7, "FrmDat07", 900, false, 6, 0, true, AlVolver::Grabar, nullptr},
+    {7, "FrmDat07", 900, false, 6, 0, true, AlVolver::Grabar, Crear<FrmDat07>},
 };
 
 QPointer<PantallaAsistente> gPantalla;

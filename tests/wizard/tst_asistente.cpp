@@ -187,8 +187,15 @@ void TstAsistente::navegacion_data()
     QTest::newRow("3 principal") << 3 << Boton::Principal << 0;
     QTest::newRow("4 anterior") << 4 << Boton::Anterior << 3;
     QTest::newRow("4 principal") << 4 << Boton::Principal << 0;
-    // Until step 5 exists, Siguiente leaves the wizard.
-    QTest::newRow("4 siguiente sin paso 5") << 4 << Boton::Siguiente << 0;
+    QTest::newRow("4 siguiente") << 4 << Boton::Siguiente << 5;
+    QTest::newRow("5 anterior") << 5 << Boton::Anterior << 4;
+    QTest::newRow("5 siguiente") << 5 << Boton::Siguiente << 6;
+    QTest::newRow("5 principal") << 5 << Boton::Principal << 0;
+    QTest::newRow("6 anterior") << 6 << Boton::Anterior << 5;
+    QTest::newRow("6 siguiente") << 6 << Boton::Siguiente << 7;
+    QTest::newRow("6 principal") << 6 << Boton::Principal << 0;
+    QTest::newRow("7 anterior") << 7 << Boton::Anterior << 6;
+    QTest::newRow("7 principal") << 7 << Boton::Principal << 0;
 }
 
 void TstAsistente::navegacion()
