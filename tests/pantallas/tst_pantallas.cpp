@@ -20,13 +20,19 @@
 #include "register/FrmIDen3.h"
 #include "shell/FrmIdioma.h"
 #include "wizard/DialogoElemento.h"
+#include "wizard/FrmBuCNAE.h"
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDat02.h"
 #include "wizard/FrmDat03.h"
 #include "wizard/FrmDat04.h"
 #include "wizard/FrmREPR.h"
+#include "wizard/FrmDat05.h"
+#include "wizard/FrmDat06.h"
+#include "wizard/FrmDat07.h"
 #include "wizard/FrmDax01.h"
+#include "wizard/FrmDax05.h"
+#include "wizard/FrmDax06.h"
 
 namespace {
 
@@ -146,6 +152,64 @@ FrmDax01* Representante(Entorno& e, const QString& operacion)
     return QTest::qWaitForWindowExposed(dialogo) ? dialogo : nullptr;
 }
 
+// Step `paso` of the wizard of the complete company, which has accounts,
+// activities and documents of both kinds, with long texts.
+template <class T>
+T* Paso(Entorno& e, int paso)
+{
+    const std::string trabajo = e.bases.Trabajo();
+    std::string largo;
+    for (int i = 0; i < 15; ++i)
+        largo += "MECANIZADO FINO ";
+    largo.pop_back();
+    if (!e.bases.Ejecutar(e.bases.Auxiliar(),
+                          "INSERT INTO TBBSCNAE93 (ID_CNAE93, CNAE93DG, CNAE93DE, CNAE93D1) VALUES "
+                          "('521', 'Comercio al por menor en establecimientos no especializados', "
+                          "'Saltoki espezializatu gabeetako txikizkako merkataritza', 'G'), "
+                          "('454', 'Acabado de edificios y obras', 'Eraikinen akabera', 'F')")
+        || !e.bases.Ejecutar(trabajo,
+                             "INSERT INTO TBBSCUBA (CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, "
+                             "CUBANCB, CUBACGAS, CUBAACT) VALUES ('B', ' 12345674', '01', 1, '2095', '0001', '12', "
+                             "'1234567890', 1, 1), ('B', ' 12345674', '01', 2, '0001', '0001', '65', '0000000001', 0, 1)")
+        || !e.bases.Ejecutar(trabajo,
+                             "INSERT INTO TBBSCNAE (CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF) VALUES "
+                             "('B', ' 12345674', '01', '521', 'COMERCIO', 1), ('B', ' 12345674', '01', '454', ?, 0)",
+                             {largo})
+        || !e.bases.Ejecutar(trabajo,
+                             "INSERT INTO DOCUMENTOS (ID_DOCU, DESC_C, DESC_E) VALUES ('ESCRITURA', ?, ?), ('CIF', "
+                             "'Tarjeta de identificación fiscal', 'Identifikazio fiskaleko txartela')",
+                             {"Certificado de estar al corriente de las obligaciones con la Seguridad Social " + largo,
+                              "Gizarte Segurantzarekiko betebeharrak egunean dituela egiaztatzen duen ziurtagiria " + largo})
+        || !e.bases.Ejecutar(trabajo,
+                             "INSERT INTO TBBSDOCU (DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUENTREGADO) VALUES "
+                             "('B', ' 12345674', '01', 'ESCRITURA', 1), ('B', ' 12345674', '01', 'CIF', 0)")
+        || !Asistente(e))
+        return nullptr;
+    Mostrar_Paso(paso);
+    return e.Pantalla<T>();
+}
+
+// A dialog of a list step for an operation, with the step's second row handed over.
+template <class Dialogo, class Lista>
+Dialogo* Elemento(Entorno& e, int paso, const QString& operacion)
+{
+    Lista* lista = Paso<Lista>(e, paso);
+    if (!lista)
+        return nullptr;
+    lista->Lista()->EstablecerFilaActual(2);
+    gsOperacion = operacion;
+    gsCuentaCEF = QStringLiteral("0001");
+    gsCuentaCS = QStringLiteral("0001");
+    gsCuentaDIGC = QStringLiteral("65");
+    gsCuentaNCB = QStringLiteral("0000000001");
+    gsCnaeCodigo = QStringLiteral("454");
+    gsCnaeDescripcion = QStringLiteral("MECANIZADO FINO").repeated(15);
+    auto* dialogo = new Dialogo(lista);
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->show();
+    return QTest::qWaitForWindowExposed(dialogo) ? dialogo : nullptr;
+}
+
 struct Pantalla {
     const char* nombre;
     std::function<QWidget*(Entorno&)> abrir;
@@ -213,6 +277,35 @@ const Pantalla PANTALLAS[] = {
          busqueda->Buscar();
          return QTest::qWaitForWindowExposed(busqueda) ? busqueda : nullptr;
      }},
+    {"FrmDat05", [](Entorno& e) { return Paso<FrmDat05>(e, 5); }},
+    {"FrmDat05 on a new account", [](Entorno& e) {
+         FrmDat05* paso = Paso<FrmDat05>(e, 5);
+         if (paso)
+             paso->GridCuba()->EstablecerFilaActual(2);
+         return paso;
+     }},
+    {"FrmDax05 new", [](Entorno& e) { return Elemento<FrmDax05, FrmDat05>(e, 5, OPERACION_ANADIR); }},
+    {"FrmDax05 delete", [](Entorno& e) { return Elemento<FrmDax05, FrmDat05>(e, 5, OPERACION_BORRAR); }},
+    {"FrmDat06", [](Entorno& e) { return Paso<FrmDat06>(e, 6); }},
+    {"FrmDat06 on a new activity", [](Entorno& e) {
+         FrmDat06* paso = Paso<FrmDat06>(e, 6);
+         if (paso)
+             paso->GridCNAE()->EstablecerFilaActual(2);
+         return paso;
+     }},
+    {"FrmDax06 new", [](Entorno& e) { return Elemento<FrmDax06, FrmDat06>(e, 6, OPERACION_ANADIR); }},
+    {"FrmDax06 modify", [](Entorno& e) { return Elemento<FrmDax06, FrmDat06>(e, 6, OPERACION_MODIFICAR); }},
+    {"FrmDax06 delete", [](Entorno& e) { return Elemento<FrmDax06, FrmDat06>(e, 6, OPERACION_BORRAR); }},
+    {"FrmBuCNAE", [](Entorno& e) {
+         if (!Paso<FrmDat06>(e, 6))
+             return static_cast<FrmBuCNAE*>(nullptr);
+         auto* busqueda = new FrmBuCNAE(e.ventana.get());
+         busqueda->setAttribute(Qt::WA_DeleteOnClose);
+         busqueda->show();
+         busqueda->Buscar();
+         return QTest::qWaitForWindowExposed(busqueda) ? busqueda : nullptr;
+     }},
+    {"FrmDat07", [](Entorno& e) { return Paso<FrmDat07>(e, 7); }},
 };
 
 }  // namespace
