@@ -17,6 +17,8 @@
 #include <functional>
 
 #include "ApoyoIdentificacion.h"
+#include "Modales.h"
+#include "VistaPrevia.h"
 #include "controls/DataGrid.h"
 #include "tarvolib/Notificador.h"
 #include "wizard/Asistente.h"

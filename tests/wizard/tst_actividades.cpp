@@ -423,16 +423,7 @@ void TstActividades::anteriorProtegidaTrasRecarga()
 
     for (const QString& operacion : {OPERACION_MODIFICAR, OPERACION_BORRAR}) {
         gsOperacion = QStringLiteral("sin tocar");
-        bool abierto = false;
-        QTimer::singleShot(0, [&abierto] {
-            if (QWidget* dialogo = QApplication::activeModalWidget()) {
-                abierto = true;
-                dialogo->close();
-            }
-        });
-        paso->Operar(operacion);
-        QTest::qWait(10);
-        QVERIFY(!abierto);
+        QVERIFY(!Abre_Modal([&] { paso->Operar(operacion); }));
         QCOMPARE(gsOperacion, QStringLiteral("sin tocar"));
     }
     QCOMPARE(Actividades().size(), 2);

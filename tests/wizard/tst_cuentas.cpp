@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -536,16 +534,7 @@ void TstCuentas::botonesTrasRecarga()
     QCOMPARE(paso->GridCuba()->ColorSeleccion(), VERDE);
 
     gsOperacion = QStringLiteral("sin tocar");
-    bool abierto = false;
-    QTimer::singleShot(0, [&abierto] {
-        if (QWidget* dialogo = QApplication::activeModalWidget()) {
-            abierto = true;
-            dialogo->close();
-        }
-    });
-    paso->Operar(OPERACION_BORRAR);
-    QTest::qWait(10);
-    QVERIFY(!abierto);
+    QVERIFY(!Abre_Modal([paso] { paso->Operar(OPERACION_BORRAR); }));
     QCOMPARE(gsOperacion, QStringLiteral("sin tocar"));
     QVERIFY(Informes());
     QVERIFY(!paso->Imprimir_Ficha(QDir(gsUbicacion).filePath(QStringLiteral("validada.pdf"))));
@@ -617,21 +606,7 @@ void TstCuentas::fichaVistaPrevia()
     FrmDat05* paso = Abrir();
     QVERIFY(paso);
     paso->GridCuba()->EstablecerFilaActual(3);
-    int paginas = 0;
-    QTimer vigilante;
-    vigilante.setInterval(20);
-    QObject::connect(&vigilante, &QTimer::timeout, [&] {
-        auto* vista = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        auto* widget = vista ? vista->findChild<QPrintPreviewWidget*>() : nullptr;
-        if (!widget || widget->pageCount() == 0)
-            return;
-        paginas = widget->pageCount();
-        vista->reject();
-    });
-    vigilante.start();
-    Pulsar(paso->BotCuen(3));
-    vigilante.stop();
-    QCOMPARE(paginas, 1);
+    QCOMPARE(Vista_Previa([paso] { Pulsar(paso->BotCuen(3)); }).paginas, 1);
     QVERIFY(e_->mensajes.Llamadas().isEmpty());
 }
 

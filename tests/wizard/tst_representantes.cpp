@@ -468,17 +468,7 @@ void TstRepresentantes::listaVaciaNoAbre()
     FrmDat01* paso = Abrir(demo::FUNDACION);
     QVERIFY(paso);
     gsOperacion = QStringLiteral("sin tocar");
-    bool abierto = false;
-    // Should a dialog open, it is closed again and noted.
-    QTimer::singleShot(0, [&abierto] {
-        if (QWidget* dialogo = QApplication::activeModalWidget()) {
-            abierto = true;
-            dialogo->close();
-        }
-    });
-    Pulsar(paso->BotRepr(boton));
-    QTest::qWait(10);
-    QVERIFY(!abierto);
+    QVERIFY(!Abre_Modal([&] { Pulsar(paso->BotRepr(boton)); }));
     QCOMPARE(gsOperacion, QStringLiteral("sin tocar"));
     QVERIFY(e_->mensajes.Llamadas().isEmpty());
 }
