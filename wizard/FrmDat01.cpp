@@ -12,7 +12,6 @@
 
 #include "controls/DataGrid.h"
 #include "register/DisposicionIDen.h"
-#include "resources/Iconos.h"
 #include "shell/Catalogo.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
@@ -43,20 +42,11 @@ FrmDat01::FrmDat01() : PantallaLista(1)
     lista->Vista()->setAccessibleName(Texto(501));
     Establecer_Lista(lista);
 
-    const int claves[3] = {9032, 9012, 9013};
-    const char* iconos[3] = {"NUEVO", "MODIFICAR", "BORRAR"};
-    auto* botones = new QVBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        botRepr_[i] = new QPushButton(Icono(QString::fromLatin1(iconos[i])), Texto(claves[i]), Marco());
-        botRepr_[i]->setObjectName(QStringLiteral("BotRepr_%1").arg(i));
-        botRepr_[i]->setAutoDefault(false);
-        botRepr_[i]->setMinimumWidth(120);
-        botones->addWidget(botRepr_[i]);
-    }
-    botones->addStretch();
-    connect(botRepr_[0], &QPushButton::clicked, this, [this] { Operar(OPERACION_ANADIR); });
-    connect(botRepr_[1], &QPushButton::clicked, this, [this] { Operar(OPERACION_MODIFICAR); });
-    connect(botRepr_[2], &QPushButton::clicked, this, [this] { Operar(OPERACION_BORRAR); });
+    QVBoxLayout* botones = Crear_Botones(QStringLiteral("BotRepr"),
+                                         {{9032, "NUEVO", [this] { Operar(OPERACION_ANADIR); }},
+                                          {9012, "MODIFICAR", [this] { Operar(OPERACION_MODIFICAR); }},
+                                          {9013, "BORRAR", [this] { Operar(OPERACION_BORRAR); }}},
+                                         botRepr_);
 
     auto* fila = new QHBoxLayout;
     fila->addWidget(lista, 1);

@@ -11,7 +11,6 @@
 
 #include "controls/DataGrid.h"
 #include "register/DisposicionIDen.h"
-#include "resources/Iconos.h"
 #include "shell/Catalogo.h"
 #include "shell/MDITARVO.h"
 #include "shell/ModVar.h"
@@ -41,22 +40,14 @@ FrmDat05::FrmDat05() : PantallaLista(5)
     lista->Vista()->setFont(negrita);
     Establecer_Lista(lista);
 
-    const int claves[4] = {9032, 9012, 9013, 9037};
-    const char* iconos[4] = {"NUEVO", "MODIFICAR", "BORRAR", "IMPRIMIR"};
-    auto* botones = new QVBoxLayout;
-    for (int i = 0; i < 4; ++i) {
-        botCuen_[i] = new QPushButton(Icono(QString::fromLatin1(iconos[i])), Texto(claves[i]), Marco());
-        botCuen_[i]->setObjectName(QStringLiteral("BotCuen_%1").arg(i));
-        botCuen_[i]->setAutoDefault(false);
-        botCuen_[i]->setMinimumWidth(120);
-        botones->addWidget(botCuen_[i]);
-    }
-    botones->addStretch();
+    QVBoxLayout* botones = Crear_Botones(QStringLiteral("BotCuen"),
+                                         {{9032, "NUEVO", [this] { Operar(OPERACION_ANADIR); }},
+                                          {9012, "MODIFICAR", [] {}},
+                                          {9013, "BORRAR", [this] { Operar(OPERACION_BORRAR); }},
+                                          {9037, "IMPRIMIR", [this] { Imprimir_Ficha(); }}},
+                                         botCuen_);
     // Accounts are not modified here: Borrar and Imprimir Ficha move up.
     botCuen_[MODIFICAR]->hide();
-    connect(botCuen_[ANADIR], &QPushButton::clicked, this, [this] { Operar(OPERACION_ANADIR); });
-    connect(botCuen_[BORRAR], &QPushButton::clicked, this, [this] { Operar(OPERACION_BORRAR); });
-    connect(botCuen_[IMPRIMIR], &QPushButton::clicked, this, [this] { Imprimir_Ficha(); });
     Proteger_Anteriores(COL_CGAS, {botCuen_[BORRAR], botCuen_[IMPRIMIR]});
 
     for (int i = 0; i < 3; ++i) {

@@ -11,7 +11,6 @@
 
 #include "controls/DataGrid.h"
 #include "register/DisposicionIDen.h"
-#include "resources/Iconos.h"
 #include "shell/Catalogo.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
@@ -61,20 +60,11 @@ FrmDat06::FrmDat06() : PantallaLista(6)
     lista->Vista()->setFont(negrita);
     Establecer_Lista(lista);
 
-    const int claves[3] = {9032, 9012, 9013};
-    const char* iconos[3] = {"NUEVO", "MODIFICAR", "BORRAR"};
-    auto* botones = new QVBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        botCNAE_[i] = new QPushButton(Icono(QString::fromLatin1(iconos[i])), Texto(claves[i]), Marco());
-        botCNAE_[i]->setObjectName(QStringLiteral("BotCNAE_%1").arg(i));
-        botCNAE_[i]->setAutoDefault(false);
-        botCNAE_[i]->setMinimumWidth(120);
-        botones->addWidget(botCNAE_[i]);
-    }
-    botones->addStretch();
-    connect(botCNAE_[ANADIR], &QPushButton::clicked, this, [this] { Operar(OPERACION_ANADIR); });
-    connect(botCNAE_[MODIFICAR], &QPushButton::clicked, this, [this] { Operar(OPERACION_MODIFICAR); });
-    connect(botCNAE_[BORRAR], &QPushButton::clicked, this, [this] { Operar(OPERACION_BORRAR); });
+    QVBoxLayout* botones = Crear_Botones(QStringLiteral("BotCNAE"),
+                                         {{9032, "NUEVO", [this] { Operar(OPERACION_ANADIR); }},
+                                          {9012, "MODIFICAR", [this] { Operar(OPERACION_MODIFICAR); }},
+                                          {9013, "BORRAR", [this] { Operar(OPERACION_BORRAR); }}},
+                                         botCNAE_);
     Proteger_Anteriores(COL_REEF, {botCNAE_[MODIFICAR], botCNAE_[BORRAR]});
 
     const int claves_etiquetas[6] = {654, 655, 0, 0, 656, 657};

@@ -5,11 +5,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
 #include "controls/Contraste.h"
 #include "controls/DataGrid.h"
+#include "resources/Iconos.h"
+#include "shell/Catalogo.h"
 #include "shell/ModVar.h"
 #include "wizard/DialogoElemento.h"
 
@@ -27,6 +30,24 @@ void PantallaLista::Proteger_Anteriores(int columna, std::vector<QPushButton*> b
 {
     columnaAnterior_ = columna;
     botonesFila_ = std::move(botones);
+}
+
+QVBoxLayout* PantallaLista::Crear_Botones(const QString& nombre, const std::vector<BotonLista>& definicion,
+                                          QPushButton** botones)
+{
+    auto* columna = new QVBoxLayout;
+    for (size_t i = 0; i < definicion.size(); ++i) {
+        const BotonLista& d = definicion[i];
+        auto* boton = new QPushButton(Icono(QString::fromLatin1(d.icono)), Texto(d.clave), Marco());
+        boton->setObjectName(QStringLiteral("%1_%2").arg(nombre).arg(i));
+        boton->setAutoDefault(false);
+        boton->setMinimumWidth(120);
+        connect(boton, &QPushButton::clicked, this, d.accion);
+        columna->addWidget(boton);
+        botones[i] = boton;
+    }
+    columna->addStretch();
+    return columna;
 }
 
 bool PantallaLista::Fila_Anterior() const

@@ -20,6 +20,7 @@
 
 #include <QColor>
 
+#include <functional>
 #include <vector>
 
 #include "wizard/Asistente.h"
@@ -27,6 +28,7 @@
 class DataGrid;
 class QDialog;
 class QLabel;
+class QVBoxLayout;
 
 class PantallaLista : public PantallaAsistente {
     Q_OBJECT
@@ -52,6 +54,18 @@ protected:
     // Rows whose Boolean `columna` is true are of earlier years; `botones`
     // act on the current row and are disabled on them.
     void Proteger_Anteriores(int columna, std::vector<QPushButton*> botones);
+
+    // One button of the column beside the list: its caption (catalogue key),
+    // its icon resource and what a press does.
+    struct BotonLista {
+        int clave;
+        const char* icono;
+        std::function<void()> accion;
+    };
+    // The column of buttons beside the list, top to bottom, named
+    // `nombre`_0, _1...; `botones` receives them in that order.
+    QVBoxLayout* Crear_Botones(const QString& nombre, const std::vector<BotonLista>& definicion,
+                               QPushButton** botones);
 
     virtual void Cargar_Lista() = 0;
     // Copies the current row's values into the list's hand-over fields.
