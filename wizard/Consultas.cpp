@@ -1,5 +1,7 @@
 #include "wizard/Consultas.h"
 
+#include "controls/DataGrid.h"
+
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -33,4 +35,11 @@ std::optional<bool> Hay_Filas(const QString& base, const std::string& sql, const
         return hay.has_value();
     });
     return hay;
+}
+
+bool Enlazar_Entidad(DataGrid* lista, const QString& consulta)
+{
+    const std::string conexion = clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
+    return lista->Enlazar(QString::fromStdString(conexion), consulta,
+                          {gsNIF.toStdString(), gsDiscriminante.toStdString()});
 }

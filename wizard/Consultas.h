@@ -14,6 +14,8 @@
 #include "tarvolib/Notificador.h"
 #include "tarvolib/Valor.h"
 
+class DataGrid;
+
 // Opens `base` (a full path) with gsContrasena, hands the connection to
 // `usar` and closes it. False when it could not be opened, else what `usar`
 // answered.
@@ -37,3 +39,8 @@ public:
 private:
     Notificador anterior_;
 };
+
+// Binds a step's list to `consulta` on the working database (the grid keeps
+// its own connection text); the query's two parameters are the current
+// entity's NIF and discriminant, in that order.
+bool Enlazar_Entidad(DataGrid* lista, const QString& consulta);

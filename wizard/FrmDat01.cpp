@@ -14,7 +14,7 @@
 #include "register/DisposicionIDen.h"
 #include "shell/Catalogo.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FrmDax01.h"
 
@@ -63,12 +63,9 @@ FrmDat01::FrmDat01() : PantallaLista(1)
 void FrmDat01::Cargar_Representantes()
 {
     DataGrid* lista = Lista();
-    const std::string conexion =
-        clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
-    lista->Enlazar(QString::fromStdString(conexion),
-                   QStringLiteral("SELECT REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, REPRTIRE "
-                                  "FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?"),
-                   {gsNIF.toStdString(), gsDiscriminante.toStdString()});
+    Enlazar_Entidad(lista,
+                    QStringLiteral("SELECT REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, REPRTIRE "
+                                   "FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?"));
     for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_TIPO})
         lista->EstablecerVisible(c, false);
     lista->EstablecerTitulo(COL_DNI, Cabecera(502));

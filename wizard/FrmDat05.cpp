@@ -14,7 +14,7 @@
 #include "shell/Catalogo.h"
 #include "shell/MDITARVO.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FichaAcreedor.h"
 #include "wizard/FrmDax05.h"
@@ -79,13 +79,10 @@ QLabel* FrmDat05::Etiqueta(int indice) const { return etiqueta_[indice]; }
 void FrmDat05::Cargar_Cuentas()
 {
     DataGrid* lista = Lista();
-    const std::string conexion =
-        clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
-    lista->Enlazar(QString::fromStdString(conexion),
-                   QStringLiteral("SELECT CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, CUBANCB, "
-                                  "CUBACGAS, CUBAACT, CUBACEF || CUBACS || CUBADIGC || CUBANCB AS IBAN "
-                                  "FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBAACT"),
-                   {gsNIF.toStdString(), gsDiscriminante.toStdString()});
+    Enlazar_Entidad(lista,
+                    QStringLiteral("SELECT CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, CUBANCB, "
+                                   "CUBACGAS, CUBAACT, CUBACEF || CUBACS || CUBADIGC || CUBANCB AS IBAN "
+                                   "FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBAACT"));
     for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_NCU, COL_CGAS, COL_ACT})
         lista->EstablecerVisible(c, false);
     for (int i = 0; i < 4; ++i)

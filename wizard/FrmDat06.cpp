@@ -13,7 +13,7 @@
 #include "register/DisposicionIDen.h"
 #include "shell/Catalogo.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FrmBuCNAE.h"
 #include "wizard/FrmDax06.h"
@@ -102,12 +102,9 @@ FrmDat06::FrmDat06() : PantallaLista(6)
 void FrmDat06::Cargar_Actividades()
 {
     DataGrid* lista = Lista();
-    const std::string conexion =
-        clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
-    lista->Enlazar(QString::fromStdString(conexion),
-                   QStringLiteral("SELECT CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF "
-                                  "FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ?"),
-                   {gsNIF.toStdString(), gsDiscriminante.toStdString()});
+    Enlazar_Entidad(lista,
+                    QStringLiteral("SELECT CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF "
+                                   "FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ?"));
     for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_REEF})
         lista->EstablecerVisible(c, false);
     lista->EstablecerTitulo(COL_CODIGO, Texto(651));

@@ -16,7 +16,7 @@
 #include "register/DisposicionIDen.h"
 #include "shell/Catalogo.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
+#include "wizard/Consultas.h"
 
 namespace {
 
@@ -54,12 +54,9 @@ QWidget* FrmDat07::Primer_Campo() const { return grid_; }
 
 void FrmDat07::Cargar_Documentos()
 {
-    const std::string conexion =
-        clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
-    grid_->Enlazar(QString::fromStdString(conexion),
-                   QStringLiteral("SELECT DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUDESC_C, DOCUDESC_E, "
-                                  "DOCUENTREGADO FROM CONENDOC WHERE DOCUNIF = ? AND DOCUDISCRI = ?"),
-                   {gsNIF.toStdString(), gsDiscriminante.toStdString()});
+    Enlazar_Entidad(grid_,
+                    QStringLiteral("SELECT DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUDESC_C, DOCUDESC_E, "
+                                   "DOCUENTREGADO FROM CONENDOC WHERE DOCUNIF = ? AND DOCUDISCRI = ?"));
     for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_CODIGO})
         grid_->EstablecerVisible(c, false);
     grid_->EstablecerTitulo(COL_ENTREGADO, Texto(903));
