@@ -6,6 +6,9 @@ constexpr EntradaTexto TEXTOS[] = {
     // The data wizard.
     {7001, "No se han guardado los cambios: los datos no se pudieron leer al abrir la pantalla.",
      "Aldaketak ez dira gorde: datuak ezin izan ziren irakurri pantaila irekitzean."},
+    // The activity search: a code without its description cannot be chosen.
+    {7061, "La actividad elegida no tiene descripción.",
+     "Aukeratutako jarduerak ez du deskribapenik."},
     // The entity list: what an incomplete entity lacks, by wizard step.
     {7201, "Faltan: ",
      "Falta dira: "},

@@ -24,9 +24,9 @@ const DefinicionBusqueda ACTIVIDADES{
     true,
 };
 
-const TextoFijo SIN_DESCRIPCION_TITULO{"Datos incompletos.", "Datuak ez daude osorik."};
-const TextoFijo SIN_DESCRIPCION_TEXTO{"La actividad elegida no tiene descripción.",
-                                      "Aukeratutako jarduerak ez du deskribapenik."};
+// A code without CNAE93DG cannot be chosen: "Datos incompletos." and own text 7061.
+constexpr int SIN_DESCRIPCION_TITULO = 6001;
+constexpr int SIN_DESCRIPCION_TEXTO = 7061;
 
 // The text typed, found as it stands: its own %, _ and \ are no wildcards.
 std::string Literal_Like(const QString& texto)
@@ -44,6 +44,8 @@ std::string Literal_Like(const QString& texto)
 
 FrmBuCNAE::FrmBuCNAE(QWidget* padre) : DialogoBusqueda(ACTIVIDADES, padre) {}
 
+QString FrmBuCNAE::Titulo() { return ACTIVIDADES.titulo.Texto(); }
+
 void FrmBuCNAE::Consulta(std::string& sql, std::vector<Valor>& valores) const
 {
     sql = "SELECT ID_CNAE93, CNAE93DE, CNAE93DG FROM TBBSCNAE93 WHERE CNAE93D1 IS NOT NULL AND CNAE93D1 <> ''";
@@ -60,8 +62,7 @@ bool FrmBuCNAE::Elegir()
     if (Lista()->ContarFilas() == 0)
         return false;
     if (Lista()->ValorColumna(COL_DG).EsNulo()) {
-        Mensaje_Texto(SIN_DESCRIPCION_TITULO.Texto(), SIN_DESCRIPCION_TEXTO.Texto(), MessageDialog::AVISO,
-                      MessageDialog::ACEPTAR);
+        Mensaje(SIN_DESCRIPCION_TITULO, SIN_DESCRIPCION_TEXTO, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return false;
     }
     gsCnaeCodigo = Valor_Actual(COL_CODIGO);

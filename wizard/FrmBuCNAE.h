@@ -20,6 +20,10 @@ public:
 
     QLineEdit* TxtDescrip() const { return Filtro(0); }
 
+    // The search's title in the current language (also the name of the
+    // button that opens it).
+    static QString Titulo();
+
 protected:
     void Consulta(std::string& sql, std::vector<Valor>& valores) const override;
     bool Elegir() override;

@@ -31,7 +31,6 @@ constexpr int LONGITUD_DESCRIPCION = 255;
 constexpr int LINEAS_DESCRIPCIONES = 3;
 
 const QColor AZUL_MARINO(0, 0, 128);
-const TextoFijo TITULO_BUSQUEDA{"Búsqueda de Actividad", "Aktibitatearen bilaketa"};
 
 bool Solo_Digitos(const QString& texto)
 {
@@ -86,7 +85,7 @@ FrmDax06::FrmDax06(QWidget* padre) : DialogoElemento(TEXTOS, padre)
     paleta.setColor(QPalette::WindowText, AZUL_MARINO);
     descripciones->setPalette(paleta);
 
-    buscar_ = Crear_Boton_Busqueda(marco, dato_[CODIGO], TITULO_BUSQUEDA.Texto(), [this] { return Comprobar_Codigo(); });
+    buscar_ = Crear_Boton_Busqueda(marco, dato_[CODIGO], FrmBuCNAE::Titulo(), [this] { return Comprobar_Codigo(); });
     buscar_->setObjectName(QStringLiteral("Boton_2"));
     connect(buscar_, &QToolButton::clicked, this, &FrmDax06::Buscar_Actividades);
 

@@ -586,6 +586,7 @@ void TstActividades::seleccionarSinDescripcion()
     busqueda.Seleccionar();
     QCOMPARE(e_->mensajes.Llamadas().size(), 1);
     QCOMPARE(e_->mensajes.Titulos(), QStringList{"Datos incompletos."});
+    QCOMPARE(e_->mensajes.Mensajes(), QStringList{QStringLiteral("La actividad elegida no tiene descripción.")});
     QVERIFY(!gbCnaeElegido);
     busqueda.Lista()->EstablecerFilaActual(2);
     busqueda.Seleccionar();
