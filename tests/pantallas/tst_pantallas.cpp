@@ -26,13 +26,13 @@
 #include "wizard/FrmDat02.h"
 #include "wizard/FrmDat03.h"
 #include "wizard/FrmDat04.h"
-#include "wizard/FrmREPR.h"
 #include "wizard/FrmDat05.h"
 #include "wizard/FrmDat06.h"
 #include "wizard/FrmDat07.h"
 #include "wizard/FrmDax01.h"
 #include "wizard/FrmDax05.h"
 #include "wizard/FrmDax06.h"
+#include "wizard/FrmREPR.h"
 
 namespace {
 
