@@ -152,10 +152,10 @@ FrmDax01* Representante(Entorno& e, const QString& operacion)
     return QTest::qWaitForWindowExposed(dialogo) ? dialogo : nullptr;
 }
 
-// Step `paso` of the wizard of the complete company, which has accounts,
-// activities and documents of both kinds, with long texts.
+// Step `paso` of the wizard of the complete company, opened straight, with
+// accounts, activities and documents of both kinds and long texts.
 template <class T>
-T* Paso(Entorno& e, int paso)
+T* Paso_Con_Filas(Entorno& e, int paso)
 {
     const std::string trabajo = e.bases.Trabajo();
     std::string largo;
@@ -193,7 +193,7 @@ T* Paso(Entorno& e, int paso)
 template <class Dialogo, class Lista>
 Dialogo* Elemento(Entorno& e, int paso, const QString& operacion)
 {
-    Lista* lista = Paso<Lista>(e, paso);
+    Lista* lista = Paso_Con_Filas<Lista>(e, paso);
     if (!lista)
         return nullptr;
     lista->Lista()->EstablecerFilaActual(2);
@@ -277,18 +277,18 @@ const Pantalla PANTALLAS[] = {
          busqueda->Buscar();
          return QTest::qWaitForWindowExposed(busqueda) ? busqueda : nullptr;
      }},
-    {"FrmDat05", [](Entorno& e) { return Paso<FrmDat05>(e, 5); }},
+    {"FrmDat05", [](Entorno& e) { return Paso_Con_Filas<FrmDat05>(e, 5); }},
     {"FrmDat05 on a new account", [](Entorno& e) {
-         FrmDat05* paso = Paso<FrmDat05>(e, 5);
+         FrmDat05* paso = Paso_Con_Filas<FrmDat05>(e, 5);
          if (paso)
              paso->GridCuba()->EstablecerFilaActual(2);
          return paso;
      }},
     {"FrmDax05 new", [](Entorno& e) { return Elemento<FrmDax05, FrmDat05>(e, 5, OPERACION_ANADIR); }},
     {"FrmDax05 delete", [](Entorno& e) { return Elemento<FrmDax05, FrmDat05>(e, 5, OPERACION_BORRAR); }},
-    {"FrmDat06", [](Entorno& e) { return Paso<FrmDat06>(e, 6); }},
+    {"FrmDat06", [](Entorno& e) { return Paso_Con_Filas<FrmDat06>(e, 6); }},
     {"FrmDat06 on a new activity", [](Entorno& e) {
-         FrmDat06* paso = Paso<FrmDat06>(e, 6);
+         FrmDat06* paso = Paso_Con_Filas<FrmDat06>(e, 6);
          if (paso)
              paso->GridCNAE()->EstablecerFilaActual(2);
          return paso;
@@ -297,7 +297,7 @@ const Pantalla PANTALLAS[] = {
     {"FrmDax06 modify", [](Entorno& e) { return Elemento<FrmDax06, FrmDat06>(e, 6, OPERACION_MODIFICAR); }},
     {"FrmDax06 delete", [](Entorno& e) { return Elemento<FrmDax06, FrmDat06>(e, 6, OPERACION_BORRAR); }},
     {"FrmBuCNAE", [](Entorno& e) {
-         if (!Paso<FrmDat06>(e, 6))
+         if (!Paso_Con_Filas<FrmDat06>(e, 6))
              return static_cast<FrmBuCNAE*>(nullptr);
          auto* busqueda = new FrmBuCNAE(e.ventana.get());
          busqueda->setAttribute(Qt::WA_DeleteOnClose);
@@ -305,7 +305,7 @@ const Pantalla PANTALLAS[] = {
          busqueda->Buscar();
          return QTest::qWaitForWindowExposed(busqueda) ? busqueda : nullptr;
      }},
-    {"FrmDat07", [](Entorno& e) { return Paso<FrmDat07>(e, 7); }},
+    {"FrmDat07", [](Entorno& e) { return Paso_Con_Filas<FrmDat07>(e, 7); }},
 };
 
 }  // namespace
