@@ -280,8 +280,8 @@ void TstAsistente::vueltaConNuevoColor_data()
                                  << Boton::Principal;
     QTest::newRow("4 principal") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true << 4
                                  << Boton::Principal;
-    QTest::newRow("4 siguiente sin paso 5") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true
-                                            << 4 << Boton::Siguiente;
+    QTest::newRow("7 principal") << demo::AUTONOMA << demo::NIF_AUTONOMA << "ZA" << conActividad << true << 7
+                                 << Boton::Principal;
     QTest::newRow("fundacion sigue incompleta, 3 principal") << demo::FUNDACION << demo::NIF_FUNDACION << "ZA" << sinRepresentantes
                                             << false << 3 << Boton::Principal;
 }
