@@ -18,6 +18,7 @@
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat02.h"
 #include "wizard/FrmDat04.h"
+#include "wizard/FrmDat05.h"
 #include "wizard/FrmREPR.h"
 #include "wizard/ModVal.h"
 
@@ -180,10 +181,10 @@ void TstNotificacion::teclado()
         QCOMPARE(QApplication::focusWidget(), siguiente);
     }
     QVERIFY(e_->mensajes.Llamadas().isEmpty());
-    // Enter on the focused Siguiente goes on: until step 5 exists, to the list.
+    // Enter on the focused Siguiente goes on to step 5.
     QTest::keyClick(paso->BotonSiguiente(), Qt::Key_Return);
-    QVERIFY(e_->ListaVisible());
-    QCOMPARE(e_->Pantallas(), 0);
+    QVERIFY(e_->Pantalla<FrmDat05>());
+    QCOMPARE(e_->Pantallas(), 1);
 }
 
 void TstNotificacion::filtrosDeTeclado()
@@ -604,7 +605,7 @@ void TstNotificacion::sinFilaDeContacto()
     Teclear(paso->Dato(2), QStringLiteral("IRATI GOÑI"));
     Pulsar(Boton_Siguiente());
     QVERIFY(e_->mensajes.Llamadas().isEmpty());
-    QVERIFY(e_->ListaVisible());
+    QVERIFY(e_->Pantalla<FrmDat05>());
     QCOMPARE(Contacto("PECONOMBRE", demo::NIF_FUNDACION), QStringLiteral("IRATI GOÑI"));
     QCOMPARE(Contacto("PECOFJ", demo::NIF_FUNDACION), QStringLiteral("G"));
     QCOMPARE(Contacto("PECODISCRI", demo::NIF_FUNDACION), QStringLiteral("ZA"));
@@ -734,7 +735,7 @@ void TstNotificacion::textosQueVuelven()
     Teclear(paso->Dato(6), QStringLiteral("O'Brien.Ñ@ejemplo.eus"));
     QCOMPARE(paso->Dato(2)->text(), nombre);
     Pulsar(Boton_Siguiente());
-    QVERIFY(e_->ListaVisible());
+    QVERIFY(e_->Pantalla<FrmDat05>());
     QCOMPARE(Contacto("PECONOMBRE"), nombre);
     QCOMPARE(Contacto("PECODOM"), calle);
     QCOMPARE(Contacto("PECOEMAIL"), correo);
