@@ -23,6 +23,7 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -58,6 +59,11 @@ public:
 
     // The result of a look-up in the database.
     enum class Busqueda { NoExiste, Existe, Fallo };
+    // The same from whether rows were found (nothing: the read failed).
+    static Busqueda Resultado_Busqueda(const std::optional<bool>& existe)
+    {
+        return !existe ? Busqueda::Fallo : *existe ? Busqueda::Existe : Busqueda::NoExiste;
+    }
 
 protected:
     // A field of the dialog; `identifica`: locked when modifying.

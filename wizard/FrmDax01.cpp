@@ -157,12 +157,9 @@ bool FrmDax01::Comprobar_Campos() { return Comprobar_DNI(); }
 
 DialogoElemento::Busqueda FrmDax01::Existe_Elemento()
 {
-    const std::optional<bool> existe =
+    return Resultado_Busqueda(
         Hay_Filas(RutaBaseDatos(), "SELECT REPRDNI FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
-                  Clave_Representante(dato_[DNI]->text()));
-    if (!existe)
-        return Busqueda::Fallo;
-    return *existe ? Busqueda::Existe : Busqueda::NoExiste;
+                  Clave_Representante(dato_[DNI]->text())));
 }
 
 bool FrmDax01::Grabar_Elemento()

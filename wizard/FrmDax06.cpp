@@ -195,12 +195,9 @@ void FrmDax06::Buscar_Actividades()
 
 DialogoElemento::Busqueda FrmDax06::Existe_Elemento()
 {
-    const std::optional<bool> existe =
+    return Resultado_Busqueda(
         Hay_Filas(RutaBaseDatos(), "SELECT CNAECOD FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND CNAECOD = ?",
-                  Clave_Actividad(dato_[CODIGO]->text()));
-    if (!existe)
-        return Busqueda::Fallo;
-    return *existe ? Busqueda::Existe : Busqueda::NoExiste;
+                  Clave_Actividad(dato_[CODIGO]->text())));
 }
 
 bool FrmDax06::Grabar_Elemento()
