@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -165,4 +166,25 @@ public:
 private:
     QString contrasena_;
     Notificador anterior_;
+};
+
+// What every wizard suite shares: each test starts the program afresh on the
+// demo databases (call Iniciar from init) and leaves it, the program back in
+// Spanish (Terminar from cleanup).
+class SuiteAsistente : public QObject {
+protected:
+    void Iniciar()
+    {
+        e_ = new EntornoAsistente;
+        QVERIFY(e_->bases.Valida());
+        QVERIFY(e_->Arrancar());
+    }
+    void Terminar()
+    {
+        delete e_;
+        e_ = nullptr;
+        Idioma_Programa(1);
+    }
+
+    EntornoAsistente* e_ = nullptr;
 };

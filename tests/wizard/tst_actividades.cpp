@@ -54,7 +54,7 @@ void Idioma(int idioma)
 
 }  // namespace
 
-class TstActividades : public QObject {
+class TstActividades : public SuiteAsistente {
     Q_OBJECT
 
 private slots:
@@ -95,22 +95,11 @@ private:
                            "WHERE CNAENIF = ? AND CNAEDISCRI = ? ORDER BY CNAECOD",
                            {nif, discri});
     }
-
-    EntornoAsistente* e_ = nullptr;
 };
 
-void TstActividades::init()
-{
-    e_ = new EntornoAsistente;
-    QVERIFY(e_->bases.Valida());
-    QVERIFY(e_->Arrancar());
-}
+void TstActividades::init() { Iniciar(); }
 
-void TstActividades::cleanup()
-{
-    delete e_;
-    e_ = nullptr;
-}
+void TstActividades::cleanup() { Terminar(); }
 
 void TstActividades::pantalla_data()
 {

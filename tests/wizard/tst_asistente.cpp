@@ -44,7 +44,7 @@ QPushButton* Navegacion(Boton boton)
 
 Q_DECLARE_METATYPE(Boton)
 
-class TstAsistente : public QObject {
+class TstAsistente : public SuiteAsistente {
     Q_OBJECT
 
 private slots:
@@ -76,22 +76,11 @@ private:
     bool Abrir(int fila);
     FrmDat02* Paso2();
     QString Domicilio(const char* nif, const char* discri, const char* columna) const;
-
-    EntornoAsistente* e_ = nullptr;
 };
 
-void TstAsistente::init()
-{
-    e_ = new EntornoAsistente;
-    QVERIFY(e_->bases.Valida());
-    QVERIFY(e_->Arrancar());
-}
+void TstAsistente::init() { Iniciar(); }
 
-void TstAsistente::cleanup()
-{
-    delete e_;
-    e_ = nullptr;
-}
+void TstAsistente::cleanup() { Terminar(); }
 
 bool TstAsistente::Abrir(int fila) { return e_->Abrir(fila); }
 

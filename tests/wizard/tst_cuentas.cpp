@@ -92,7 +92,7 @@ protected:
 
 }  // namespace
 
-class TstCuentas : public QObject {
+class TstCuentas : public SuiteAsistente {
     Q_OBJECT
 
 private slots:
@@ -125,22 +125,11 @@ private:
     QStringList Zubialde() const { return Cuentas(*e_, demo::NIF_ZUBIALDE, "01"); }
     // The creditor-form template and the configuration that names it.
     bool Informes() const;
-
-    EntornoAsistente* e_ = nullptr;
 };
 
-void TstCuentas::init()
-{
-    e_ = new EntornoAsistente;
-    QVERIFY(e_->bases.Valida());
-    QVERIFY(e_->Arrancar());
-}
+void TstCuentas::init() { Iniciar(); }
 
-void TstCuentas::cleanup()
-{
-    delete e_;
-    e_ = nullptr;
-}
+void TstCuentas::cleanup() { Terminar(); }
 
 bool TstCuentas::Informes() const
 {

@@ -38,7 +38,7 @@ enum class Salida { Anterior, Principal };
 Q_DECLARE_METATYPE(Marcar)
 Q_DECLARE_METATYPE(Salida)
 
-class TstDocumentos : public QObject {
+class TstDocumentos : public SuiteAsistente {
     Q_OBJECT
 
 private slots:
@@ -63,22 +63,11 @@ private:
                            "WHERE DOCUNIF = ? AND DOCUDISCRI = '01' ORDER BY DOCUCODDOC",
                            {demo::NIF_ZUBIALDE});
     }
-
-    EntornoAsistente* e_ = nullptr;
 };
 
-void TstDocumentos::init()
-{
-    e_ = new EntornoAsistente;
-    QVERIFY(e_->bases.Valida());
-    QVERIFY(e_->Arrancar());
-}
+void TstDocumentos::init() { Iniciar(); }
 
-void TstDocumentos::cleanup()
-{
-    delete e_;
-    e_ = nullptr;
-}
+void TstDocumentos::cleanup() { Terminar(); }
 
 void TstDocumentos::pantalla_data()
 {

@@ -19,7 +19,7 @@
 #include "wizard/FrmDat02.h"
 #include "wizard/FrmDat03.h"
 
-class TstDomicilio : public QObject {
+class TstDomicilio : public SuiteAsistente {
     Q_OBJECT
 
 private slots:
@@ -57,23 +57,11 @@ private:
     FrmDat02* Abrir(int fila = demo::ZUBIALDE);
     FrmDat03* AbrirFiscal(int fila = demo::ZUBIALDE);
     QString Columna(const char* columna) const;
-
-    EntornoAsistente* e_ = nullptr;
 };
 
-void TstDomicilio::init()
-{
-    e_ = new EntornoAsistente;
-    QVERIFY(e_->bases.Valida());
-    QVERIFY(e_->Arrancar());
-}
+void TstDomicilio::init() { Iniciar(); }
 
-void TstDomicilio::cleanup()
-{
-    delete e_;
-    e_ = nullptr;
-    Idioma_Programa(1);
-}
+void TstDomicilio::cleanup() { Terminar(); }
 
 FrmDat02* TstDomicilio::Abrir(int fila)
 {

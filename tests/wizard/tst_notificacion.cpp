@@ -31,7 +31,7 @@ const QString CALLE = QStringLiteral("CALLE ITURRIONDO 7, PABELLÓN 4");
 
 }  // namespace
 
-class TstNotificacion : public QObject {
+class TstNotificacion : public SuiteAsistente {
     Q_OBJECT
 
 private slots:
@@ -69,23 +69,11 @@ private slots:
 private:
     FrmDat04* Abrir(int fila = demo::ZUBIALDE);
     QString Contacto(const char* columna, const char* nif = demo::NIF_ZUBIALDE) const;
-
-    EntornoAsistente* e_ = nullptr;
 };
 
-void TstNotificacion::init()
-{
-    e_ = new EntornoAsistente;
-    QVERIFY(e_->bases.Valida());
-    QVERIFY(e_->Arrancar());
-}
+void TstNotificacion::init() { Iniciar(); }
 
-void TstNotificacion::cleanup()
-{
-    delete e_;
-    e_ = nullptr;
-    Idioma_Programa(1);
-}
+void TstNotificacion::cleanup() { Terminar(); }
 
 FrmDat04* TstNotificacion::Abrir(int fila)
 {

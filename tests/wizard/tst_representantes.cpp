@@ -27,7 +27,7 @@ const char* const DNI_2 = "72459018";
 
 }  // namespace
 
-class TstRepresentantes : public QObject {
+class TstRepresentantes : public SuiteAsistente {
     Q_OBJECT
 
 private slots:
@@ -60,22 +60,11 @@ private:
     FrmDat01* Abrir(int fila = demo::ZUBIALDE);
     QStringList Representantes(const char* nif = demo::NIF_ZUBIALDE, const char* discri = "01") const;
     QString Columna(const char* columna, const char* dni) const;
-
-    EntornoAsistente* e_ = nullptr;
 };
 
-void TstRepresentantes::init()
-{
-    e_ = new EntornoAsistente;
-    QVERIFY(e_->bases.Valida());
-    QVERIFY(e_->Arrancar());
-}
+void TstRepresentantes::init() { Iniciar(); }
 
-void TstRepresentantes::cleanup()
-{
-    delete e_;
-    e_ = nullptr;
-}
+void TstRepresentantes::cleanup() { Terminar(); }
 
 FrmDat01* TstRepresentantes::Abrir(int fila)
 {
