@@ -23,10 +23,10 @@
 #include <unistd.h>
 
 #include "ApoyoBench.h"
+#include "app/MDITARVO.h"
 #include "controls/DataGrid.h"
 #include "register/FrmEntid.h"
 #include "setup/Instalacion.h"
-#include "shell/MDITARVO.h"
 #include "shell/Mensajes.h"
 #include "tarvolib/Claves.h"
 

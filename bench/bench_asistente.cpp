@@ -41,12 +41,12 @@
 #include "controls/MessageDialog.h"
 #include "setup/Importar.h"
 #include "shell/Configuracion.h"
+#include "shell/ModVal.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Claves.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "wizard/FrmBuMun.h"
-#include "wizard/ModVal.h"
 
 namespace {
 

@@ -24,11 +24,11 @@
 
 #include "ApoyoBench.h"
 #include "ApoyoBenchPrograma.h"
+#include "app/MDITARVO.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
 #include "register/FrmEntid.h"
 #include "setup/Instalacion.h"
-#include "shell/MDITARVO.h"
 #include "tarvolib/Claves.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"

@@ -12,12 +12,10 @@
 #include <QVBoxLayout>
 
 #include "export/ModDisk.h"
-#include "register/FrmEntid.h"
 #include "resources/Iconos.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
 #include "shell/CursorEspera.h"
-#include "shell/MDITARVO.h"
 #include "shell/ModVar.h"
 
 namespace {
@@ -180,9 +178,7 @@ FrmTiEnv::FrmTiEnv(QWidget* padre) : QDialog(padre, Qt::Dialog | Qt::CustomizeWi
 
 void FrmTiEnv::Inicializar_Pantalla()
 {
-    // The entity is the row selected on the list.
-    if (MDITARVO* ventana = VentanaPrincipal(); ventana && ventana->Lista())
-        ventana->Lista()->Tomar_Entidad_Actual();
+    // The entity is the current one (the row selected on the list).
     Preparar_Nombres_Exportacion();
 
     setWindowTitle(Texto(9035));

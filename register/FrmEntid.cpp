@@ -11,24 +11,19 @@
 
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
-#include "controls/Informe.h"
 #include "controls/MessageDialog.h"
-#include "export/FrmTiEnv.h"
 #include "register/FrmIDen1.h"
 #include "register/FrmIDen2.h"
 #include "register/FrmIDenM.h"
 #include "resources/Iconos.h"
+#include "shell/Anfitrion.h"
 #include "shell/Catalogo.h"
 #include "shell/CursorEspera.h"
-#include "shell/MDITARVO.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
-#include "wizard/Asistente.h"
-#include "wizard/ModVal.h"
-#include "wizard/ResumenEntidad.h"
 
 namespace {
 
@@ -56,7 +51,7 @@ constexpr DefBoton BOTONES[6] = {
 
 void Ocultar_Lista()
 {
-    if (MDITARVO* ventana = VentanaPrincipal()) {
+    if (Anfitrion* ventana = VentanaPrincipal()) {
         ventana->OcultarLista();
         ventana->Estado_Barra(false);
     }
@@ -243,7 +238,7 @@ void FrmEntid::Nueva()
     gbEntidadNueva = false;
     gbEntidadSeleccionada = false;
     Ocultar_Lista();
-    AbrirIdentificacion();
+    FrmIDen1::Mostrar();
 }
 
 void FrmEntid::Modificar_Entidad()
@@ -257,7 +252,7 @@ void FrmEntid::Modificar_Entidad()
     gsDepartamento = Columna(COL_DEPARTAMENTO);
     gsFJE = Columna(COL_FJE);
     Ocultar_Lista();
-    AbrirModificacion();
+    FrmIDenM::Mostrar();
 }
 
 void FrmEntid::Borrar_Entidad()
@@ -308,9 +303,9 @@ void FrmEntid::Abrir_Datos_Entidad()
         return;
     Tomar_Entidad_Actual();
     Ocultar_Lista();
-    if (MDITARVO* ventana = VentanaPrincipal())
+    if (Anfitrion* ventana = VentanaPrincipal())
         ventana->Establecer_Panel_Estado((gsRazonSocial + QLatin1Char(' ') + gsDepartamento).trimmed());
-    AbrirDatosEntidad();
+    emit Pide_Datos_Entidad();
 }
 
 QString FrmEntid::NIF_Almacenado() const
@@ -331,7 +326,8 @@ void FrmEntid::Tomar_Entidad_Actual()
 void FrmEntid::Exportar()
 {
     giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
-    AbrirExportacion();
+    Tomar_Entidad_Actual();
+    emit Pide_Exportacion();
     entidades_->EstablecerFilaActual(giFilaEntidad);
 }
 
@@ -340,23 +336,6 @@ void FrmEntid::Imprimir()
     giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
     if (!Comprobar_Seleccion())
         return;
-    const ClaveEntidad clave{NIF_Almacenado(), Columna(COL_DISCRIMINANTE)};
-    Informe propio;
-    MDITARVO* ventana = VentanaPrincipal();
-    Imprimir_Resumen_Entidad(ventana ? ventana->Control_Informe() : propio, clave, window());
+    emit Pide_Resumen(ClaveEntidad{NIF_Almacenado(), Columna(COL_DISCRIMINANTE)});
     entidades_->EstablecerFilaActual(giFilaEntidad);
-}
-
-// --- The screens opened from the list -------------------------------------
-
-void FrmEntid::AbrirIdentificacion() { FrmIDen1::Mostrar(); }
-
-void FrmEntid::AbrirModificacion() { FrmIDenM::Mostrar(); }
-
-void FrmEntid::AbrirDatosEntidad() { Mostrar_Paso(1); }
-
-void FrmEntid::AbrirExportacion()
-{
-    FrmTiEnv dialogo(window());
-    dialogo.exec();
 }

@@ -4,8 +4,13 @@
 // starting point of every action on entities. It is hidden (not unloaded)
 // while another screen replaces it, and re-reads the database each time it
 // shows again.
+//
+// What belongs to another subsystem the list asks for by a signal, once the
+// current entity is in the application state; the main window connects them.
 
 #include <QWidget>
+
+#include "shell/ModVal.h"
 
 class CaptionBar;
 class DataGrid;
@@ -49,6 +54,14 @@ public:
     QToolButton* Boton(int indice) const { return boton_[indice]; }
     CaptionBar* BarraSeleccion() const { return barraSeleccion_; }
 
+signals:
+    // The data wizard for the current entity; the list is already hidden.
+    void Pide_Datos_Entidad();
+    // The export of the current entity (a modal dialog over the list).
+    void Pide_Exportacion();
+    // The summary of this entity in the print preview.
+    void Pide_Resumen(const ClaveEntidad& clave);
+
 protected:
     void showEvent(QShowEvent* evento) override;
 
@@ -72,12 +85,6 @@ private:
 
     bool Eliminar_Entidad(const QString& nif8, const QString& fj, const QString& discriminante);
 
-    // The screens the list opens; each runs once the application state has
-    // been prepared (and, but for the export, the list hidden).
-    void AbrirIdentificacion();
-    void AbrirModificacion();
-    void AbrirDatosEntidad();
-    void AbrirExportacion();
 
     CaptionBar* barraTitulo_;
     DataGrid* entidades_;

@@ -8,11 +8,11 @@
 
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
-#include "register/DisposicionIDen.h"
 #include "register/FrmIDen2.h"
+#include "shell/Anfitrion.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
@@ -164,7 +164,7 @@ void FrmIDen1::Cancelar()
     gbEntidadNueva = false;
     gbEntidadSeleccionada = false;
     close();
-    if (MDITARVO* ventana = VentanaPrincipal())
+    if (Anfitrion* ventana = VentanaPrincipal())
         ventana->VolverALista();
 }
 

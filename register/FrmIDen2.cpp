@@ -11,14 +11,14 @@
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
-#include "register/DisposicionIDen.h"
 #include "register/FrmIDen1.h"
 #include "register/FrmIDen3.h"
-#include "register/ModDNI.h"
+#include "shell/Anfitrion.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
+#include "shell/ModDNI.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
@@ -562,7 +562,7 @@ void FrmIDen2::Cancelar() { Cerrar_A_Lista(); }
 void FrmIDen2::Cerrar_A_Lista()
 {
     close();
-    if (MDITARVO* ventana = VentanaPrincipal())
+    if (Anfitrion* ventana = VentanaPrincipal())
         ventana->VolverALista();
 }
 

@@ -9,11 +9,11 @@
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
-#include "register/DisposicionIDen.h"
 #include "register/FrmIDen2.h"
+#include "shell/Anfitrion.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsTARVO.h"
@@ -201,7 +201,7 @@ void FrmIDen3::Cancelar()
 void FrmIDen3::Cerrar_A_Lista()
 {
     close();
-    if (MDITARVO* ventana = VentanaPrincipal())
+    if (Anfitrion* ventana = VentanaPrincipal())
         ventana->VolverALista();
 }
 

@@ -8,13 +8,13 @@
 
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
-#include "register/DisposicionIDen.h"
 #include "register/FrmIDen2.h"
-#include "register/ModDNI.h"
+#include "shell/Anfitrion.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
+#include "shell/ModDNI.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
@@ -212,6 +212,6 @@ void FrmIDenM::Aceptar()
 void FrmIDenM::Cerrar()
 {
     close();
-    if (MDITARVO* ventana = VentanaPrincipal())
+    if (Anfitrion* ventana = VentanaPrincipal())
         ventana->VolverALista();
 }

@@ -9,9 +9,10 @@
 #include <map>
 #include <optional>
 
+#include "config/ModIni.h"
 #include "setup/Instalacion.h"
-#include "shell/ModIni.h"
 #include "tarvolib/Esquema.h"
+#include "tarvolib/Utf8.h"
 #include "tarvolib/clsAdo05.h"
 
 namespace fs = std::filesystem;
@@ -68,35 +69,9 @@ bool SoloCifras(const std::string& texto)
 bool TextoValido(const std::string& texto)
 {
     for (size_t i = 0; i < texto.size();) {
-        const auto c = static_cast<unsigned char>(texto[i]);
-        if (c < 0x20 || c == 0x7F)
+        const utf8::Caracter c = utf8::Siguiente(texto, i);
+        if (!c.valido || c.codigo < 0x20 || (c.codigo >= 0x7F && c.codigo < 0xA0))
             return false;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t largo = 0;
-        char32_t punto = 0, minimo = 0;
-        if ((c & 0xE0) == 0xC0) {
-            largo = 2, punto = c & 0x1F, minimo = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            largo = 3, punto = c & 0x0F, minimo = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            largo = 4, punto = c & 0x07, minimo = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + largo > texto.size())
-            return false;
-        for (size_t k = 1; k < largo; ++k) {
-            const auto d = static_cast<unsigned char>(texto[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            punto = (punto << 6) | (d & 0x3F);
-        }
-        if (punto < minimo || punto > 0x10FFFF || (punto >= 0xD800 && punto <= 0xDFFF) || (punto >= 0x80 && punto < 0xA0))
-            return false;
-        i += largo;
     }
     return true;
 }

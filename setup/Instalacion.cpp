@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "config/ModIni.h"
 #include "setup/DatosDemo.h"
 #include "setup/PlantillaFicha.h"
-#include "shell/ModIni.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
 

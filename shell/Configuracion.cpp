@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "shell/ModIni.h"
+#include "config/ModIni.h"
 #include "shell/ModVar.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "shell/Anfitrion.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
 #include "shell/ModIdioma.h"
 #include "shell/ModVar.h"
 
@@ -66,6 +66,6 @@ void FrmIdioma::Aceptar()
     gsIdioma = elegido == 1 ? QStringLiteral("C") : QStringLiteral("E");
     accept();
     // Loaded afresh, the list takes its captions in the new language.
-    if (MDITARVO* ventana = VentanaPrincipal())
+    if (Anfitrion* ventana = VentanaPrincipal())
         ventana->Recargar_Lista();
 }

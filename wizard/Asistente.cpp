@@ -10,10 +10,11 @@
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
 #include "resources/Iconos.h"
+#include "shell/Anfitrion.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
 #include "shell/Mensajes.h"
+#include "shell/ModVal.h"
 #include "shell/ModVar.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDat02.h"
@@ -22,7 +23,6 @@
 #include "wizard/FrmDat05.h"
 #include "wizard/FrmDat06.h"
 #include "wizard/FrmDat07.h"
-#include "wizard/ModVal.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ PantallaAsistente* Pantalla_Asistente() { return gPantalla; }
 void Mostrar_Paso(int paso)
 {
     Cerrar_Pantalla();
-    MDITARVO* ventana = VentanaPrincipal();
+    Anfitrion* ventana = VentanaPrincipal();
     const PasoAsistente& fila = Paso_Asistente(paso);
     if (!ventana || !fila.crear) {
         Volver_Pantalla_Principal();
@@ -89,7 +89,7 @@ void Volver_Pantalla_Principal()
 {
     Cerrar_Pantalla();
     Validar_Datos_Entidad();
-    if (MDITARVO* ventana = VentanaPrincipal()) {
+    if (Anfitrion* ventana = VentanaPrincipal()) {
         ventana->VolverALista();
         ventana->Establecer_Panel_Estado(QString());
     }

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "controls/MessageDialog.h"
-#include "register/ModDNI.h"
 #include "shell/Mensajes.h"
+#include "shell/ModDNI.h"
 
 bool Comprobar_Letra_DNI(QLineEdit* dni, QLineEdit* letra)
 {

@@ -2,10 +2,10 @@
 
 #include "controls/Informe.h"
 #include "controls/MessageDialog.h"
-#include "register/ModDNI.h"
 #include "shell/Catalogo.h"
 #include "shell/Configuracion.h"
 #include "shell/Mensajes.h"
+#include "shell/ModDNI.h"
 #include "shell/ModVar.h"
 #include "wizard/ModCuenta.h"
 

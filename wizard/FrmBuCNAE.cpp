@@ -4,10 +4,10 @@
 
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
+#include "shell/Consultas.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
-#include "wizard/Consultas.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "controls/MessageDialog.h"
 #include "shell/Campos.h"
+#include "shell/Consultas.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
-#include "wizard/Consultas.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "controls/DataGrid.h"
-#include "register/DisposicionIDen.h"
 #include "shell/Catalogo.h"
+#include "shell/Consultas.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
-#include "wizard/Consultas.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FrmDax01.h"
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "register/DisposicionIDen.h"
+#include "shell/DisposicionIDen.h"
 #include "wizard/FrmBuMun.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "register/DisposicionIDen.h"
+#include "shell/DisposicionIDen.h"
 #include "wizard/FrmBuMun.h"
 
 namespace {

@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-#include "register/DisposicionIDen.h"
 #include "shell/Catalogo.h"
+#include "shell/Consultas.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsTARVO.h"
 #include "wizard/ComprobarDNI.h"
-#include "wizard/Consultas.h"
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmREPR.h"
 

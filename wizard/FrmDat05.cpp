@@ -10,11 +10,11 @@
 #include <utility>
 
 #include "controls/DataGrid.h"
-#include "register/DisposicionIDen.h"
+#include "shell/Anfitrion.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
+#include "shell/Consultas.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
-#include "wizard/Consultas.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FichaAcreedor.h"
 #include "wizard/FrmDax05.h"
@@ -113,7 +113,7 @@ QDialog* FrmDat05::Crear_Dialogo() { return new FrmDax05(this); }
 
 bool FrmDat05::Imprimir_Ficha(const QString& rutaPdf)
 {
-    MDITARVO* ventana = VentanaPrincipal();
+    Anfitrion* ventana = VentanaPrincipal();
     if (!ventana || Lista()->ContarFilas() == 0 || Fila_Anterior())
         return false;
     const auto numero = static_cast<qint32>(Lista()->ValorColumna(COL_NCU).Entero());

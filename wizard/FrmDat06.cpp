@@ -10,10 +10,10 @@
 #include <algorithm>
 
 #include "controls/DataGrid.h"
-#include "register/DisposicionIDen.h"
 #include "shell/Catalogo.h"
+#include "shell/Consultas.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
-#include "wizard/Consultas.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FrmBuCNAE.h"
 #include "wizard/FrmDax06.h"

@@ -13,10 +13,10 @@
 
 #include "controls/DataGrid.h"
 #include "controls/Twips.h"
-#include "register/DisposicionIDen.h"
 #include "shell/Catalogo.h"
+#include "shell/Consultas.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
-#include "wizard/Consultas.h"
 
 namespace {
 

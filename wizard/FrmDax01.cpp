@@ -8,14 +8,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "register/DisposicionIDen.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
+#include "shell/Consultas.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "wizard/ComprobarDNI.h"
-#include "wizard/Consultas.h"
 
 namespace {
 

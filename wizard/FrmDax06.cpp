@@ -11,14 +11,14 @@
 #include <algorithm>
 
 #include "controls/MessageDialog.h"
-#include "register/DisposicionIDen.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
+#include "shell/Consultas.h"
+#include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
-#include "wizard/Consultas.h"
 #include "wizard/FrmBuCNAE.h"
 
 namespace {

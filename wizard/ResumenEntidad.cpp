@@ -7,9 +7,9 @@
 #include "controls/Informe.h"
 #include "shell/Catalogo.h"
 #include "shell/Configuracion.h"
+#include "shell/Consultas.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
-#include "wizard/Consultas.h"
 #include "wizard/FichaAcreedor.h"
 
 namespace {

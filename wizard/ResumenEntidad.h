@@ -17,7 +17,7 @@
 
 #include <QString>
 
-#include "wizard/ModVal.h"
+#include "shell/ModVal.h"
 
 class Informe;
 class QWidget;

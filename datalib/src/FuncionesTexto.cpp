@@ -4,54 +4,28 @@
 
 #include <vector>
 
+#include "tarvolib/Utf8.h"
+
 namespace {
 
-// The code point at s[i], moving i past it; a stray byte or one cut short
-// stands for itself.
-char32_t Siguiente(const unsigned char* s, int n, int& i)
+// The code point at s[i], moving i past it; a malformed byte stands for itself.
+char32_t Siguiente(const unsigned char* s, size_t n, size_t& i)
 {
-    const unsigned char c = s[i];
-    char32_t cp;
-    int largo;
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    if ((c & 0xE0) == 0xC0) {
-        cp = c & 0x1F;
-        largo = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-        cp = c & 0x0F;
-        largo = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-        cp = c & 0x07;
-        largo = 4;
-    } else {
-        ++i;
-        return c;
-    }
-    if (i + largo > n) {
-        ++i;
-        return c;
-    }
-    for (int k = 1; k < largo; ++k)
-        cp = (cp << 6) | (s[i + k] & 0x3F);
-    i += largo;
-    return cp;
+    return utf8::Siguiente(s, n, i).codigo;
 }
 
 // Into `salida`, whose storage is reused.
-void Decodificar(const unsigned char* s, int n, std::u32string& salida)
+void Decodificar(const unsigned char* s, size_t n, std::u32string& salida)
 {
     salida.clear();
-    for (int i = 0; i < n;)
+    for (size_t i = 0; i < n;)
         salida.push_back(Siguiente(s, n, i));
 }
 
-std::u32string Decodificar(const unsigned char* s, int n)
+std::u32string Decodificar(const unsigned char* s, size_t n)
 {
     std::u32string salida;
-    salida.reserve(static_cast<size_t>(n));
+    salida.reserve(n);
     Decodificar(s, n, salida);
     return salida;
 }
@@ -92,16 +66,17 @@ int Colacion(void*, int na, const void* a, int nb, const void* b)
 {
     const auto* ta = static_cast<const unsigned char*>(a);
     const auto* tb = static_cast<const unsigned char*>(b);
-    int ia = 0, ib = 0;
-    while (ia < na && ib < nb) {
-        const unsigned long pa = Peso(Siguiente(ta, na, ia)), pb = Peso(Siguiente(tb, nb, ib));
+    const auto la = static_cast<size_t>(na), lb = static_cast<size_t>(nb);
+    size_t ia = 0, ib = 0;
+    while (ia < la && ib < lb) {
+        const unsigned long pa = Peso(Siguiente(ta, la, ia)), pb = Peso(Siguiente(tb, lb, ib));
         if (pa != pb)
             return pa < pb ? -1 : 1;
     }
     // The one with letters left is the longer.
-    if (ia < na)
+    if (ia < la)
         return 1;
-    if (ib < nb)
+    if (ib < lb)
         return -1;
     return 0;
 }
@@ -151,7 +126,7 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     char32_t escape = 0;
     if (argc == 3) {
         const unsigned char* e = sqlite3_value_text(argv[2]);
-        std::u32string esc = Decodificar(e, sqlite3_value_bytes(argv[2]));
+        std::u32string esc = Decodificar(e, static_cast<size_t>(sqlite3_value_bytes(argv[2])));
         if (esc.size() != 1) {
             sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
             return;
@@ -159,9 +134,9 @@ void FuncionLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         escape = esc[0];
     }
     const unsigned char* patronBytes = sqlite3_value_text(argv[0]);
-    const int patronLargo = sqlite3_value_bytes(argv[0]);
+    const auto patronLargo = static_cast<size_t>(sqlite3_value_bytes(argv[0]));
     const unsigned char* textoBytes = sqlite3_value_text(argv[1]);
-    const int textoLargo = sqlite3_value_bytes(argv[1]);
+    const auto textoLargo = static_cast<size_t>(sqlite3_value_bytes(argv[1]));
     // Called once a row: the decoded texts keep their storage between calls.
     thread_local std::u32string patron, texto;
     Decodificar(patronBytes, patronLargo, patron);
@@ -189,8 +164,8 @@ int CompararEs(const std::string& a, const std::string& b)
 
 bool CoincidePatron(const std::string& texto, const std::string& patron, char32_t escape)
 {
-    const std::u32string t = Decodificar(reinterpret_cast<const unsigned char*>(texto.data()), static_cast<int>(texto.size()));
-    const std::u32string p = Decodificar(reinterpret_cast<const unsigned char*>(patron.data()), static_cast<int>(patron.size()));
+    const std::u32string t = Decodificar(reinterpret_cast<const unsigned char*>(texto.data()), texto.size());
+    const std::u32string p = Decodificar(reinterpret_cast<const unsigned char*>(patron.data()), patron.size());
     return Coincide(t.data(), t.data() + t.size(), p.data(), p.data() + p.size(), escape);
 }
 

@@ -15,11 +15,11 @@
 #include <memory>
 
 #include "ApoyoExportacion.h"
+#include "app/MDITARVO.h"
 #include "controls/DataGrid.h"
 #include "export/FrmTiEnv.h"
 #include "register/FrmEntid.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "Apoyo.h"
-#include "controls/DataGrid.h"
 #include "MensajeGrabado.h"
+#include "app/MDITARVO.h"
+#include "controls/DataGrid.h"
 #include "register/FrmEntid.h"
 #include "register/FrmIDen1.h"
 #include "register/FrmIDen2.h"
 #include "register/FrmIDenM.h"
-#include "shell/MDITARVO.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 

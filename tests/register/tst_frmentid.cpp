@@ -18,12 +18,12 @@
 
 #include "Apoyo.h"
 #include "MensajeGrabado.h"
+#include "app/MDITARVO.h"
 #include "controls/CaptionBar.h"
 #include "controls/Contraste.h"
 #include "controls/DataGrid.h"
 #include "export/FrmTiEnv.h"
 #include "register/FrmEntid.h"
-#include "shell/MDITARVO.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 #include "wizard/Asistente.h"
@@ -47,7 +47,7 @@ public:
 
     qint16 Mostrar(QString& titulo, QString& mensaje, qint16& tipo, qint16& botones, QString& idioma) override
     {
-        if (MDITARVO* ventana = VentanaPrincipal()) {
+        if (auto* ventana = dynamic_cast<MDITARVO*>(VentanaPrincipal())) {
             bool barra = true;
             for (QAction* accion : ventana->Barra()->actions())
                 barra = barra && accion->isEnabled();

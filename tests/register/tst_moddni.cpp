@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "MensajeGrabado.h"
-#include "register/ModDNI.h"
+#include "shell/ModDNI.h"
 #include "shell/ModVar.h"
 
 class TstModDNI : public QObject {

@@ -17,11 +17,11 @@
 #include <thread>
 
 #include "Apoyo.h"
+#include "config/ModIni.h"
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "setup/PlantillaFicha.h"
 #include "shell/Configuracion.h"
-#include "shell/ModIni.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 

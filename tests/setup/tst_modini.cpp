@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "shell/ModIni.h"
+#include "config/ModIni.h"
 
 namespace {
 

@@ -26,18 +26,18 @@
 
 #include "Apoyo.h"
 #include "MensajeGrabado.h"
+#include "app/MDITARVO.h"
+#include "config/ModIni.h"
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "register/FrmEntid.h"
 #include "setup/Instalacion.h"
 #include "shell/FrmIdioma.h"
-#include "shell/MDITARVO.h"
 #include "shell/Mensajes.h"
 #include "shell/ModIdioma.h"
-#include "shell/ModIni.h"
 #include "shell/ModVar.h"
-#include "tarvolib/Notificador.h"
 #include "tarvolib/Esquema.h"
+#include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 
 #include <pwd.h>

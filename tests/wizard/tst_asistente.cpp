@@ -13,12 +13,12 @@
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
 #include "shell/Catalogo.h"
+#include "shell/ModVal.h"
 #include "wizard/DialogoBusqueda.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDat02.h"
-#include "wizard/ModVal.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "controls/MessageDialog.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
+#include "shell/ModVal.h"
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat02.h"
 #include "wizard/FrmDat04.h"
 #include "wizard/FrmDat05.h"
 #include "wizard/FrmREPR.h"
-#include "wizard/ModVal.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 
 #include "ApoyoAsistente.h"
 #include "controls/MessageDialog.h"
-#include "register/ModDNI.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
+#include "shell/ModDNI.h"
+#include "shell/ModVal.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDax01.h"
 #include "wizard/ListaAsistente.h"
-#include "wizard/ModVal.h"
 
 namespace {
 

@@ -6,23 +6,16 @@
 // It keeps 800 x 600 pixels, centred, and cannot be closed from its title
 // bar: the program ends only through "SALIR".
 //
-// For the other screens:
-//   VentanaPrincipal()                the one main window (nullptr when none)
-//   AbrirPantalla(new FrmX)           shows a screen as a frameless sub-window
-//                                     filling the main window; closing the
-//                                     screen (close()) deletes it
-//   OcultarLista()                    hides the entity list (then call
-//                                     Estado_Barra(false))
-//   VolverALista()                    shows the entity list again (it re-reads
-//                                     the database and selects row
-//                                     giFilaEntidad) and enables the toolbar
-//   Establecer_Panel_Estado(texto)    status bar panel 2
-//   Control_Informe()                 the report control that prints the
-//                                     creditor form
+// It is the composition root: the one place that knows every screen. The
+// screens ask it for what they need through the shell's Anfitrion, and the
+// entity list's requests (open an entity's data, export it, print its
+// summary) are connected here to the subsystems that carry them out.
 
 #include <QMainWindow>
 
 #include <memory>
+
+#include "shell/Anfitrion.h"
 
 class FrmEntid;
 class Informe;
@@ -33,7 +26,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 
-class MDITARVO : public QMainWindow {
+class MDITARVO : public QMainWindow, public Anfitrion {
     Q_OBJECT
 public:
     static constexpr int ANCHO = 800;
@@ -61,19 +54,18 @@ public:
     void Configurar_Ventana();
 
     // Enables or disables every toolbar button.
-    void Estado_Barra(bool psEstado);
+    void Estado_Barra(bool psEstado) override;
 
-    void Establecer_Panel_Estado(const QString& texto);
-    QString Panel_Estado() const;
+    void Establecer_Panel_Estado(const QString& texto) override;
+    QString Panel_Estado() const override;
 
-    QMdiSubWindow* AbrirPantalla(QWidget* pantalla);
+    QMdiSubWindow* AbrirPantalla(QWidget* pantalla) override;
     FrmEntid* Lista() const;
-    void OcultarLista();
-    void VolverALista();
-    // Unloads the entity list and loads it afresh (after a language change).
-    void Recargar_Lista();
+    void OcultarLista() override;
+    void VolverALista() override;
+    void Recargar_Lista() override;
 
-    Informe& Control_Informe() const { return *informe_; }
+    Informe& Control_Informe() const override { return *informe_; }
     QToolBar* Barra() const { return barra_; }
     QMdiArea* Area() const { return area_; }
 
@@ -90,6 +82,8 @@ private:
     void Ajustar_Tamano();
     void Centrar();
     void Cambiar_Idioma();
+    // What the entity list asks for, carried out by the other subsystems.
+    void Conectar_Lista(FrmEntid* lista);
 
     MessageDialog* mensajeInicio_ = nullptr;
     MessageDialog* mensajePropio_ = nullptr;  // created here, released here
@@ -105,5 +99,3 @@ private:
     std::unique_ptr<Informe> informe_;
     bool ajustando_ = false;
 };
-
-MDITARVO* VentanaPrincipal();

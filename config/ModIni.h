@@ -27,7 +27,8 @@ std::string Codificar_Clave(const std::string& clave, const std::string& texto, 
 // Windows-1252 <-> UTF-8. Every byte has a character (the five unassigned
 // codes map to the C1 controls of the same number), so bytes round-trip.
 std::string Cp1252AUtf8(const std::string& bytes);
-// False when a character has no single-byte code; it then becomes "?".
+// False when a character has no single-byte code, or the text is not
+// well-formed UTF-8; such a character (or byte) becomes "?".
 bool Utf8ACp1252(const std::string& utf8, std::string& bytes);
 
 // The scrambling key of an installation, kept in a file readable only by its

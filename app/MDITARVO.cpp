@@ -1,4 +1,4 @@
-#include "shell/MDITARVO.h"
+#include "app/MDITARVO.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,9 +12,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "config/ModIni.h"
 #include "controls/Contraste.h"
 #include "controls/Informe.h"
 #include "controls/MessageDialog.h"
+#include "export/FrmTiEnv.h"
 #include "register/FrmEntid.h"
 #include "resources/Iconos.h"
 #include "shell/Campos.h"
@@ -22,12 +24,13 @@
 #include "shell/Configuracion.h"
 #include "shell/FrmIdioma.h"
 #include "shell/ModIdioma.h"
-#include "shell/ModIni.h"
 #include "shell/ModUtil.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
+#include "wizard/Asistente.h"
+#include "wizard/ResumenEntidad.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -37,8 +40,6 @@
 #include <cerrno>
 
 namespace {
-
-MDITARVO* gVentana = nullptr;
 
 // Start-up failures come before the language is known: Spanish.
 const char* const TITULO_INICIO = "ZELTIRA 2005 - DATOS GENERALES";
@@ -109,15 +110,13 @@ void Compartir_Con_El_Grupo(const QString& carpetaDatos)
 
 }  // namespace
 
-MDITARVO* VentanaPrincipal() { return gVentana; }
-
 MDITARVO::MDITARVO(QWidget* padre)
     : QMainWindow(padre,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint),
       informe_(std::make_unique<Informe>())
 {
-    gVentana = this;
+    Establecer_Ventana_Principal(this);
     setObjectName(QStringLiteral("MDITARVO"));
     Instalar_Teclado_Aplicacion();
     Instalar_Paleta_Legible();
@@ -175,8 +174,8 @@ MDITARVO::~MDITARVO()
     if (mensajePropio_ && goMensaje == mensajePropio_)
         goMensaje = nullptr;
     delete mensajePropio_;
-    if (gVentana == this)
-        gVentana = nullptr;
+    if (VentanaPrincipal() == this)
+        Establecer_Ventana_Principal(nullptr);
 }
 
 void MDITARVO::Aviso_Inicio(const QString& texto)
@@ -339,12 +338,25 @@ void MDITARVO::Mostrar_Lista()
 {
     if (!subLista_) {
         auto* lista = new FrmEntid;
+        Conectar_Lista(lista);
         subLista_ = area_->addSubWindow(lista, Qt::FramelessWindowHint);
         subLista_->setAttribute(Qt::WA_DeleteOnClose, false);
         subLista_->setGeometry(0, 0, FrmEntid::ANCHO, FrmEntid::ALTO);
     }
     subLista_->show();
     area_->setActiveSubWindow(subLista_);
+}
+
+void MDITARVO::Conectar_Lista(FrmEntid* lista)
+{
+    connect(lista, &FrmEntid::Pide_Datos_Entidad, this, [] { Mostrar_Paso(1); });
+    connect(lista, &FrmEntid::Pide_Exportacion, this, [this] {
+        FrmTiEnv dialogo(this);
+        dialogo.exec();
+    });
+    connect(lista, &FrmEntid::Pide_Resumen, this, [this](const ClaveEntidad& clave) {
+        Imprimir_Resumen_Entidad(Control_Informe(), clave, this);
+    });
 }
 
 void MDITARVO::OcultarLista()

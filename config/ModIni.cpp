@@ -1,4 +1,4 @@
-#include "ModIni.h"
+#include "config/ModIni.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <strings.h>
+
+#include "tarvolib/Utf8.h"
 
 namespace {
 
@@ -31,25 +33,6 @@ int Codigo(char32_t c)
     return -1;
 }
 
-void AnadirUtf8(std::string& salida, char32_t c)
-{
-    if (c < 0x80) {
-        salida += static_cast<char>(c);
-    } else if (c < 0x800) {
-        salida += static_cast<char>(0xC0 | (c >> 6));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        salida += static_cast<char>(0xE0 | (c >> 12));
-        salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        salida += static_cast<char>(0xF0 | (c >> 18));
-        salida += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        salida += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        salida += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string Recortar(const std::string& texto)
 {
     const size_t inicio = texto.find_first_not_of(" \t");
@@ -66,37 +49,23 @@ std::string Cp1252AUtf8(const std::string& bytes)
     std::string salida;
     salida.reserve(bytes.size());
     for (unsigned char b : bytes)
-        AnadirUtf8(salida, Caracter(b));
+        utf8::Anadir(salida, Caracter(b));
     return salida;
 }
 
-bool Utf8ACp1252(const std::string& utf8, std::string& bytes)
+bool Utf8ACp1252(const std::string& texto, std::string& bytes)
 {
     bytes.clear();
     bool completo = true;
-    const auto* s = reinterpret_cast<const unsigned char*>(utf8.data());
-    const size_t n = utf8.size();
-    for (size_t i = 0; i < n;) {
-        char32_t c = s[i];
-        size_t largo = 1;
-        if (c >= 0xF0 && i + 3 < n) {
-            c = ((s[i] & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu);
-            largo = 4;
-        } else if (c >= 0xE0 && i + 2 < n) {
-            c = ((s[i] & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu);
-            largo = 3;
-        } else if (c >= 0xC0 && i + 1 < n) {
-            c = ((s[i] & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-            largo = 2;
-        }
-        const int codigo = Codigo(c);
+    for (size_t i = 0; i < texto.size();) {
+        const utf8::Caracter c = utf8::Siguiente(texto, i);
+        const int codigo = c.valido ? Codigo(c.codigo) : -1;
         if (codigo < 0) {
             bytes += '?';
             completo = false;
         } else {
             bytes += static_cast<char>(codigo);
         }
-        i += largo;
     }
     return completo;
 }

@@ -1,4 +1,4 @@
-#include "register/ModDNI.h"
+#include "shell/ModDNI.h"
 
 #include "controls/MessageDialog.h"
 #include "shell/Mensajes.h"

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "shell/MDITARVO.h"
+#include "app/MDITARVO.h"
 #include "shell/Mensajes.h"
 
 int main(int argc, char** argv)

@@ -1,4 +1,4 @@
-#include "register/DisposicionIDen.h"
+#include "shell/DisposicionIDen.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

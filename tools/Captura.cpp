@@ -29,10 +29,10 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/MDITARVO.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
 #include "register/FrmEntid.h"
-#include "shell/MDITARVO.h"
 #include "wizard/FichaAcreedor.h"
 
 namespace {

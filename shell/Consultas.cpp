@@ -1,4 +1,4 @@
-#include "wizard/Consultas.h"
+#include "shell/Consultas.h"
 
 #include "controls/DataGrid.h"
 

@@ -1,10 +1,10 @@
-#include "wizard/ModVal.h"
+#include "shell/ModVal.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "wizard/Consultas.h"
+#include "shell/Consultas.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "controls/Twips.h"
+#include "shell/Anfitrion.h"
 #include "shell/Catalogo.h"
-#include "shell/MDITARVO.h"
 
 class CaptionBar;
 class DataGrid;
@@ -114,7 +114,7 @@ void Disponer_Paso(QWidget* pantalla, const PiezasPaso& piezas, const std::vecto
 template <class Pantalla>
 void Abrir_Pantalla(void (*avisar)() = nullptr)
 {
-    MDITARVO* ventana = VentanaPrincipal();
+    Anfitrion* ventana = VentanaPrincipal();
     if (!ventana)
         return;
     auto* pantalla = new Pantalla;
