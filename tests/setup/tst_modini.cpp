@@ -132,6 +132,36 @@ private slots:
         QCOMPARE(vuelta, Bytes({0}));
     }
 
+    // Text that is not well-formed UTF-8 has no single-byte form: a password
+    // typed in Latin-1 is refused rather than scrambled into something else.
+    void aUnByte_data()
+    {
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QByteArray>("esperado");
+        QTest::addColumn<bool>("completo");
+
+        QTest::newRow("ascii") << QByteArray("abc") << QByteArray("abc") << true;
+        QTest::newRow("two bytes") << QByteArray("\xC3\x91") << QByteArray("\xD1") << true;
+        QTest::newRow("three bytes, euro") << QByteArray("\xE2\x82\xAC") << QByteArray("\x80") << true;
+        QTest::newRow("no single-byte code") << QByteArray("a\xE2\x88\x9E") << QByteArray("a?") << false;
+        QTest::newRow("latin-1 byte") << QByteArray("caf\xE9") << QByteArray("caf?") << false;
+        QTest::newRow("latin-1 byte before ascii") << QByteArray("\xE9t\xE9s") << QByteArray("?t?s") << false;
+        QTest::newRow("stray continuation") << QByteArray("a\x91" "b") << QByteArray("a?b") << false;
+        QTest::newRow("cut short") << QByteArray("ab\xC3") << QByteArray("ab?") << false;
+        QTest::newRow("overlong") << QByteArray("\xC1\x81") << QByteArray("??") << false;
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???") << false;
+    }
+
+    void aUnByte()
+    {
+        QFETCH(QByteArray, texto);
+        QFETCH(QByteArray, esperado);
+        QFETCH(bool, completo);
+        std::string bytes;
+        QCOMPARE(Utf8ACp1252(texto.toStdString(), bytes), completo);
+        QCOMPARE(QByteArray::fromStdString(bytes), esperado);
+    }
+
     void usuario()
     {
         const std::string usuario = Obtener_Usuario();
