@@ -248,8 +248,8 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     if (idioma.isEmpty())
         return Fallo_Inicio(
             QStringLiteral("No se puede abrir la base de datos:\n%1\n\n%2").arg(base, errores.join(QLatin1Char('\n'))));
-    giIdioma = idioma == QLatin1String("1") ? 1 : 2;
-    gsIdioma = giIdioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    // Without Qt's translation its own windows speak English; the program works.
+    Establecer_Idioma(idioma == QLatin1String("1") ? 1 : 2);
     // Said now rather than at the first save, which would fail.
     if (!Base_Escribible(base))
         Aviso_Inicio(Texto(7301).arg(base, gsUbicacion), true);
