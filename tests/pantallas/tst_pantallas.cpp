@@ -313,6 +313,14 @@ const Pantalla PANTALLAS[] = {
          busqueda->Buscar();
          return QTest::qWaitForWindowExposed(busqueda) ? busqueda : nullptr;
      }},
+    {"FrmBuMun, nothing found", [](Entorno& e) {
+         auto* busqueda = new FrmBuMun(e.ventana.get());
+         busqueda->setAttribute(Qt::WA_DeleteOnClose);
+         busqueda->show();
+         busqueda->TxtMunicipio()->setText(QStringLiteral("ZZZ"));
+         busqueda->Buscar();
+         return QTest::qWaitForWindowExposed(busqueda) && busqueda->SinResultados()->isVisible() ? busqueda : nullptr;
+     }},
     {"FrmDat05", [](Entorno& e) { return Paso_Con_Filas<FrmDat05>(e, 5); }},
     {"FrmDat05 on a new account", [](Entorno& e) {
          FrmDat05* paso = Paso_Con_Filas<FrmDat05>(e, 5);
