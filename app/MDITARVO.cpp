@@ -178,17 +178,17 @@ MDITARVO::~MDITARVO()
         Establecer_Ventana_Principal(nullptr);
 }
 
-void MDITARVO::Aviso_Inicio(const QString& texto)
+void MDITARVO::Aviso_Inicio(const QString& texto, bool enIdioma)
 {
     MessageDialog* dialogo = mensajeInicio_;
     CuadroMensaje propio(this);
     if (!dialogo)
         dialogo = &propio;
-    QString titulo = QString::fromUtf8(TITULO_INICIO);
+    QString titulo = enIdioma ? Texto(1) : QString::fromUtf8(TITULO_INICIO);
     QString mensaje = texto;
     qint16 tipo = MessageDialog::AVISO;
     qint16 botones = MessageDialog::ACEPTAR;
-    QString idioma = QStringLiteral("C");
+    QString idioma = enIdioma ? gsIdioma : QStringLiteral("C");
     dialogo->Mostrar(titulo, mensaje, tipo, botones, idioma);
 }
 
@@ -248,14 +248,11 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     if (idioma.isEmpty())
         return Fallo_Inicio(
             QStringLiteral("No se puede abrir la base de datos:\n%1\n\n%2").arg(base, errores.join(QLatin1Char('\n'))));
-    giIdioma = idioma == QLatin1String("1") ? 1 : 2;
-    gsIdioma = giIdioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    // Without Qt's translation its own windows speak English; the program works.
+    Establecer_Idioma(idioma == QLatin1String("1") ? 1 : 2);
     // Said now rather than at the first save, which would fail.
     if (!Base_Escribible(base))
-        Aviso_Inicio(QStringLiteral("No se puede escribir en la base de datos:\n%1\n\nCompruebe los permisos de la "
-                                    "carpeta %2 y de sus ficheros. Se pueden consultar las entidades, pero no se "
-                                    "guardará ningún cambio.")
-                         .arg(base, gsUbicacion));
+        Aviso_Inicio(Texto(7301).arg(base, gsUbicacion), true);
 
     Configurar_Ventana();
     Crear_Servicios();

@@ -75,7 +75,8 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    void Aviso_Inicio(const QString& texto);
+    // Before the language is known, in Spanish; once it is, in that language.
+    void Aviso_Inicio(const QString& texto, bool enIdioma = false);
     bool Fallo_Inicio(const QString& texto);
     void Crear_Servicios();
     void Mostrar_Lista();

@@ -51,10 +51,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARVO_MANTENEDOR}")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the binaries load; Qt's platform plugins are not among
-# them, and without them the program shows no window.
+# them, and without them the program shows no window; nor is Qt's Spanish
+# translation, without which Qt's own windows (print preview, file dialog)
+# speak English.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS opt/tarvo)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "general data of an organisation for the ZELTIRA 2005 programme")
 set(CPACK_PACKAGE_DESCRIPTION
     "TARVO records an organisation's general data for the ZELTIRA employment-subsidy

@@ -463,8 +463,12 @@ bool Informe::Ejecutar(QWidget* padre)
         QObject::connect(guardar, &QAction::triggered, &vista, [this, &vista, &documento, titulo] {
             const QString propuesta = QDir::home().filePath((titulo.isEmpty() ? QStringLiteral("informe") : titulo)
                                                             + QStringLiteral(".pdf"));
-            QString ruta = QFileDialog::getSaveFileName(&vista, TextoIdioma("Guardar PDF", "PDFa gorde"), propuesta,
-                                                        QStringLiteral("PDF (*.pdf)"));
+            // Qt's own dialog, not the desktop's: it speaks the program's
+            // language (Qt's translations), not the desktop's.
+            QString ruta = QFileDialog::getSaveFileName(
+                &vista, TextoIdioma("Guardar PDF", "PDFa gorde"), propuesta,
+                TextoIdioma("Documentos PDF (*.pdf)", "PDF dokumentuak (*.pdf)"), nullptr,
+                QFileDialog::DontUseNativeDialog);
             if (ruta.isEmpty())
                 return;
             if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

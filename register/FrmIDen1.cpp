@@ -19,23 +19,10 @@
 
 namespace {
 
-// The captions the options carry until CONFORJUR replaces them; the last
-// one stays when the table has no row for it.
-const char* const CAPTIONS[FrmIDen1::OPCIONES] = {
-    "A. Sociedades Anónimas",
-    "B. Sociedades de Responsabilidad Limitada",
-    "C. Sociedades Colectivas",
-    "D. Sociedades Comanditarias",
-    "E. Comunidades de Bienes",
-    "F. Sociedades Cooperativas",
-    "G. Asociaciones y otros tipos no definidos",
-    "H. Comunidades de Propietarios en régimen de Propiedad Horizontal",
-    "N. Entidades no residentes",
-    "P. Corporaciones Locales",
-    "Q. Organismos Autónomos, y asimilados, y Congregaciones e Instituciones Religiosas",
-    "S. Órganos de la Administración Foral y Comunidad Autónoma",
-    "Autónomos",
-};
+// The captions the options carry until CONFORJUR replaces them (the
+// program's own texts 7101-7113, in the language in force); the last one
+// stays when the table has no row for it.
+constexpr int PRIMER_TIPO = 7101;
 
 // The caption as a button shows it: an "&" of a description is no mnemonic.
 QString Rotulo(const QString& texto)
@@ -61,7 +48,7 @@ FrmIDen1::FrmIDen1(QWidget* padre) : QWidget(padre)
     opciones->setContentsMargins(24, 8, 8, 8);
     opciones->setSpacing(4);
     for (int i = 0; i < OPCIONES; ++i) {
-        tipent_[i] = new QRadioButton(Rotulo(QString::fromUtf8(CAPTIONS[i])), this);
+        tipent_[i] = new QRadioButton(this);
         tipent_[i]->setObjectName(QStringLiteral("TIPENT_%1").arg(i));
         grupo_->addButton(tipent_[i], i);
         opciones->addWidget(tipent_[i]);
@@ -102,6 +89,8 @@ void FrmIDen1::Inicializar_Pantalla()
     barraTipo_->EstablecerTitulo(Texto(1002));
     boton_[0]->setText(Texto(9022));
     boton_[1]->setText(Texto(9024));
+    for (int i = 0; i < OPCIONES; ++i)
+        tipent_[i]->setText(Rotulo(Texto(PRIMER_TIPO + i)));
     if (!Cargar_Tipos())
         mbErrorCarga = true;
     if (giTipoEntidad >= 0 && giTipoEntidad < OPCIONES) {

@@ -481,10 +481,7 @@ void FrmIDen2::Buscar_Entidades_Registro()
     }
     gridENT_->Enlazar(Texto_Conexion(RutaBaseReef()), consulta,
                       {dato_[0]->text().toStdString(), cuerpo.toStdString()});
-    Mostrar_Solo_Columna(gridENT_, QStringLiteral("RAZSOCIAL"));
-    const int razon = gridENT_->ColumnaPorNombre(QStringLiteral("RAZSOCIAL"));
-    if (razon > 0)
-        gridENT_->EstablecerTitulo(razon, Texto(211));
+    Mostrar_Solo_Columna(gridENT_, QStringLiteral("RAZSOCIAL"), 211);
     Ajustar_Relacion();
     boton_[4]->setEnabled(gridENT_->ContarFilas() > 0);
     boton_[5]->setEnabled(true);

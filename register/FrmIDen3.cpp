@@ -139,7 +139,7 @@ void FrmIDen3::Buscar_Departamentos_Registro()
 {
     gridENT_->Enlazar(Texto_Conexion(RutaBaseReef()), QString::fromLatin1(CONSULTA_DEPARTAMENTOS),
                       {gsNIF.toStdString(), gsRazonSocial.toStdString()});
-    Mostrar_Solo_Columna(gridENT_, QStringLiteral("DEPARTAMENTO"));
+    Mostrar_Solo_Columna(gridENT_, QStringLiteral("DEPARTAMENTO"), 213);
     Ajustar_Relacion();
     boton_[3]->setEnabled(gridENT_->ContarFilas() > 0);
 }

@@ -199,10 +199,12 @@ void Disponer_Paso(QWidget* pantalla, const PiezasPaso& p, const std::vector<QWi
     Encadenar_Tabulacion(orden);
 }
 
-void Mostrar_Solo_Columna(DataGrid* relacion, const QString& columna)
+void Mostrar_Solo_Columna(DataGrid* relacion, const QString& columna, int titulo)
 {
     for (int c = 1; c <= relacion->ContarColumnas(); ++c)
         relacion->EstablecerVisible(c, relacion->NombreColumna(c) == columna);
+    if (const int c = relacion->ColumnaPorNombre(columna); c > 0)
+        relacion->EstablecerTitulo(c, Texto(titulo));
 }
 
 void Ajustar_Columna(DataGrid* relacion, const QString& columna)

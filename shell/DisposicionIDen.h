@@ -140,8 +140,9 @@ void Rotular(T* const* widgets, std::initializer_list<int> claves)
         widgets[i++]->setText(Texto(clave));
 }
 
-// The register list shows one column only, as wide as the list allows.
-void Mostrar_Solo_Columna(DataGrid* relacion, const QString& columna);
+// The register list shows one column only, as wide as the list allows,
+// under the catalogue text `titulo` in the language in force.
+void Mostrar_Solo_Columna(DataGrid* relacion, const QString& columna, int titulo);
 void Ajustar_Columna(DataGrid* relacion, const QString& columna);
 // The current row's value of a column of the list, as text.
 QString Valor_Relacion(DataGrid* relacion, const char* columna);

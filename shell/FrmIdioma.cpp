@@ -62,8 +62,7 @@ void FrmIdioma::Aceptar()
 {
     const qint16 elegido = idioma_[0]->isChecked() ? 1 : 2;
     Guardar_Idioma_Usuario(gsUsuario, elegido);
-    giIdioma = elegido;
-    gsIdioma = elegido == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    Establecer_Idioma(elegido);
     accept();
     // Loaded afresh, the list takes its captions in the new language.
     if (Anfitrion* ventana = VentanaPrincipal())

@@ -1,5 +1,11 @@
 #include "shell/ModIdioma.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <memory>
+
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -17,7 +23,38 @@ void Crear_Fila(Recordset& filas, const std::string& usuario, const std::string&
     filas.Update();
 }
 
+// The translators in force: Qt's own and the program's, which is looked up
+// first (the last one installed is).
+std::unique_ptr<QTranslator> gTraduccionQt;
+std::unique_ptr<QTranslator> gTraduccionPropia;
+
+bool Instalar(std::unique_ptr<QTranslator>& traductor, const QString& fichero, const QString& carpeta)
+{
+    traductor = std::make_unique<QTranslator>();
+    if (!traductor->load(fichero, carpeta)) {
+        traductor.reset();
+        return false;
+    }
+    return QCoreApplication::installTranslator(traductor.get());
+}
+
 }  // namespace
+
+bool Establecer_Idioma(int idioma)
+{
+    giIdioma = idioma == 1 ? 1 : 2;
+    gsIdioma = giIdioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    for (auto* traductor : {&gTraduccionQt, &gTraduccionPropia}) {
+        if (*traductor)
+            QCoreApplication::removeTranslator(traductor->get());
+        traductor->reset();
+    }
+    const QString propias = QStringLiteral(":/traducciones");
+    if (giIdioma == 2)
+        return Instalar(gTraduccionPropia, QStringLiteral("qt_eu"), propias);
+    const bool qt = Instalar(gTraduccionQt, QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    return Instalar(gTraduccionPropia, QStringLiteral("qt_es"), propias) && qt;
+}
 
 QString Leer_Idioma_Usuario(const QString& usuario)
 {

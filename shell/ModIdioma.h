@@ -15,3 +15,13 @@ QString Leer_Idioma_Usuario(const QString& usuario);
 // (created when missing), through goAdo. Nothing is stored when the database
 // cannot be opened (the library has reported why).
 void Guardar_Idioma_Usuario(const QString& usuario, int idioma);
+
+// Puts a language in force (1 Spanish, anything else Basque): giIdioma,
+// gsIdioma, and the texts of Qt's own windows (print preview, print and
+// file dialogs, standard buttons, edit menus), which open in English
+// otherwise. Spanish takes Qt's own translation (qtbase_es.qm, of the
+// qt6-translations-l10n package) and the program's mends to it; Basque,
+// which Qt lacks, the program's own (shell/traducciones/qt_eu.ts, built into
+// the program). Widgets already open are retranslated by Qt. False when a
+// translation could not be loaded: those windows then keep Qt's English.
+bool Establecer_Idioma(int idioma);

@@ -9,6 +9,35 @@ constexpr EntradaTexto TEXTOS[] = {
     // The activity search: a code without its description cannot be chosen.
     {7061, "La actividad elegida no tiene descripción.",
      "Aukeratutako jarduerak ez du deskribapenik."},
+    // The types of entity of the identification's first step, until the
+    // table of legal forms names them; the last one, the self-employed, has
+    // no row there.
+    {7101, "A. Sociedades Anónimas",
+     "A. Sozietate anonimoak"},
+    {7102, "B. Sociedades de Responsabilidad Limitada",
+     "B. Erantzukizun mugatuko sozietateak"},
+    {7103, "C. Sociedades Colectivas",
+     "C. Sozietate kolektiboak"},
+    {7104, "D. Sociedades Comanditarias",
+     "D. Sozietate komanditarioak"},
+    {7105, "E. Comunidades de Bienes",
+     "E. Ondasun-erkidegoak"},
+    {7106, "F. Sociedades Cooperativas",
+     "F. Kooperatiba-sozietateak"},
+    {7107, "G. Asociaciones y otros tipos no definidos",
+     "G. Elkarteak eta zehaztu gabeko beste mota batzuk"},
+    {7108, "H. Comunidades de Propietarios en régimen de Propiedad Horizontal",
+     "H. Jabetza horizontaleko araubidean dauden jabeen erkidegoak"},
+    {7109, "N. Entidades no residentes",
+     "N. Egoiliarrak ez diren erakundeak"},
+    {7110, "P. Corporaciones Locales",
+     "P. Toki-korporazioak"},
+    {7111, "Q. Organismos Autónomos, y asimilados, y Congregaciones e Instituciones Religiosas",
+     "Q. Erakunde autonomoak eta parekatuak, eta kongregazio eta erakunde erlijiosoak"},
+    {7112, "S. Órganos de la Administración Foral y Comunidad Autónoma",
+     "S. Foru Administrazioaren eta Autonomia Erkidegoaren organoak"},
+    {7113, "Autónomos",
+     "Autonomoak"},
     // The entity list: what an incomplete entity lacks, by wizard step.
     {7201, "Faltan: ",
      "Falta dira: "},
@@ -35,6 +64,11 @@ constexpr EntradaTexto TEXTOS[] = {
      "Aurkeztuta"},
     {7225, "Pendiente",
      "Aurkezteko"},
+    // The main window: a working database this user cannot write.
+    {7301, "No se puede escribir en la base de datos:\n%1\n\nCompruebe los permisos de la carpeta %2 y de sus "
+           "ficheros. Se pueden consultar las entidades, pero no se guardará ningún cambio.",
+     "Ezin da datu-basean idatzi:\n%1\n\nEgiaztatu %2 karpetaren eta bertako fitxategien baimenak. Entitateak "
+     "kontsulta daitezke, baina ez da aldaketarik gordeko."},
 };
 
 }  // namespace

@@ -26,6 +26,7 @@ namespace {
 const TextoFijo SELECCIONAR{"Seleccionar", "Aukeratu"};
 const TextoFijo CANCELAR{"Cancelar", "Ezeztatu"};
 const TextoFijo BUSCAR{"Buscar", "Bilatu"};
+const TextoFijo SIN_RESULTADOS{"No se ha encontrado ningún resultado.", "Ez da emaitzarik aurkitu."};
 
 constexpr int ALTO_LISTA = 240;  // pixels
 
@@ -118,6 +119,7 @@ DialogoBusqueda::DialogoBusqueda(const DefinicionBusqueda& definicion, QWidget* 
         campo->setMaxLength(f.longitud);
         etiqueta->setBuddy(campo);
         PrepararCampo(campo);
+        connect(campo, &QLineEdit::returnPressed, this, &DialogoBusqueda::Buscar);
         filtros->addWidget(etiqueta, fila, 0);
         filtros->addWidget(campo, fila, 1);
         etiquetas_.push_back(etiqueta);
@@ -137,6 +139,12 @@ DialogoBusqueda::DialogoBusqueda(const DefinicionBusqueda& definicion, QWidget* 
         ancho += Pixeles(c.anchoTwips);
     lista_->setMinimumSize(ancho + 40, ALTO_LISTA);
     lista_->Vista()->setAccessibleName(definicion_.resultado.Texto());
+    sinResultados_ = new QLabel(SIN_RESULTADOS.Texto(), lista_->Vista()->viewport());
+    sinResultados_->setObjectName(QStringLiteral("SinResultados"));
+    sinResultados_->setAlignment(Qt::AlignCenter);
+    sinResultados_->setWordWrap(true);
+    (new QVBoxLayout(lista_->Vista()->viewport()))->addWidget(sinResultados_);
+    sinResultados_->hide();
 
     auto* pie = new QHBoxLayout;
     pie->setContentsMargins(8, 0, 8, 0);
@@ -197,9 +205,13 @@ void DialogoBusqueda::Buscar()
     std::vector<Valor> valores;
     Consulta(sql, valores);
     const std::string ruta = (definicion_.baseAuxiliar ? RutaBaseAux() : RutaBaseDatos()).toStdString();
-    lista_->Enlazar(QString::fromStdString(clsAdo05::TextoConexion(ruta, gsContrasena.toStdString())),
-                    QString::fromStdString(sql), valores);
+    const bool leida = lista_->Enlazar(QString::fromStdString(clsAdo05::TextoConexion(ruta, gsContrasena.toStdString())),
+                                       QString::fromStdString(sql), valores);
     Configurar_Columnas();
+    // A failed query has been reported; it found nothing to say so of.
+    const bool vacia = leida && lista_->ContarFilas() == 0;
+    sinResultados_->setVisible(vacia);
+    lista_->Vista()->setAccessibleDescription(vacia ? sinResultados_->text() : QString());
 }
 
 void DialogoBusqueda::Seleccionar()

@@ -11,12 +11,13 @@
 //                           fields and answers true to close; false keeps the
 //                           dialog open (after saying why, if it should)
 // and reads the filters with Filtro(i). The list is loaded on opening when
-// `cargarAlAbrir`, otherwise by Buscar (Boton(2)).
+// `cargarAlAbrir`, otherwise by Buscar (Boton(2), or Enter in a filter
+// field). A search that finds nothing says so inside the list.
 //
 // Controls: Etiqueta_i and the filter fields (named by the definition),
 // Boton_0 Seleccionar, Boton_1 Cancelar, Boton_2 Buscar (when there are
 // filters), the list named by the definition, caption bars BarraTitulo and
-// BarraResultado.
+// BarraResultado, the label SinResultados.
 
 #include <QDialog>
 
@@ -71,6 +72,8 @@ public:
     QLineEdit* Filtro(int indice) const { return filtros_.at(static_cast<size_t>(indice)); }
     QLabel* Etiqueta(int indice) const { return etiquetas_.at(static_cast<size_t>(indice)); }
     QPushButton* Boton(int indice) const { return boton_.at(static_cast<size_t>(indice)); }
+    // Shown over the empty list after a search that found nothing.
+    QLabel* SinResultados() const { return sinResultados_; }
 
     // Runs the query and shows its rows (Buscar).
     void Buscar();
@@ -95,6 +98,7 @@ private:
     std::vector<QLabel*> etiquetas_;
     std::vector<QLineEdit*> filtros_;
     DataGrid* lista_;
+    QLabel* sinResultados_;
     std::vector<QPushButton*> boton_;
 };
 

@@ -55,7 +55,7 @@ DialogoElemento::DialogoElemento(const Textos& textos, QWidget* padre)
         boton_[i]->setAutoDefault(false);
         boton_[i]->setMinimumWidth(110);
     }
-    boton_[1]->setText(QStringLiteral("Cancelar"));
+    boton_[1]->setText(Texto(9026));
     Sin_Comprobacion(boton_[1]);
     connect(boton_[0], &QPushButton::clicked, this, &DialogoElemento::Aceptar);
     connect(boton_[1], &QPushButton::clicked, this, &QDialog::reject);

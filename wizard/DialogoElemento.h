@@ -19,7 +19,7 @@
 // A dialog registers its fields in screen order (Registrar_Campo), its
 // required ones with their messages (Registrar_Obligatorio), and implements
 // the hooks for the look-up and the writes. Boton(0) accepts, Boton(1)
-// ("Cancelar" in both languages) cancels.
+// (catalogue text 9026, "Cancelar") cancels.
 
 #include <QDialog>
 

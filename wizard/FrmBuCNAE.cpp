@@ -12,7 +12,7 @@
 namespace {
 
 // The description column takes the width of the list but for the code and
-// the room of the scroll bar.
+// the room of the scroll bar; the other language's description is hidden.
 const DefinicionBusqueda ACTIVIDADES{
     "FrmBuCNAE",
     "GridCNAE",
@@ -40,6 +40,9 @@ std::string Literal_Like(const QString& texto)
     return literal.toStdString();
 }
 
+// CNAE93DG holds the Spanish description, CNAE93DE the Basque one.
+bool En_Castellano() { return gsIdioma == QLatin1String("C"); }
+
 }  // namespace
 
 FrmBuCNAE::FrmBuCNAE(QWidget* padre) : DialogoBusqueda(ACTIVIDADES, padre) {}
@@ -48,26 +51,31 @@ QString FrmBuCNAE::Titulo() { return ACTIVIDADES.titulo.Texto(); }
 
 void FrmBuCNAE::Consulta(std::string& sql, std::vector<Valor>& valores) const
 {
-    sql = "SELECT ID_CNAE93, CNAE93DE, CNAE93DG FROM TBBSCNAE93 WHERE CNAE93D1 IS NOT NULL AND CNAE93D1 <> ''";
+    const std::string propia = En_Castellano() ? "CNAE93DG" : "CNAE93DE";
+    const std::string otra = En_Castellano() ? "CNAE93DE" : "CNAE93DG";
+    sql = "SELECT ID_CNAE93, " + propia + ", " + otra
+          + " FROM TBBSCNAE93 WHERE CNAE93D1 IS NOT NULL AND CNAE93D1 <> ''";
     const QString filtro = TxtDescrip()->text();
     if (!filtro.trimmed().isEmpty()) {
-        sql += " AND CNAE93DG LIKE '%' || ? || '%' ESCAPE '\\'";
+        sql += " AND " + propia + " LIKE '%' || ? || '%' ESCAPE '\\'";
         valores.emplace_back(Literal_Like(filtro));
     }
-    sql += " ORDER BY CNAE93DG COLLATE NOCASE_ES, ID_CNAE93";
+    sql += " ORDER BY " + propia + " COLLATE NOCASE_ES, ID_CNAE93";
 }
 
 bool FrmBuCNAE::Elegir()
 {
     if (Lista()->ContarFilas() == 0)
         return false;
-    if (Lista()->ValorColumna(COL_DG).EsNulo()) {
+    const int dg = En_Castellano() ? COL_DESCRIPCION : COL_OTRA;
+    const int de = En_Castellano() ? COL_OTRA : COL_DESCRIPCION;
+    if (Lista()->ValorColumna(dg).EsNulo()) {
         Mensaje(SIN_DESCRIPCION_TITULO, SIN_DESCRIPCION_TEXTO, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return false;
     }
     gsCnaeCodigo = Valor_Actual(COL_CODIGO);
-    gsCnae93DE = Valor_Actual(COL_DE);
-    gsCnae93DG = Valor_Actual(COL_DG);
+    gsCnae93DE = Valor_Actual(de);
+    gsCnae93DG = Valor_Actual(dg);
     gbCnaeElegido = true;
     return true;
 }

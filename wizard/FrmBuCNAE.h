@@ -1,8 +1,11 @@
 #pragma once
 // The activity search: the CNAE 93 codes of TBBSCNAE93 (auxiliary database)
-// offered for a choice (CNAE93D1 filled) whose CNAE93DG contains the text
-// typed, ignoring case, ordered by CNAE93DG. Seleccionar hands the chosen
-// code back through gbCnaeElegido, gsCnaeCodigo, gsCnae93DE and gsCnae93DG.
+// offered for a choice (CNAE93D1 filled), with the description in the
+// language in force (CNAE93DG Spanish, CNAE93DE Basque): the one shown, the
+// one the text typed is looked for in (case and accents ignored) and the one
+// the list is ordered by. Seleccionar hands the chosen code and both
+// descriptions back through gbCnaeElegido, gsCnaeCodigo, gsCnae93DE and
+// gsCnae93DG.
 //
 // Also the look-up of one code that the activity screens share.
 
@@ -13,8 +16,9 @@
 class FrmBuCNAE : public DialogoBusqueda {
     Q_OBJECT
 public:
-    // Columns of GridCNAE, in the order of the query.
-    enum Columna { COL_CODIGO = 1, COL_DE = 2, COL_DG = 3 };
+    // Columns of GridCNAE, in the order of the query: the description in
+    // the language in force, then the other one (hidden).
+    enum Columna { COL_CODIGO = 1, COL_DESCRIPCION = 2, COL_OTRA = 3 };
 
     explicit FrmBuCNAE(QWidget* padre = nullptr);
 

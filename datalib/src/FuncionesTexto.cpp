@@ -42,8 +42,10 @@ char32_t Capital(char32_t c)
     return c;
 }
 
-// Sort weight: case ignored, accented vowels with their base letter, and Ñ
-// between N and O. Weights are doubled so that Ñ fits in between.
+// Sort weight: case ignored, accented vowels (and Ç) with their base letter,
+// and Ñ between N and O. Weights are doubled so that Ñ fits in between. Two
+// letters of the same weight are the same letter to the collation and to
+// LIKE, so that a search finds what its list sorts together.
 unsigned long Peso(char32_t c)
 {
     c = Capital(c);
@@ -81,7 +83,8 @@ int Colacion(void*, int na, const void* a, int nb, const void* b)
     return 0;
 }
 
-// LIKE with % and _; letters compared by their capital form.
+// LIKE with % and _; letters compared by their weight: case and accents
+// ignored ("alava" finds "Álava"), Ñ apart from N, as the collation has them.
 bool Coincide(const char32_t* t, const char32_t* tFin, const char32_t* p, const char32_t* pFin, char32_t escape)
 {
     while (p < pFin) {
@@ -90,7 +93,7 @@ bool Coincide(const char32_t* t, const char32_t* tFin, const char32_t* p, const 
             ++p;
             if (p == pFin)
                 return false;
-            if (t == tFin || Capital(*t) != Capital(*p))
+            if (t == tFin || Peso(*t) != Peso(*p))
                 return false;
             ++t;
             ++p;
@@ -108,7 +111,7 @@ bool Coincide(const char32_t* t, const char32_t* tFin, const char32_t* p, const 
         }
         if (t == tFin)
             return false;
-        if (c != U'_' && Capital(*t) != Capital(c))
+        if (c != U'_' && Peso(*t) != Peso(c))
             return false;
         ++t;
         ++p;

@@ -1,8 +1,9 @@
 #pragma once
 // Text comparison for queries. Every connection gets:
-//  - the collation NOCASE_ES: case-insensitive (accented letters too), with
-//    Ñ sorted between N and O, as discriminants must compare;
-//  - a LIKE that ignores case for accented letters as well (á/Á, ñ/Ñ).
+//  - the collation NOCASE_ES: case and accents ignored (á, Á and A are one
+//    letter), with Ñ sorted between N and O, as discriminants must compare;
+//  - a LIKE that takes letters as the collation does: "alava" finds
+//    "Araba/Álava", "ñ" finds "Ñ" but not "N".
 
 #include <string>
 

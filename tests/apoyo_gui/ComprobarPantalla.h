@@ -19,6 +19,7 @@
 //     const QStringList faltas = Comprobar_Pantalla(pantalla);
 //     QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
 
+#include <QMap>
 #include <QStringList>
 
 class QWidget;
@@ -26,3 +27,28 @@ class QWidget;
 // One line per fault, naming the widget by its object name path; empty when
 // the screen passes.
 QStringList Comprobar_Pantalla(QWidget* pantalla);
+
+// --- The same screen in two languages ----------------------------------------
+//
+// What a screen gives the user to read, each text under its place: the
+// widget's path (object names, or class and rank among unnamed siblings of
+// that class) and what of it shows the text (text, tip, title, name for
+// screen readers, a list's column header, a drop-down list's choice, a tab,
+// a tool bar's action). Only
+// what shows: hidden widgets and columns are left out; the cells of lists
+// and the contents of fields are the user's data.
+using TextosPantalla = QMap<QString, QString>;
+TextosPantalla Textos_Pantalla(QWidget* pantalla);
+
+// The texts that read the same at the same place of two snapshots of one
+// screen (in Spanish and in Basque, or in English and in a translation): one
+// line per text, naming its place. A text without a letter (a number, a
+// mark) reads the same in any language; so does one made of the texts of
+// `iguales` (codes, names, the user's data) and such marks: "B 12345674",
+// with "B" and "12345674" among them.
+QStringList Textos_Sin_Traducir(const TextosPantalla& una, const TextosPantalla& otra, const QStringList& iguales);
+
+// The hints that name, between apostrophes, a button, a field or a heading
+// that the screen does not show under that name (case aside): one line per
+// name.
+QStringList Nombres_Que_No_Se_Ven(QWidget* pantalla);

@@ -32,6 +32,7 @@
 #include "controls/DataGrid.h"
 #include "register/FrmEntid.h"
 #include "setup/Instalacion.h"
+#include "shell/Catalogo.h"
 #include "shell/FrmIdioma.h"
 #include "shell/Mensajes.h"
 #include "shell/ModIdioma.h"
@@ -598,24 +599,32 @@ void TstMDITARVO::arranqueFallido()
 void TstMDITARVO::baseDeSoloLectura_data()
 {
     QTest::addColumn<QString>("soloLectura");
-    QTest::newRow("read-only data folder") << QStringLiteral("datos");
-    QTest::newRow("read-only database file") << QStringLiteral("datos/TARVO.db");
+    QTest::addColumn<QString>("idioma");   // the user's
+    QTest::addColumn<QString>("mensaje");  // how the notice begins
+    QTest::newRow("read-only data folder") << QStringLiteral("datos") << "C" << "No se puede escribir";
+    QTest::newRow("read-only database file") << QStringLiteral("datos/TARVO.db") << "C" << "No se puede escribir";
+    QTest::newRow("read-only data folder, in Basque") << QStringLiteral("datos") << "E" << "Ezin da datu-basean idatzi";
 }
 
 void TstMDITARVO::baseDeSoloLectura()
 {
     QFETCH(QString, soloLectura);
+    QFETCH(QString, idioma);
+    QFETCH(QString, mensaje);
     InstalacionPrueba inst;
     QVERIFY(inst.Valida());
     {
         UsuarioSinPrivilegios usuario(inst.Carpeta());
         QVERIFY(usuario.Valido());
+        // Said once the user's language is known, in it.
+        QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                              {Obtener_Usuario(), idioma.toStdString()}));
         const QString ruta = inst.Carpeta() + soloLectura;
         QVERIFY(QFile::setPermissions(ruta, QFileInfo(ruta).isDir()
                                                  ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
                                                  : QFile::ReadOwner | QFile::ReadOther));
         RegistroAvisos avisos;
-        MensajeGrabado mensaje;
+        MensajeGrabado grabado;
         {
             MDITARVO ventana;
             QVERIFY(ventana.Cargar(inst.Programa()));
@@ -623,18 +632,20 @@ void TstMDITARVO::baseDeSoloLectura()
             QVERIFY(goAdo && goDatos);
         }
         QVERIFY(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QCOMPARE(mensaje.Llamadas().size(), 1);
-        QVERIFY2(mensaje.Llamadas().first().mensaje.contains(inst.Carpeta() + QStringLiteral("datos/")),
-                 qPrintable(mensaje.Llamadas().first().mensaje));
+        QCOMPARE(grabado.Llamadas().size(), 1);
+        const auto& aviso = grabado.Llamadas().first();
+        QVERIFY2(aviso.mensaje.startsWith(mensaje), qPrintable(aviso.mensaje));
+        QVERIFY2(aviso.mensaje.contains(inst.Carpeta() + QStringLiteral("datos/")), qPrintable(aviso.mensaje));
+        QCOMPARE(aviso.titulo, TextoCatalogo((idioma == QLatin1String("C") ? 10000 : 20000) + 1));
         QVERIFY(avisos.Avisos().empty());
     }
     // With the folder writable again, nothing is said.
-    MensajeGrabado mensaje;
+    MensajeGrabado grabado;
     {
         MDITARVO ventana;
         QVERIFY(ventana.Cargar(inst.Programa()));
     }
-    QVERIFY(mensaje.Llamadas().isEmpty());
+    QVERIFY(grabado.Llamadas().isEmpty());
 }
 
 void TstMDITARVO::convencionMensaje()

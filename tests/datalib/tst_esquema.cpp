@@ -272,7 +272,15 @@ private slots:
         QTest::newRow("accented capital") << "ARABA/ÁLAVA" << "%álava%" << true;
         QTest::newRow("accented small") << "Araba/Álava" << "%ÁLAVA" << true;
         QTest::newRow("eñe") << "OÑATI" << "%ñati" << true;
-        QTest::newRow("accent is not its base letter") << "Álava" << "alava" << false;
+        // A search finds what people type without accents, as the list sorts it.
+        QTest::newRow("accent is its base letter") << "Álava" << "alava" << true;
+        QTest::newRow("typed without accent") << "Donostia/San Sebastián" << "%sebastian%" << true;
+        QTest::newRow("typed with an accent") << "ARABA/ALAVA" << "%álava%" << true;
+        QTest::newRow("capital accent, small letters") << "FABRICACIÓN DE MUEBLES" << "%fabricacion%" << true;
+        QTest::newRow("dieresis") << "Güeñes" << "gueñes" << true;
+        QTest::newRow("cedilla") << "Açores" << "%ACO%" << true;
+        QTest::newRow("eñe is not ene") << "Oñati" << "%onati%" << false;
+        QTest::newRow("ene is not eñe") << "Ibarrangelu" << "%ñ%" << false;
         QTest::newRow("underscore") << "ZA" << "Z_" << true;
         QTest::newRow("no match") << "Bilbao" << "%gasteiz%" << false;
         QTest::newRow("apostrophe") << "L'Hospitalet" << "%l'h%" << true;

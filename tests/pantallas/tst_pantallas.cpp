@@ -1,7 +1,8 @@
 // Every screen of the program, in Spanish and in Basque, shown in the real
 // main window on real encrypted databases and held to what every screen must
 // be (Comprobar_Pantalla): no clipped caption, an accessible name for every
-// control that takes the focus, readable text.
+// control that takes the focus, readable text; and opened in both languages,
+// no text of the Basque screen that is the Spanish one (Textos_Sin_Traducir).
 //
 // A screen (or one more state of it) is added with one line in PANTALLAS:
 // its name and how to open it from a started main window.
@@ -210,6 +211,41 @@ Dialogo* Elemento(Entorno& e, int paso, const QString& operacion)
     return QTest::qWaitForWindowExposed(dialogo) ? dialogo : nullptr;
 }
 
+// What reads the same in Spanish and in Basque, and why:
+const QStringList MISMO_TEXTO{
+    // Texts the two languages share (catalogue keys 209, 508, 556; the
+    // representatives' letter column).
+    QStringLiteral("FJ"), QStringLiteral("Letra"), QStringLiteral("LETRA"), QStringLiteral("WEB:"),
+    // Codes: the international bank account number; the program's name,
+    // which begins the name of every export file.
+    QStringLiteral("IBAN"), QStringLiteral("TARVO"),
+};
+
+// And what the user keeps in the databases, shown as it is in either
+// language: every text of the entities, of the register and of the
+// municipalities (proper names), and a CNAE 93 code's two descriptions as
+// they show together. Not the lookup tables' descriptions in one language
+// each (legal forms, classifications, types, documents): those follow the
+// language.
+QStringList Datos(const Entorno& e)
+{
+    const std::pair<std::string, const char*> consultas[] = {
+        {e.bases.Trabajo(), "SELECT * FROM TBBSDAGE"}, {e.bases.Trabajo(), "SELECT * FROM TBBSPECO"},
+        {e.bases.Trabajo(), "SELECT * FROM TBBSREPR"}, {e.bases.Trabajo(), "SELECT * FROM TBBSCNAE"},
+        {e.bases.Trabajo(), "SELECT * FROM TBBSCUBA"}, {e.bases.Referencia(), "SELECT * FROM TBBSREEF"},
+        {e.bases.Auxiliar(), "SELECT * FROM TBBSMUNI"},
+        {e.bases.Auxiliar(), "SELECT CNAE93DG || ' - ' || CNAE93DE FROM TBBSCNAE93"},
+    };
+    QStringList datos;
+    for (const auto& [base, sql] : consultas)
+        for (const auto& fila : e.bases.Leer(base, sql))
+            for (const Valor& valor : fila)
+                if (const QString texto = QString::fromStdString(valor.Texto()).trimmed(); !texto.isEmpty())
+                    datos << texto;
+    datos.removeDuplicates();
+    return datos;
+}
+
 struct Pantalla {
     const char* nombre;
     std::function<QWidget*(Entorno&)> abrir;
@@ -276,6 +312,14 @@ const Pantalla PANTALLAS[] = {
          busqueda->show();
          busqueda->Buscar();
          return QTest::qWaitForWindowExposed(busqueda) ? busqueda : nullptr;
+     }},
+    {"FrmBuMun, nothing found", [](Entorno& e) {
+         auto* busqueda = new FrmBuMun(e.ventana.get());
+         busqueda->setAttribute(Qt::WA_DeleteOnClose);
+         busqueda->show();
+         busqueda->TxtMunicipio()->setText(QStringLiteral("ZZZ"));
+         busqueda->Buscar();
+         return QTest::qWaitForWindowExposed(busqueda) && busqueda->SinResultados()->isVisible() ? busqueda : nullptr;
      }},
     {"FrmDat05", [](Entorno& e) { return Paso_Con_Filas<FrmDat05>(e, 5); }},
     {"FrmDat05 on a new account", [](Entorno& e) {
@@ -418,31 +462,79 @@ private slots:
         QFETCH(int, pantalla);
         QFETCH(int, idioma);
         Entorno e;
-        QVERIFY(e.bases.Valida());
-        QVERIFY(e.Auxiliares());
-        QVERIFY(e.Idioma(idioma));
-        // Entities of each kind, complete and incomplete, and register
-        // entities for the picking states.
-        QVERIFY(e.EntidadTrabajo("B", " 12345674", "01", "SOCIEDAD COMPLETA SL"));
-        QVERIFY(e.bases.Ejecutar(e.bases.Trabajo(),
-                                 "INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, "
-                                 "DAGEDEPARTAMENTO, DAGEDATOSCOR) VALUES (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?), "
-                                 "(?, ?, ?, ?, ?, ?, ?)",
-                                 {"", "", "012345678", "ZA", "PÉREZ GARCÍA, JUAN", "", false,
-                                  "G", "2", " 12345674", "ZG", "ASOCIACIÓN INCOMPLETA", "", false,
-                                  "S", "1", " 1234567D", "ZS", "ADMINISTRACIÓN FORAL", "HACIENDA", false}));
-        QVERIFY(e.EntidadRegistro("B", " 12345674", "01", "SOCIEDAD DEL REGISTRO SL"));
-        QVERIFY(e.EntidadRegistro("P", " 1234567D", "01", "AYUNTAMIENTO", "URBANISMO"));
-        QVERIFY(e.EntidadRegistro("P", " 1234567D", "02", "AYUNTAMIENTO", "CULTURA"));
-        QVERIFY(e.Arrancar());
-        QCOMPARE(giIdioma, static_cast<qint16>(idioma));
-
-        QWidget* abierta = PANTALLAS[pantalla].abrir(e);
+        QWidget* abierta = Abrir(e, pantalla, idioma);
         QVERIFY(abierta);
-        QVERIFY(abierta->isVisible());
-        QVERIFY2(e.mensajes.Llamadas().isEmpty(), qPrintable(e.mensajes.Mensajes().join(QLatin1Char('\n'))));
         const QStringList faltas = Comprobar_Pantalla(abierta);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // Nothing the Basque screen gives to read is the Spanish text, but for
+    // what reads the same in both (MISMO_TEXTO); in either language, a hint
+    // names controls as they read.
+    void textosTraducidos_data()
+    {
+        QTest::addColumn<int>("pantalla");
+        for (int i = 0; i < static_cast<int>(std::size(PANTALLAS)); ++i)
+            QTest::addRow("%s", PANTALLAS[i].nombre) << i;
+    }
+
+    void textosTraducidos()
+    {
+        QFETCH(int, pantalla);
+        TextosPantalla textos[2];
+        QStringList iguales = MISMO_TEXTO;
+        for (int idioma : {1, 2}) {
+            Entorno e;
+            QWidget* abierta = Abrir(e, pantalla, idioma);
+            QVERIFY(abierta);
+            textos[idioma - 1] = Textos_Pantalla(abierta);
+            const QStringList pistas = Nombres_Que_No_Se_Ven(abierta);
+            QVERIFY2(pistas.isEmpty(), qPrintable(pistas.join(QLatin1Char('\n'))));
+            if (idioma == 2)
+                iguales += Datos(e);
+        }
+        QVERIFY(!textos[0].isEmpty());
+        const QStringList faltas = Textos_Sin_Traducir(textos[0], textos[1], iguales);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // The screen of PANTALLAS opened in that language (1 Spanish, 2 Basque)
+    // on a small installation; null (with the test failed) if it did not open.
+    static QWidget* Abrir(Entorno& e, int pantalla, int idioma)
+    {
+        [&] {
+            QVERIFY(e.bases.Valida());
+            QVERIFY(e.Auxiliares());
+            QVERIFY(e.Idioma(idioma));
+            // Entities of each kind, complete and incomplete, and register
+            // entities for the picking states.
+            QVERIFY(e.EntidadTrabajo("B", " 12345674", "01", "SOCIEDAD COMPLETA SL"));
+            QVERIFY(e.bases.Ejecutar(e.bases.Trabajo(),
+                                     "INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, "
+                                     "DAGEDEPARTAMENTO, DAGEDATOSCOR) VALUES (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?), "
+                                     "(?, ?, ?, ?, ?, ?, ?)",
+                                     {"", "", "012345678", "ZA", "PÉREZ GARCÍA, JUAN", "", false,
+                                      "G", "2", " 12345674", "ZG", "ASOCIACIÓN INCOMPLETA", "", false,
+                                      "S", "1", " 1234567D", "ZS", "ADMINISTRACIÓN FORAL", "HACIENDA", false}));
+            QVERIFY(e.EntidadRegistro("B", " 12345674", "01", "SOCIEDAD DEL REGISTRO SL"));
+            QVERIFY(e.EntidadRegistro("P", " 1234567D", "01", "AYUNTAMIENTO", "URBANISMO"));
+            QVERIFY(e.EntidadRegistro("P", " 1234567D", "02", "AYUNTAMIENTO", "CULTURA"));
+            QVERIFY(e.Arrancar());
+            QCOMPARE(giIdioma, static_cast<qint16>(idioma));
+        }();
+        if (QTest::currentTestFailed())
+            return nullptr;
+        QWidget* abierta = PANTALLAS[pantalla].abrir(e);
+        if (!abierta || !abierta->isVisible()) {
+            QTest::qFail("the screen did not open", __FILE__, __LINE__);
+            return nullptr;
+        }
+        if (!e.mensajes.Llamadas().isEmpty()) {
+            QTest::qFail(qPrintable(e.mensajes.Mensajes().join(QLatin1Char('\n'))), __FILE__, __LINE__);
+            return nullptr;
+        }
+        return abierta;
     }
 };
 

@@ -80,10 +80,10 @@ for idioma in es eu; do
 done
 
 # The control fields: dependencies found in the binaries, the platform
-# plugins, and the way to make an installation.
+# plugins, Qt's translations, and the way to make an installation.
 campo() { dpkg-deb -f "$deb" "$1"; }
 [ "$(campo Package)" = tarvo ] || falla "the package is named $(campo Package)"
-for dependencia in libqt6widgets6 libqt6core6 libsqlcipher0 libssl3 libc6 qt6-qpa-plugins; do
+for dependencia in libqt6widgets6 libqt6core6 libsqlcipher0 libssl3 libc6 qt6-qpa-plugins qt6-translations-l10n; do
     campo Depends | grep -q "\\b$dependencia\\b" || falla "Depends lacks $dependencia: $(campo Depends)"
 done
 campo Depends | grep -q tarvolib && falla "Depends names the package's own library"

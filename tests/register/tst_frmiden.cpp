@@ -127,13 +127,16 @@ void TstFrmIDen::tipos_data()
                               << QStringLiteral("G.- Asociaciones && otros tipos") << QStringLiteral("Autónomos");
     QTest::newRow("12 filas en euskera") << 12 << "E" << QStringLiteral("A.- Sozietate anonimoak")
                                          << QStringLiteral("G.- Elkarteak eta beste mota batzuk")
-                                         << QStringLiteral("Autónomos");
+                                         << QStringLiteral("Autonomoak");
     QTest::newRow("13 filas") << 13 << "C" << QStringLiteral("A.- Sociedades anónimas")
                               << QStringLiteral("G.- Asociaciones && otros tipos")
                               << QStringLiteral("Z.- Autónomos de la tabla");
     QTest::newRow("tabla vacia") << 0 << "C" << QStringLiteral("A. Sociedades Anónimas")
                                  << QStringLiteral("G. Asociaciones y otros tipos no definidos")
                                  << QStringLiteral("Autónomos");
+    QTest::newRow("tabla vacia en euskera") << 0 << "E" << QStringLiteral("A. Sozietate anonimoak")
+                                            << QStringLiteral("G. Elkarteak eta zehaztu gabeko beste mota batzuk")
+                                            << QStringLiteral("Autonomoak");
 }
 
 void TstFrmIDen::tipos()

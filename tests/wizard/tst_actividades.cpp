@@ -84,6 +84,10 @@ private slots:
     void textosBusqueda();
     void elegirYCancelar();
     void seleccionarSinDescripcion();
+    void busquedaEnElIdioma_data();
+    void busquedaEnElIdioma();
+    void busquedaComoSeTeclea_data();
+    void busquedaComoSeTeclea();
 
 private:
     FrmDat06* Abrir(int fila = demo::ZUBIALDE) { return e_->AbrirPaso<FrmDat06>(fila, 6); }
@@ -580,6 +584,141 @@ void TstActividades::seleccionarSinDescripcion()
     busqueda.Lista()->EstablecerFilaActual(2);
     busqueda.Seleccionar();
     QVERIFY(gbCnaeElegido);
+}
+
+// The description shown, looked for and ordered by is the one of the
+// language in force; the choice hands both back.
+void TstActividades::busquedaEnElIdioma_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QStringList>("codigos");    // in the order shown
+    QTest::addColumn<QStringList>("mostradas");  // their descriptions, as shown
+
+    QTest::newRow("castellano, en su orden") << 1 << "qzx" << QStringList{"981", "982", "983"}
+                                             << QStringList{"Qzx alquiler", "Qzx bordado", "Qzx cocina"};
+    QTest::newRow("euskera, en su orden") << 2 << "qzx" << QStringList{"983", "982", "981"}
+                                          << QStringList{"Qzx arrantza", "Qzx brodatzea", "Qzx zaintza"};
+    QTest::newRow("castellano, palabra castellana") << 1 << "QZX ALQUILER" << QStringList{"981"} << QStringList{"Qzx alquiler"};
+    QTest::newRow("castellano, palabra vasca") << 1 << "qzx zaintza" << QStringList{} << QStringList{};
+    QTest::newRow("euskera, palabra vasca") << 2 << "qzx zaintza" << QStringList{"981"} << QStringList{"Qzx zaintza"};
+    QTest::newRow("euskera, palabra castellana") << 2 << "qzx alquiler" << QStringList{} << QStringList{};
+    // A word of the installation's own list.
+    QTest::newRow("euskera, de la lista") << 2 << "konpontzea" << QStringList{"725", "502", "351", "504", "527"}
+                                          << QStringList{};
+}
+
+void TstActividades::busquedaEnElIdioma()
+{
+    QFETCH(int, idioma);
+    QFETCH(QString, filtro);
+    QFETCH(QStringList, codigos);
+    QFETCH(QStringList, mostradas);
+    QVERIFY(e_->bases.Ejecutar(e_->bases.Auxiliar(),
+                               "INSERT INTO TBBSCNAE93 (ID_CNAE93, CNAE93DG, CNAE93DE, CNAE93D1) VALUES "
+                               "('981', 'Qzx alquiler', 'Qzx zaintza', 'Z'), ('982', 'Qzx bordado', 'Qzx brodatzea', 'Z'), "
+                               "('983', 'Qzx cocina', 'Qzx arrantza', 'Z')"));
+    Idioma(idioma);
+    FrmBuCNAE busqueda(e_->ventana.get());
+    busqueda.TxtDescrip()->setText(filtro);
+    busqueda.Buscar();
+    DataGrid* lista = busqueda.Lista();
+    QStringList vistos, descripciones;
+    for (int fila = 1; fila <= lista->ContarFilas(); ++fila) {
+        vistos << QString::fromStdString(lista->ValorColumna(fila, FrmBuCNAE::COL_CODIGO).Texto());
+        descripciones << QString::fromStdString(lista->ValorColumna(fila, FrmBuCNAE::COL_DESCRIPCION).Texto());
+    }
+    QCOMPARE(vistos, codigos);
+    if (!mostradas.isEmpty())
+        QCOMPARE(descripciones, mostradas);
+    // Only the description of the language shows.
+    QVERIFY(lista->EsVisible(FrmBuCNAE::COL_DESCRIPCION));
+    QVERIFY(!lista->EsVisible(FrmBuCNAE::COL_OTRA));
+    if (codigos.isEmpty())
+        return;
+
+    gbCnaeElegido = false;
+    lista->EstablecerFilaActual(1);
+    busqueda.Seleccionar();
+    QVERIFY(gbCnaeElegido);
+    QCOMPARE(gsCnaeCodigo, codigos.first());
+    const auto descripcion = Leer_CNAE93(codigos.first());
+    QVERIFY(descripcion);
+    QCOMPARE(gsCnae93DG, descripcion->dg);
+    QCOMPARE(gsCnae93DE, descripcion->de);
+}
+
+namespace {
+
+// A text as the search compares it: capitals, and accented letters but Ñ
+// without their accents.
+QString Plegado(const QString& texto)
+{
+    QString plegado;
+    for (QChar c : texto.toUpper()) {
+        const QString base = c == u'Ñ' ? QString(c) : QString(c).normalized(QString::NormalizationForm_D);
+        plegado += base.front();
+    }
+    return plegado;
+}
+
+}  // namespace
+
+// What people type: Enter in the field searches; case and accents do not
+// count; nothing found is said inside the list.
+void TstActividades::busquedaComoSeTeclea_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("filtro");
+    QTest::addColumn<QString>("vacia");  // what the empty list says; empty: rows are found
+
+    QTest::newRow("sin acento") << 1 << "fabricacion" << "";
+    QTest::newRow("con acento y mayusculas") << 1 << "FABRICACIÓN DE" << "";
+    QTest::newRow("euskera") << 2 << "FABRIKATZEA" << "";
+    QTest::newRow("nada, castellano") << 1 << "fabricaciones" << "No se ha encontrado ningún resultado.";
+    QTest::newRow("nada, euskera") << 2 << "fabrikazioak" << "Ez da emaitzarik aurkitu.";
+}
+
+void TstActividades::busquedaComoSeTeclea()
+{
+    QFETCH(int, idioma);
+    QFETCH(QString, filtro);
+    QFETCH(QString, vacia);
+    Idioma(idioma);
+    // What a reader finds in the table on its own: every description of the
+    // language that holds the text.
+    const auto filas = e_->Leer(e_->bases.Auxiliar(),
+                                idioma == 1 ? "SELECT ID_CNAE93, CNAE93DG FROM TBBSCNAE93 WHERE CNAE93D1 <> ''"
+                                            : "SELECT ID_CNAE93, CNAE93DE FROM TBBSCNAE93 WHERE CNAE93D1 <> ''");
+    QStringList esperados;
+    for (const auto& fila : filas)
+        if (Plegado(QString::fromStdString(fila[1].Texto())).contains(Plegado(filtro)))
+            esperados << QString::fromStdString(fila[0].Texto());
+    QCOMPARE(esperados.isEmpty(), !vacia.isEmpty());
+
+    FrmBuCNAE busqueda(e_->ventana.get());
+    busqueda.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&busqueda));
+    Teclear(busqueda.TxtDescrip(), filtro);
+    QVERIFY(!busqueda.SinResultados()->isVisible());
+    QTest::keyClick(busqueda.TxtDescrip(), Qt::Key_Return);
+    // Searched, and still open for another try.
+    QVERIFY(busqueda.isVisible());
+    QVERIFY(busqueda.TxtDescrip()->hasFocus());
+    QStringList vistos;
+    for (int fila = 1; fila <= busqueda.Lista()->ContarFilas(); ++fila)
+        vistos << QString::fromStdString(busqueda.Lista()->ValorColumna(fila, FrmBuCNAE::COL_CODIGO).Texto());
+    vistos.sort();
+    esperados.sort();
+    QCOMPARE(vistos, esperados);
+    QCOMPARE(busqueda.SinResultados()->isVisible(), !vacia.isEmpty());
+    if (!vacia.isEmpty()) {
+        QCOMPARE(busqueda.SinResultados()->text(), vacia);
+        // Over the list, where the rows would be.
+        QCOMPARE(busqueda.SinResultados()->window(), &busqueda);
+        QVERIFY(busqueda.Lista()->isAncestorOf(busqueda.SinResultados()));
+    }
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
 }
 
 QTEST_MAIN(TstActividades)

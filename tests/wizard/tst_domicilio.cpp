@@ -41,6 +41,8 @@ private slots:
     void seleccionarSinFilas();
     void textosBusqueda_data();
     void textosBusqueda();
+    void busquedaComoSeTeclea_data();
+    void busquedaComoSeTeclea();
     void busquedaSinOrdenar_data();
     void busquedaSinOrdenar();
 
@@ -298,8 +300,9 @@ void TstDomicilio::busqueda_data()
     QTest::newRow("en medio del nombre") << "TER" << "" << QStringList{"20067"} << 1;
     QTest::newRow("por provincia") << "" << "gipuz" << QStringList{"20009", "20055"} << 16;
     QTest::newRow("ambos") << "ur" << "A" << QStringList{"01051", "01002", "48015", "48027", "48082"} << 5;
-    // Accented letters match regardless of case; the Ñ sorts after N.
-    QTest::newRow("acento") << "ÓN" << "" << QStringList{"01043", "20055"} << 2;
+    // Case and accents do not count ("ÓN" finds "on" too); the Ñ is no N
+    // and sorts after it.
+    QTest::newRow("acento") << "ÓN" << "" << QStringList{"01043", "20055", "20069", "20036"} << 4;
     QTest::newRow("eñe") << "ñ" << "" << QStringList{"01901", "20059"} << 2;
     // The database's pattern characters keep their meaning; quotes are text.
     QTest::newRow("comodin") << "a_a" << "" << QStringList{"01010", "01028", "48013"} << 11;
@@ -391,6 +394,65 @@ void TstDomicilio::textosBusqueda()
     QVERIFY(busqueda.Lista()->Ancho(3) >= 66);
     QCOMPARE(busqueda.TxtMunicipio()->maxLength(), 50);
     QCOMPARE(busqueda.Etiqueta(0)->buddy(), busqueda.TxtMunicipio());
+}
+
+// What people type: Enter in a field searches, accents and case do not
+// count, and nothing found is said inside the list.
+void TstDomicilio::busquedaComoSeTeclea_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("municipio");
+    QTest::addColumn<QString>("provincia");
+    QTest::addColumn<QStringList>("primeros");  // codes of the first rows
+    QTest::addColumn<int>("filas");
+    QTest::addColumn<QString>("vacia");  // what the empty list says
+
+    QTest::newRow("sebastian") << 1 << "sebastian" << "" << QStringList{"20069"} << 1 << "";
+    QTest::newRow("sebastian, euskera") << 2 << "sebastian" << "" << QStringList{"20069"} << 1 << "";
+    QTest::newRow("alava") << 1 << "" << "alava" << QStringList{"01051", "01001", "01002", "01010"} << 10 << "";
+    QTest::newRow("MONDRAGON, euskera") << 2 << "MONDRAGON" << "GIPUZKOA" << QStringList{"20055"} << 1 << "";
+    QTest::newRow("nada") << 1 << "sebastian" << "bizkaia" << QStringList{} << 0
+                          << "No se ha encontrado ningún resultado.";
+    QTest::newRow("nada, euskera") << 2 << "zzz" << "" << QStringList{} << 0 << "Ez da emaitzarik aurkitu.";
+}
+
+void TstDomicilio::busquedaComoSeTeclea()
+{
+    QFETCH(int, idioma);
+    QFETCH(QString, municipio);
+    QFETCH(QString, provincia);
+    QFETCH(QStringList, primeros);
+    QFETCH(int, filas);
+    QFETCH(QString, vacia);
+    Idioma_Programa(idioma);
+    FrmBuMun busqueda(e_->ventana.get());
+    busqueda.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&busqueda));
+    // Enter in either field: the one typed last.
+    QLineEdit* campo = provincia.isEmpty() ? busqueda.TxtMunicipio() : busqueda.TxtProvincia();
+    QLineEdit* otro = campo == busqueda.TxtMunicipio() ? busqueda.TxtProvincia() : busqueda.TxtMunicipio();
+    Teclear(otro, otro == busqueda.TxtMunicipio() ? municipio : provincia);
+    Teclear(campo, campo == busqueda.TxtMunicipio() ? municipio : provincia);
+    QCOMPARE(busqueda.Lista()->ContarFilas(), 0);
+    QTest::keyClick(campo, Qt::Key_Enter);
+    QVERIFY(busqueda.isVisible());
+    QVERIFY(campo->hasFocus());
+    DataGrid* lista = busqueda.Lista();
+    QCOMPARE(lista->ContarFilas(), filas);
+    for (int i = 0; i < primeros.size(); ++i)
+        QCOMPARE(QString::fromStdString(lista->ValorColumna(i + 1, 3).Texto()), primeros[i]);
+    QCOMPARE(busqueda.SinResultados()->isVisible(), filas == 0);
+    if (filas == 0) {
+        QCOMPARE(busqueda.SinResultados()->text(), vacia);
+        QVERIFY(lista->isAncestorOf(busqueda.SinResultados()));
+        // Found again, the list no longer says so.
+        Teclear(busqueda.TxtMunicipio(), QStringLiteral("bil"));
+        Teclear(busqueda.TxtProvincia(), QString());
+        QTest::keyClick(busqueda.TxtProvincia(), Qt::Key_Return);
+        QCOMPARE(lista->ContarFilas(), 1);
+        QVERIFY(!busqueda.SinResultados()->isVisible());
+    }
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
 }
 
 namespace {
