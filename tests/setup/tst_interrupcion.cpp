@@ -235,7 +235,7 @@ void TstInterrupcion::unaEjecucionEnCurso()
     QProcess lenta;
     lenta.setStandardInputFile(QProcess::nullDevice());
     lenta.start(strace_, QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
-                                     QStringLiteral("-e"), QStringLiteral("inject=rename:delay_enter=12000000:when=9"),
+                                     QStringLiteral("-e"), QStringLiteral("inject=rename:delay_enter=25000000:when=9"),
                                      QStringLiteral(TARVO_SETUP)}
                              + Forzar());
     QVERIFY(lenta.waitForStarted());
