@@ -5,6 +5,7 @@
 
 BUILD := build
 PAQUETE := build-paquete
+RELEASE := build-release
 JOBS  := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: run test deps build demo package clean
@@ -30,5 +31,7 @@ package: deps
 	cmake --build $(PAQUETE) -j$(JOBS) --target package
 	@ls $(PAQUETE)/tarvo_*.deb
 
+# Every build folder the README has one make: the Release one of the
+# benchmarks and of a plain install too.
 clean:
-	rm -rf $(BUILD) $(PAQUETE)
+	rm -rf $(BUILD) $(PAQUETE) $(RELEASE)

@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "config/ModIni.h"
+#include "config/Reemplazo.h"
 #include "controls/Contraste.h"
 #include "controls/Informe.h"
 #include "controls/MessageDialog.h"
@@ -203,9 +204,39 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     mensajeInicio_ = mensaje ? mensaje : goMensaje;
     gsUsuario = QString::fromStdString(Obtener_Usuario());
 
+    // A replacement of the installation that tarvo-setup left half made is
+    // finished (or undone) before anything of it is read.
+    const QString carpeta = QFileInfo(programa).absolutePath();
+    const QString setup = carpeta + QStringLiteral("/tarvo-setup");
+    std::string detalle;
+    switch (Recuperar_Reemplazo(QFile::encodeName(carpeta).toStdString(), detalle, 2000)) {
+    case Recuperacion::Nada:
+    case Recuperacion::Terminada:
+    case Recuperacion::Deshecha:
+        break;
+    case Recuperacion::EnCurso:
+        return Fallo_Inicio(QStringLiteral("tarvo-setup está cambiando la instalación en este momento:\n%1\n\nVuelva a "
+                                           "abrir el programa cuando termine.")
+                                .arg(carpeta));
+    case Recuperacion::SinPermiso:
+        return Fallo_Inicio(QStringLiteral("La instalación quedó a medio cambiar:\n%1\n\ntarvo-setup se interrumpió "
+                                           "mientras la reemplazaba, y el usuario %2 no tiene permiso para terminar el "
+                                           "cambio. Pida al administrador que ejecute:\n%3 --recover %1")
+                                .arg(carpeta, gsUsuario, setup));
+    case Recuperacion::Fallida:
+        return Fallo_Inicio(QStringLiteral("La instalación quedó a medio cambiar:\n%1\n\ntarvo-setup se interrumpió "
+                                           "mientras la reemplazaba, y el cambio no se puede terminar ni deshacer. Pida "
+                                           "al administrador que ejecute:\n%2 --recover %1\nque dice qué lo impide.")
+                                .arg(carpeta, setup));
+    }
+
     const QString ini = FicheroIniDe(programa);
     if (!QFileInfo(ini).isFile())
-        return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de configuración:\n%1").arg(ini));
+        return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de configuración:\n%1\n\nEsta carpeta no tiene "
+                                           "una instalación. Las instalaciones se hacen con tarvo-setup (man "
+                                           "tarvo-setup); por ejemplo, para los miembros del grupo tarvo:\n"
+                                           "sudo %2 --ask-password --empty --group tarvo %3")
+                                .arg(ini, setup, carpeta));
     // Both are readable only by the members of a shared installation's group.
     const QString clave = FicheroClaveDe(programa);
     if (Lectura_Denegada(clave))
@@ -223,6 +254,14 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     if (!LeerIni(QStringLiteral("Parametros"), QStringLiteral("BASPWD")).isEmpty()
         && Leer_Clave_Instalacion(clave.toStdString()).empty())
         return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1").arg(clave));
+    // A copy of another installation (its folder copied as it was) still
+    // works on the other's databases: said, and the start goes on.
+    if (!Dentro_De_Carpeta(QFile::encodeName(gsUbicacion).toStdString(), QFile::encodeName(carpeta).toStdString()))
+        Aviso_Inicio(QStringLiteral("Las bases de datos de esta instalación están fuera de su carpeta:\n%1\n\nEl "
+                                    "fichero de configuración %2 (clave UBICA) las busca fuera de la carpeta del "
+                                    "programa, %3. Si esta instalación es una copia de otra, lo que se haga en ella "
+                                    "cambiará las bases de datos de aquella.")
+                         .arg(gsUbicacion, ini, carpeta));
     Compartir_Con_El_Grupo(gsUbicacion);
     return Cargar_Con_Estado(mensaje);
 }

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
@@ -161,4 +163,35 @@ std::string Leer_Clave_Instalacion(const std::string& fichero)
     if (!linea.empty() && linea.back() == '\r')
         linea.pop_back();
     return Cp1252AUtf8(linea);
+}
+
+namespace {
+
+// Absolute, without "." or "..", and without a trailing separator.
+std::filesystem::path Normal(const std::filesystem::path& ruta)
+{
+    std::error_code ec;
+    std::filesystem::path normal = std::filesystem::absolute(ruta, ec).lexically_normal();
+    if (!normal.has_filename() && normal.has_relative_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
+bool Empieza(const std::filesystem::path& ruta, const std::filesystem::path& carpeta)
+{
+    return std::mismatch(carpeta.begin(), carpeta.end(), ruta.begin(), ruta.end()).first == carpeta.end();
+}
+
+}  // namespace
+
+bool Dentro_De_Carpeta(const std::string& ruta, const std::string& carpeta)
+{
+    if (ruta.empty() || carpeta.empty())
+        return false;
+    if (Empieza(Normal(ruta), Normal(carpeta)))
+        return true;
+    std::error_code ec, ec2;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(Normal(ruta), ec);
+    const std::filesystem::path carpetaReal = std::filesystem::weakly_canonical(Normal(carpeta), ec2);
+    return !ec && !ec2 && Empieza(Normal(real), Normal(carpetaReal));
 }

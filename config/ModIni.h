@@ -36,3 +36,9 @@ bool Utf8ACp1252(const std::string& utf8, std::string& bytes);
 std::string Leer_Clave_Instalacion(const std::string& fichero);
 
 inline constexpr int LONGITUD_CLAVE_INSTALACION = 9;
+
+// Whether `ruta` is the folder `carpeta` or lies in it, as written or once
+// symbolic links are followed. The database folder an installation's
+// configuration names (UBICA) lies in the installation folder, unless the
+// installation was copied from another one whose databases it still names.
+bool Dentro_De_Carpeta(const std::string& ruta, const std::string& carpeta);

@@ -65,15 +65,19 @@ bool SoloCifras(const std::string& texto)
     return !texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+enum class Texto { Valido, NoUtf8, Control };
+
 // Well-formed UTF-8, without control characters (a tab splits cells before this).
-bool TextoValido(const std::string& texto)
+Texto ComprobarTexto(const std::string& texto)
 {
     for (size_t i = 0; i < texto.size();) {
         const utf8::Caracter c = utf8::Siguiente(texto, i);
-        if (!c.valido || c.codigo < 0x20 || (c.codigo >= 0x7F && c.codigo < 0xA0))
-            return false;
+        if (!c.valido)
+            return Texto::NoUtf8;
+        if (c.codigo < 0x20 || (c.codigo >= 0x7F && c.codigo < 0xA0))
+            return Texto::Control;
     }
-    return true;
+    return Texto::Valido;
 }
 
 std::string Citado(const std::string& texto) { return "\"" + texto + "\""; }
@@ -102,8 +106,17 @@ bool BaseAuxiliar(const fs::path& carpeta, std::string& ruta, std::string& contr
         return false;
     }
     contrasena = Codificar_Clave(clave, Leer_Ini("Parametros", "BASPWD", ini), 2);
-    ruta = Leer_Ini("Parametros", "UBICA", ini) + Leer_Ini("Parametros", "BASAX", ini) + "."
-           + Leer_Ini("Parametros", "EXTENBAS", ini);
+    const std::string ubicacion = Leer_Ini("Parametros", "UBICA", ini);
+    // A copied installation still names the databases of the one it was
+    // copied from: those are not this folder's to change.
+    if (!Dentro_De_Carpeta(ubicacion, carpeta.string())) {
+        error = ini + " names the databases in " + ubicacion + ", outside " + carpeta.string()
+                + " (a copy of another installation?): tarvo-setup changes no databases outside the folder it is "
+                  "given. Run it on the installation they belong to, or make the folders of " + ini
+                + " (UBICA, UBIRPT and those of section Disk) lie in " + carpeta.string();
+        return false;
+    }
+    ruta = ubicacion + Leer_Ini("Parametros", "BASAX", ini) + "." + Leer_Ini("Parametros", "EXTENBAS", ini);
     return true;
 }
 
@@ -167,7 +180,8 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
         const auto rechazar = [&](std::string razon) { resumen.rechazos.push_back({numero, std::move(razon)}); };
         std::string texto = linea;
         std::replace(texto.begin(), texto.end(), '\t', ' ');
-        if (!TextoValido(texto)) {
+        if (const Texto comprobado = ComprobarTexto(texto); comprobado != Texto::Valido) {
+            resumen.noUtf8 = resumen.noUtf8 || comprobado == Texto::NoUtf8;
             rechazar("not UTF-8 text, or a control character");
             continue;
         }
@@ -323,6 +337,13 @@ std::string TextoResumen(const std::string& fichero, const ResumenImportacion& r
         texto += fichero + ":" + std::to_string(resumen.rechazos[i].linea) + ": " + resumen.rechazos[i].razon + "\n";
     if (resumen.rechazos.size() > MOSTRADOS)
         texto += fichero + ": and " + std::to_string(resumen.rechazos.size() - MOSTRADOS) + " more refused rows\n";
+    // A list saved in a single-byte code (Latin-1, Windows-1252) is the usual cause.
+    if (resumen.noUtf8) {
+        const fs::path ruta(fichero);
+        const fs::path convertida = ruta.parent_path() / (ruta.stem().string() + "-utf8" + ruta.extension().string());
+        texto += fichero + ": the list is not UTF-8 text; if it is Latin-1, convert it first with\n  iconv -f latin1 -t utf-8 "
+                 + fichero + " > " + convertida.string() + "\n";
+    }
     texto += fichero + ": " + std::to_string(resumen.leidas) + (resumen.leidas == 1 ? " row" : " rows") + " read, "
              + std::to_string(resumen.cargadas) + " loaded, ";
     if (resumen.omitidas > 0)

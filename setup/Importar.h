@@ -16,6 +16,7 @@ struct ResumenImportacion {
     long cargadas = 0;       // rows loaded: all read but the left out, or none
     long omitidas = 0;       // rows of another level of the classification, left out
     std::vector<Rechazo> rechazos;
+    bool noUtf8 = false;     // some row was refused for not being UTF-8
     std::string error;       // what stopped the whole import (file, header, installation, database)
 };
 

@@ -12,13 +12,13 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <utility>
 #include <vector>
 
 #include "config/ModIni.h"
+#include "config/Reemplazo.h"
 #include "setup/DatosDemo.h"
 #include "setup/PlantillaFicha.h"
 #include "tarvolib/Esquema.h"
@@ -79,11 +79,6 @@ bool EsEnlace(const fs::path& ruta)
 {
     std::error_code ec;
     return fs::is_symlink(fs::symlink_status(ruta, ec));
-}
-
-std::string ErrorEnlace(const fs::path& ruta)
-{
-    return ruta.string() + " is a symbolic link; tarvo-setup writes nothing through a link (remove it first)";
 }
 
 bool ContenidoIni(const fs::path& carpeta, const std::string& baspwd, std::string& bytes, std::string& error)
@@ -198,7 +193,11 @@ mode_t PermisosCompartidos(const fs::path& relativa, bool carpeta)
         const bool escrita = primera == "datos" || primera == "tmp" || primera == "exportar" || primera == "disquete";
         return escrita ? 02770 : 02750;
     }
-    const bool base = primera == "datos" && relativa.extension() == std::string(".") + EXTENSION;
+    // The program writes the working and reference databases; the auxiliary
+    // one, its lookup tables, it only reads: they are the administrator's
+    // (tarvo-setup --municipios, --cnae).
+    const bool base = primera == "datos" && relativa.extension() == std::string(".") + EXTENSION
+                      && relativa.stem() != BASE_AUXILIAR;
     return base ? 0660 : 0640;
 }
 
@@ -218,28 +217,9 @@ bool CompartirFicheros(const fs::path& raiz, gid_t grupo, std::string& error)
     return !ec;
 }
 
-// The folders of `nueva` as they stand in the installation folder, whether
-// made now or kept from before: given to the group. A folder that is a link
-// is left as it is.
-bool CompartirCarpetas(const fs::path& nueva, const fs::path& carpeta, gid_t grupo, std::string& error)
-{
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(nueva, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (!it->is_directory())
-            continue;
-        const fs::path relativa = fs::relative(it->path(), nueva);
-        if (EsEnlace(carpeta / relativa))
-            continue;
-        if (!DarAlGrupo(carpeta / relativa, true, PermisosCompartidos(relativa, true), grupo, error))
-            return false;
-    }
-    if (ec)
-        error = "cannot read " + nueva.string() + ": " + ec.message();
-    return !ec;
-}
-
-bool Planear(const OpcionesInstalacion& opciones, Plan& plan, std::string& error)
+// The folder, an installation already there and the group: everything but
+// the password.
+bool PlanearCarpeta(const OpcionesInstalacion& opciones, Plan& plan, std::string& error)
 {
     std::error_code ec;
     if (opciones.carpeta.empty()) {
@@ -257,18 +237,11 @@ bool Planear(const OpcionesInstalacion& opciones, Plan& plan, std::string& error
     if (!ContenidoIni(plan.carpeta, "", ini, error))
         return false;
 
-    const bool dada = opciones.contrasenaDada || !opciones.contrasena.empty();
-    plan.contrasena = dada ? opciones.contrasena : ContrasenaAleatoria();
-    if (const std::string problema = ProblemaContrasena(plan.contrasena); !problema.empty()) {
-        error = problema;
-        return false;
-    }
-
     const fs::path iniExistente = plan.carpeta / FICHERO_INI;
     const fs::path trabajoExistente = RutaBase((plan.carpeta / "datos").string(), BASE_TRABAJO);
     for (const fs::path& ruta : {iniExistente, trabajoExistente})
         if (EsEnlace(ruta)) {
-            error = ErrorEnlace(ruta);
+            error = Error_Enlace(ruta.string());
             return false;
         }
     if (!opciones.grupo.empty()) {
@@ -278,7 +251,20 @@ bool Planear(const OpcionesInstalacion& opciones, Plan& plan, std::string& error
         plan.grupo = grupo;
     }
     if (!opciones.forzar && (fs::exists(iniExistente, ec) || fs::exists(trabajoExistente, ec))) {
-        error = iniExistente.string() + " holds an installation already; use --force to replace it";
+        error = plan.carpeta.string() + " holds an installation already; use --force to replace it";
+        return false;
+    }
+    return true;
+}
+
+bool Planear(const OpcionesInstalacion& opciones, Plan& plan, std::string& error)
+{
+    if (!PlanearCarpeta(opciones, plan, error))
+        return false;
+    const bool dada = opciones.contrasenaDada || !opciones.contrasena.empty();
+    plan.contrasena = dada ? opciones.contrasena : ContrasenaAleatoria();
+    if (const std::string problema = ProblemaContrasena(plan.contrasena); !problema.empty()) {
+        error = problema;
         return false;
     }
 
@@ -406,6 +392,12 @@ bool ComprobarInstalacion(const OpcionesInstalacion& opciones, std::string& erro
     return Planear(opciones, plan, error);
 }
 
+bool ComprobarCarpeta(const OpcionesInstalacion& opciones, std::string& error)
+{
+    Plan plan;
+    return PlanearCarpeta(opciones, plan, error);
+}
+
 bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
 {
     Plan plan;
@@ -418,33 +410,35 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
         return false;
     }
     // The work folder lies inside the installation folder, so that moving
-    // the files into place is a rename on the same file system.
-    std::string plantilla = (plan.carpeta / ".tarvo-setup-XXXXXX").string();
-    if (!::mkdtemp(plantilla.data())) {
-        error = "cannot write the folder " + plan.carpeta.string() + ": " + Razon(errno);
+    // the files into place is a rename on the same file system. With the
+    // new installation in place, what it replaced goes with it.
+    CarpetaTrabajo trabajo;
+    if (!trabajo.Crear(plan.carpeta.string(), error))
         return false;
-    }
-    const fs::path trabajo = plantilla;
-    const bool hecha = HacerFicheros(trabajo / "nueva", plan, opciones.datosDemo, error)
-                       && MoverAlSitio((trabajo / "nueva").string(), plan.carpeta.string(),
-                                       (trabajo / "anterior").string(), error)
-                       && (!plan.grupo || CompartirCarpetas(trabajo / "nueva", plan.carpeta, *plan.grupo, error));
-    // With the new installation in place, what it replaced goes too.
-    fs::remove_all(trabajo, ec);
-    return hecha;
+    const fs::path ruta = trabajo.Ruta();
+    return HacerFicheros(ruta / "nueva", plan, opciones.datosDemo, error)
+           && MoverAlSitio((ruta / "nueva").string(), plan.carpeta.string(), (ruta / "anterior").string(), error,
+                           plan.grupo);
 }
 
 bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const std::string& anterior,
-                  std::string& error)
+                  std::string& error, std::optional<gid_t> grupo)
 {
+    const fs::path raiz = fs::absolute(carpeta).lexically_normal();
+    const fs::path desde = fs::absolute(nueva).lexically_normal(), aparte = fs::absolute(anterior).lexically_normal();
+    const fs::path trabajo = desde.parent_path();
+    if (trabajo.parent_path() != raiz || aparte.parent_path() != trabajo) {
+        error = nueva + " and " + anterior + " must lie in one work folder in " + carpeta;
+        return false;
+    }
     std::error_code ec;
     std::vector<fs::path> carpetas, ficheros;
-    for (auto it = fs::recursive_directory_iterator(nueva, ec); !ec && it != fs::recursive_directory_iterator();
+    for (auto it = fs::recursive_directory_iterator(desde, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (it->is_directory())
-            carpetas.push_back(fs::relative(it->path(), nueva));
+            carpetas.push_back(fs::relative(it->path(), desde));
         else if (it->is_regular_file())
-            ficheros.push_back(fs::relative(it->path(), nueva));
+            ficheros.push_back(fs::relative(it->path(), desde));
     }
     if (ec) {
         error = "cannot read " + nueva + ": " + ec.message();
@@ -453,78 +447,76 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
     std::sort(carpetas.begin(), carpetas.end());
     std::sort(ficheros.begin(), ficheros.end());
 
-    // No link on the way to a file or in its place: checked before anything
-    // moves. (An empty folder such as disquete/ may well be a link.)
-    for (const fs::path& relativa : ficheros) {
-        fs::path ruta = carpeta;
-        for (const fs::path& parte : relativa) {
-            ruta /= parte;
-            if (EsEnlace(ruta)) {
-                error = ErrorEnlace(ruta);
-                return false;
-            }
-        }
+    Reemplazo reemplazo;
+    reemplazo.trabajo = trabajo.filename().string();
+    reemplazo.nueva = desde.filename().string();
+    reemplazo.anterior = aparte.filename().string();
+    for (const fs::path& relativa : carpetas) {
+        if (fs::symlink_status(raiz / relativa, ec).type() == fs::file_type::not_found)
+            reemplazo.carpetas.push_back(relativa.string());
+        if (grupo)
+            reemplazo.ajustes.push_back({relativa.string(), PermisosCompartidos(relativa, true), *grupo});
     }
-
-    // What has been done, undone in reverse on a failure: folders made, and
-    // files moved (from, to).
-    std::vector<std::pair<fs::path, fs::path>> hechos;
-    const auto fallo = [&](const std::string& que, const std::error_code& e) {
-        error = que + ": " + e.message();
-        return false;
-    };
-    const auto crear = [&](const fs::path& ruta) {
-        std::error_code e;
-        if (fs::is_directory(ruta, e))
-            return true;
-        if (!fs::create_directory(ruta, e))
-            return fallo("cannot make the folder " + ruta.string(), e ? e : std::make_error_code(std::errc::file_exists));
-        hechos.emplace_back(fs::path(), ruta);
-        return true;
-    };
-    const auto mover = [&](const fs::path& desde, const fs::path& hasta) {
-        std::error_code e;
-        fs::create_directories(hasta.parent_path(), e);
-        if (!e)
-            fs::rename(desde, hasta, e);
-        if (e)
-            return fallo("cannot move " + desde.string() + " to " + hasta.string(), e);
-        hechos.emplace_back(desde, hasta);
-        return true;
-    };
-    bool ok = true;
-    for (size_t i = 0; ok && i < carpetas.size(); ++i)
-        ok = crear(fs::path(carpeta) / carpetas[i]);
-    for (size_t i = 0; ok && i < ficheros.size(); ++i) {
-        const fs::path destino = fs::path(carpeta) / ficheros[i];
+    for (const fs::path& relativa : ficheros) {
         // A database goes with the journal files the engine keeps beside it:
         // an old journal must not be played into the new file.
         for (const char* sufijo : {"", "-journal", "-wal", "-shm"}) {
-            const fs::path viejo = destino.string() + sufijo;
-            if (ok && fs::symlink_status(viejo, ec).type() != fs::file_type::not_found)
-                ok = mover(viejo, (fs::path(anterior) / ficheros[i]).string() + sufijo);
+            const std::string vieja = relativa.string() + sufijo;
+            if (fs::symlink_status(raiz / vieja, ec).type() != fs::file_type::not_found)
+                reemplazo.movimientos.push_back({true, vieja});
         }
-        ok = ok && mover(fs::path(nueva) / ficheros[i], destino);
+        reemplazo.movimientos.push_back({false, relativa.string()});
     }
-    if (!ok)
-        for (auto it = hechos.rbegin(); it != hechos.rend(); ++it) {
-            if (it->first.empty())
-                fs::remove(it->second, ec);
-            else
-                fs::rename(it->second, it->first, ec);
-        }
-    return ok;
+    // Whoever may use the installation sees that a replacement is under way.
+    if (grupo) {
+        reemplazo.modoDiario = 0640;
+        reemplazo.grupoDiario = *grupo;
+    }
+    return Reemplazar(raiz.string(), reemplazo, error);
 }
 
 bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena, std::string& error)
 {
-    std::ifstream entrada(fichero, std::ios::binary);
-    if (!entrada) {
+    // A pipe (a password handed over by another program) is read as a file.
+    const int fd = ::open(fichero.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         error = "cannot read the password file " + fichero + ": " + Razon(errno);
         return false;
     }
-    contrasena.clear();
-    std::getline(entrada, contrasena);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = "the password file " + fichero + " is a folder";
+        return false;
+    }
+    // Only the first line, and never more than a password file can hold.
+    std::string leido;
+    char trozo[512];
+    bool fin = false, leer = true;
+    while (leer && leido.find('\n') == std::string::npos && leido.size() <= LARGO_MAXIMO_FICHERO_CONTRASENA) {
+        const size_t falta = LARGO_MAXIMO_FICHERO_CONTRASENA + 1 - leido.size();
+        const ssize_t n = ::read(fd, trozo, std::min(sizeof trozo, falta));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = "cannot read the password file " + fichero + ": " + Razon(errno);
+            ::close(fd);
+            return false;
+        }
+        fin = n == 0;
+        leer = !fin;
+        leido.append(trozo, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    const size_t salto = leido.find('\n');
+    if (salto == std::string::npos && !fin) {
+        std::fill(leido.begin(), leido.end(), '\0');
+        error = "the password file " + fichero + " has no line end in its first "
+                + std::to_string(LARGO_MAXIMO_FICHERO_CONTRASENA) + " bytes: it holds no password";
+        return false;
+    }
+    contrasena = leido.substr(0, salto);
+    std::fill(leido.begin(), leido.end(), '\0');
     if (!contrasena.empty() && contrasena.back() == '\r')
         contrasena.pop_back();
     return true;

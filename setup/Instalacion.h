@@ -4,6 +4,9 @@
 // folders. Used by tarvo-setup and by the tests, which build their fixtures
 // the way a real installation is built.
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 
 struct OpcionesInstalacion {
@@ -34,6 +37,10 @@ inline constexpr const char* RESUMEN = "resumen_entidad.html";
 // (only replaced with `forzar`). False with the reason in `error`.
 bool ComprobarInstalacion(const OpcionesInstalacion& opciones, std::string& error);
 
+// The same checks but the password's: what can be refused before a password
+// is read or asked for.
+bool ComprobarCarpeta(const OpcionesInstalacion& opciones, std::string& error);
+
 // Makes the whole installation. Its files are made in a work folder inside
 // the installation folder and moved into place only when all of them are
 // made; a failure leaves whatever was there as it was. On failure `error`
@@ -41,19 +48,24 @@ bool ComprobarInstalacion(const OpcionesInstalacion& opciones, std::string& erro
 //
 // With a group, every file and folder of the installation belongs to it and
 // nobody else may read them: the configuration and key files 0640, the
-// databases of datos/ 0660, the folders the program writes in (datos/, tmp/,
-// exportar/, disquete/) 2770, so that new files keep the group, and the
-// others 2750. A folder that is a symbolic link (a medium's mount point as
-// disquete/) is left as it is.
+// databases the program writes (TARVO.db, TARVOREF.db) 0660 and the
+// auxiliary one, which it only reads, 0640, the folders the program writes in
+// (datos/, tmp/, exportar/, disquete/) 2770, so that new files keep the
+// group, and the others 2750. A folder that is a symbolic link (a medium's
+// mount point as disquete/) is left as it is.
 bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error);
 
 // Moves every file under `nueva` to the same place under `carpeta`, making
 // missing folders. What it replaces (with the journal files of a database)
-// goes to the same place under `anterior`. Refuses a symbolic link on the way
-// or in the place of a file. On any failure everything goes back where it
-// was, and `error` says why.
+// goes to the same place under `anterior`. `nueva` and `anterior` lie in one
+// work folder directly in `carpeta`. Refuses a symbolic link on the way or in
+// the place of a file. The moves are written into a journal first (see
+// config/Reemplazo.h), so that an interruption leaves the old installation
+// or the new one; on any failure everything goes back where it was, and
+// `error` says why. With `grupo`, the folders of `nueva` as they end up in
+// `carpeta` (made now or kept from before) are given to the group.
 bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const std::string& anterior,
-                  std::string& error);
+                  std::string& error, std::optional<gid_t> grupo = std::nullopt);
 
 // What the new databases hold.
 enum class ContenidoBases {
@@ -85,7 +97,10 @@ std::string ProblemaContrasena(const std::string& contrasena);
 // not longer than the reader keeps).
 bool ContrasenaParaIni(const std::string& clave, const std::string& contrasena, std::string& baspwd);
 
-// The password in the first line of a file (without its line end).
+// The password in the first line of a file (without its line end). At most
+// LARGO_MAXIMO_FICHERO_CONTRASENA bytes are read: a first line longer than
+// that is refused, and so is a folder.
+inline constexpr size_t LARGO_MAXIMO_FICHERO_CONTRASENA = 4096;
 bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena, std::string& error);
 
 // Asks for the password twice on the terminal `terminal` without showing

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <string>
 
+#include "config/Reemplazo.h"
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
+#include "tarvolib/Version.h"
 
 namespace {
 
@@ -18,43 +20,230 @@ constexpr int HECHO = 0;
 constexpr int FALLIDO = 1;
 constexpr int RECHAZADO = 2;
 
-int Uso()
+constexpr const char* SINOPSIS =
+    "usage: tarvo-setup [--password-file FILE | --ask-password | --password PW] [--force] [--empty]\n"
+    "                   [--group GROUP] DIR\n"
+    "       tarvo-setup --municipios FILE DIR\n"
+    "       tarvo-setup --cnae FILE DIR\n"
+    "       tarvo-setup --recover DIR\n"
+    "       tarvo-setup --help | --version\n";
+
+void Ayuda()
 {
-    std::fprintf(stderr,
-                 "usage: tarvo-setup [--password-file FILE | --ask-password | --password PW] [--force] [--empty]\n"
-                 "                   [--group GROUP] DIR\n"
-                 "       tarvo-setup --municipios FILE DIR\n"
-                 "       tarvo-setup --cnae FILE DIR\n"
-                 "  Makes an installation in DIR: TARVO.ini, TARVO.key (the scrambling key,\n"
-                 "  readable only by its owner), datos/ with the three encrypted databases and\n"
-                 "  System.mdw, disco/ with the export template, informes/ with the creditor-form\n"
-                 "  and entity-summary templates, exportar/, tmp/ and disquete/.\n"
-                 "  --password-file FILE  the database password: the first line of FILE\n"
-                 "  --ask-password  ask for the database password on the terminal (twice, not shown)\n"
-                 "  --password PW   the database password on the command line (other users can\n"
-                 "                 see it in the process list; prefer the two above)\n"
-                 "                 Without any of the three, a random password.\n"
-                 "  --force        replace an existing installation in DIR (its data are lost);\n"
-                 "                 nothing is replaced until the new installation is complete\n"
-                 "  --empty        no sample entities (the lookup tables are filled all the same)\n"
-                 "  --group GROUP  an installation that every member of GROUP (a name or a number)\n"
-                 "                 can use and nobody else can read\n"
-                 "  --municipios FILE  replace the municipalities of the installation in DIR with\n"
-                 "                 the official INE list in FILE (tab-separated, with a header line\n"
-                 "                 naming municipio_id, nombre and provincia_nombre)\n"
-                 "  --cnae FILE    replace the CNAE 93 codes of the installation in DIR with the\n"
-                 "                 list in FILE (tab-separated, with a header line naming codigo,\n"
-                 "                 descripcion_es, descripcion_eu and, if wanted, seccion)\n"
-                 "                 A list is loaded whole or not at all.\n"
-                 "  Exit status: 0 done, 1 failed, 2 refused (bad arguments, password, folder\n"
-                 "  or list).\n");
-    return RECHAZADO;
+    std::printf("%s", SINOPSIS);
+    std::printf(
+        "  Makes an installation in DIR: TARVO.ini, TARVO.key (the scrambling key,\n"
+        "  readable only by its owner), datos/ with the three encrypted databases and\n"
+        "  System.mdw, disco/ with the export template, informes/ with the creditor-form\n"
+        "  and entity-summary templates, exportar/, tmp/ and disquete/.\n"
+        "  --password-file FILE  the database password: the first line of FILE\n"
+        "  --ask-password  ask for the database password on the terminal (twice, not shown)\n"
+        "  --password PW   the database password on the command line (other users can\n"
+        "                 see it in the process list; prefer the two above)\n"
+        "                 Without any of the three, a random password.\n"
+        "  --force        replace an existing installation in DIR (its data are lost);\n"
+        "                 nothing is replaced until the new installation is complete\n"
+        "  --empty        no sample entities (the lookup tables are filled all the same)\n"
+        "  --group GROUP  an installation that every member of GROUP (a name or a number)\n"
+        "                 can use and nobody else can read\n"
+        "  --municipios FILE  replace the municipalities of the installation in DIR with\n"
+        "                 the official INE list in FILE (tab-separated, with a header line\n"
+        "                 naming municipio_id, nombre and provincia_nombre)\n"
+        "  --cnae FILE    replace the CNAE 93 codes of the installation in DIR with the\n"
+        "                 list in FILE (tab-separated, with a header line naming codigo,\n"
+        "                 descripcion_es, descripcion_eu and, if wanted, seccion)\n"
+        "                 A list is loaded whole or not at all.\n"
+        "  --recover      finish (or undo) a replacement of the installation in DIR that\n"
+        "                 was interrupted, and remove what interrupted runs left; every\n"
+        "                 other use of DIR does this first too\n"
+        "  --help         this text\n"
+        "  --version      the versions of tarvo-setup, its library and SQLCipher\n"
+        "  Exit status: 0 done, 1 failed, 2 refused (bad arguments, password, folder\n"
+        "  or list).\n");
+}
+
+void Version()
+{
+    const std::string sqlcipher = Version_SQLCipher();
+    std::printf("tarvo-setup %s\nTARVOLIB %s\nSQLCipher %s (SQLite %s)\n", TARVO_VERSION, Version_Tarvolib().c_str(),
+                sqlcipher.empty() ? "unknown" : sqlcipher.c_str(), Version_SQLite().c_str());
 }
 
 int Rechazo(const std::string& error)
 {
     std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
     return RECHAZADO;
+}
+
+// A command that cannot be understood: what is wrong, and how it is written.
+int ErrorDeUso(const std::string& error)
+{
+    std::fprintf(stderr, "tarvo-setup: %s\n%s(tarvo-setup --help says more)\n", error.c_str(), SINOPSIS);
+    return RECHAZADO;
+}
+
+// What the command asks for.
+enum class Accion { Instalar, Municipios, Cnae, Recuperar, Ayuda, Version };
+
+struct Orden {
+    Accion accion = Accion::Instalar;
+    const char* opcionAccion = nullptr;  // the option that chose it
+    std::string lista;                   // the list an import loads
+    OpcionesInstalacion instalacion;
+    std::string ficheroContrasena;
+    bool preguntar = false;
+    int fuentesContrasena = 0;
+    const char* opcionInstalar = nullptr;  // an option that only making an installation takes
+};
+
+// The options: name, whether a value follows, and what it does (an error
+// text when it cannot be taken). A new option is one more row.
+struct Opcion {
+    const char* nombre;
+    bool conValor;
+    bool soloInstalar;  // only for making an installation
+    Accion accion;      // the action it chooses; Instalar: none
+    std::string (*aplicar)(Orden& orden, const std::string& valor);
+};
+
+std::string Nada(Orden&, const std::string&) { return {}; }
+
+const Opcion OPCIONES[] = {
+    {"--password", true, true, Accion::Instalar,
+     [](Orden& o, const std::string& v) {
+         o.instalacion.contrasena = v;
+         ++o.fuentesContrasena;
+         return std::string();
+     }},
+    {"--password-file", true, true, Accion::Instalar,
+     [](Orden& o, const std::string& v) {
+         o.ficheroContrasena = v;
+         ++o.fuentesContrasena;
+         return v.empty() ? std::string("--password-file needs the name of a file") : std::string();
+     }},
+    {"--ask-password", false, true, Accion::Instalar,
+     [](Orden& o, const std::string&) {
+         o.preguntar = true;
+         ++o.fuentesContrasena;
+         return std::string();
+     }},
+    {"--force", false, true, Accion::Instalar,
+     [](Orden& o, const std::string&) {
+         o.instalacion.forzar = true;
+         return std::string();
+     }},
+    {"--empty", false, true, Accion::Instalar,
+     [](Orden& o, const std::string&) {
+         o.instalacion.datosDemo = false;
+         return std::string();
+     }},
+    {"--group", true, true, Accion::Instalar,
+     [](Orden& o, const std::string& v) {
+         o.instalacion.grupo = v;
+         return v.empty() ? std::string("--group needs the name or the number of a group") : std::string();
+     }},
+    {"--municipios", true, false, Accion::Municipios,
+     [](Orden& o, const std::string& v) {
+         o.lista = v;
+         return v.empty() ? std::string("--municipios needs the name of a file") : std::string();
+     }},
+    {"--cnae", true, false, Accion::Cnae,
+     [](Orden& o, const std::string& v) {
+         o.lista = v;
+         return v.empty() ? std::string("--cnae needs the name of a file") : std::string();
+     }},
+    {"--recover", false, false, Accion::Recuperar, Nada},
+    {"--help", false, false, Accion::Ayuda, Nada},
+    {"-h", false, false, Accion::Ayuda, Nada},
+    {"--version", false, false, Accion::Version, Nada},
+};
+
+// Reads the command line into `orden`; an error text when it cannot.
+std::string Analizar(int argc, char** argv, Orden& orden)
+{
+    bool soloCarpetas = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (!soloCarpetas && arg == "--") {
+            soloCarpetas = true;
+            continue;
+        }
+        if (soloCarpetas || arg.size() < 2 || arg[0] != '-') {
+            if (!orden.instalacion.carpeta.empty())
+                return "one installation folder only (" + orden.instalacion.carpeta + " and " + arg + " given)";
+            orden.instalacion.carpeta = arg;
+            continue;
+        }
+        // --name=value as well as --name value.
+        std::string valor;
+        bool valorPegado = false;
+        if (const size_t igual = arg.find('='); arg.rfind("--", 0) == 0 && igual != std::string::npos) {
+            valor = arg.substr(igual + 1);
+            arg.resize(igual);
+            valorPegado = true;
+        }
+        const Opcion* opcion = nullptr;
+        for (const Opcion& candidata : OPCIONES)
+            if (arg == candidata.nombre)
+                opcion = &candidata;
+        if (!opcion)
+            return "unknown option " + arg;
+        if (!opcion->conValor && valorPegado)
+            return "option " + arg + " takes no value";
+        if (opcion->conValor && !valorPegado) {
+            if (i + 1 >= argc)
+                return "option " + arg + " needs a value";
+            valor = argv[++i];
+        }
+        if (opcion->accion != Accion::Instalar) {
+            if (orden.opcionAccion && std::strcmp(orden.opcionAccion, opcion->nombre) != 0)
+                return std::string("give one of ") + orden.opcionAccion + " and " + opcion->nombre + ", not both";
+            orden.accion = opcion->accion;
+            orden.opcionAccion = opcion->nombre;
+        }
+        if (opcion->soloInstalar)
+            orden.opcionInstalar = opcion->nombre;
+        if (std::string error = opcion->aplicar(orden, valor); !error.empty())
+            return error;
+    }
+    if (orden.accion == Accion::Ayuda || orden.accion == Accion::Version)
+        return {};
+    if (orden.opcionAccion && orden.opcionInstalar)
+        return std::string(orden.opcionInstalar) + " is for making an installation, not for " + orden.opcionAccion;
+    if (orden.instalacion.carpeta.empty())
+        return "no installation folder given";
+    return {};
+}
+
+// What an interrupted run left in the folder is put right first, whatever
+// the command. False when it cannot be: nothing else is done then.
+bool Recuperar(const std::string& carpeta, int& estado, bool& hecho)
+{
+    std::string detalle;
+    hecho = false;
+    switch (Recuperar_Reemplazo(carpeta, detalle, 5000)) {
+    case Recuperacion::Nada:
+        break;
+    case Recuperacion::Terminada:
+    case Recuperacion::Deshecha:
+        std::printf("tarvo-setup: %s\n", detalle.c_str());
+        hecho = true;
+        break;
+    case Recuperacion::EnCurso:
+        estado = Rechazo(detalle);
+        return false;
+    case Recuperacion::SinPermiso:
+    case Recuperacion::Fallida:
+        std::fprintf(stderr, "tarvo-setup: %s\n", detalle.c_str());
+        estado = FALLIDO;
+        return false;
+    }
+    for (const std::string& quitada : Limpiar_Trabajos_Abandonados(carpeta)) {
+        std::printf("tarvo-setup: removed %s, left by an interrupted run\n", quitada.c_str());
+        hecho = true;
+    }
+    std::fflush(stdout);
+    return true;
 }
 
 // Loads a list with a line before and a summary after.
@@ -75,57 +264,19 @@ int Importar(const char* que, const std::string& fichero, const std::string& car
     return resultado == ResultadoImportacion::Rechazada ? RECHAZADO : FALLIDO;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Instalar(Orden& orden)
 {
-    OpcionesInstalacion opciones;
-    std::string municipios, cnae, ficheroContrasena;
-    bool preguntar = false;
-    int fuentesContrasena = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--password" && i + 1 < argc) {
-            opciones.contrasena = argv[++i];
-            ++fuentesContrasena;
-        } else if (arg == "--password-file" && i + 1 < argc) {
-            ficheroContrasena = argv[++i];
-            ++fuentesContrasena;
-        } else if (arg == "--ask-password") {
-            preguntar = true;
-            ++fuentesContrasena;
-        } else if (arg == "--force") {
-            opciones.forzar = true;
-        } else if (arg == "--municipios" && i + 1 < argc && cnae.empty()) {
-            municipios = argv[++i];
-        } else if (arg == "--cnae" && i + 1 < argc && municipios.empty()) {
-            cnae = argv[++i];
-        } else if (arg == "--group" && i + 1 < argc) {
-            opciones.grupo = argv[++i];
-        } else if (arg == "--empty") {
-            opciones.datosDemo = false;
-        } else if (arg == "-h" || arg == "--help") {
-            return Uso();
-        } else if (!arg.empty() && arg[0] != '-' && opciones.carpeta.empty()) {
-            opciones.carpeta = arg;
-        } else {
-            return Uso();
-        }
-    }
-    if (opciones.carpeta.empty())
-        return Uso();
-    if (!municipios.empty())
-        return Importar("municipalities", municipios, opciones.carpeta, ImportarMunicipios);
-    if (!cnae.empty())
-        return Importar("CNAE 93 codes", cnae, opciones.carpeta, ImportarCnae);
-
+    OpcionesInstalacion& opciones = orden.instalacion;
     std::string error;
-    if (fuentesContrasena > 1)
+    if (orden.fuentesContrasena > 1)
         return Rechazo("give the password one way only: --password-file, --ask-password or --password");
-    opciones.contrasenaDada = fuentesContrasena == 1;
-    if (!ficheroContrasena.empty() && !LeerContrasenaDeFichero(ficheroContrasena, opciones.contrasena, error))
+    // The folder is checked before a password is read or asked for.
+    if (!ComprobarCarpeta(opciones, error))
         return Rechazo(error);
-    if (preguntar) {
+    opciones.contrasenaDada = orden.fuentesContrasena == 1;
+    if (!orden.ficheroContrasena.empty() && !LeerContrasenaDeFichero(orden.ficheroContrasena, opciones.contrasena, error))
+        return Rechazo(error);
+    if (orden.preguntar) {
         const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (terminal < 0)
             return Rechazo("--ask-password needs a terminal");
@@ -147,4 +298,38 @@ int main(int argc, char** argv)
         std::printf("TARVO installed in %s for the members of the group %s\n", opciones.carpeta.c_str(),
                     opciones.grupo.c_str());
     return HECHO;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Orden orden;
+    if (const std::string error = Analizar(argc, argv, orden); !error.empty())
+        return ErrorDeUso(error);
+    if (orden.accion == Accion::Ayuda) {
+        Ayuda();
+        return HECHO;
+    }
+    if (orden.accion == Accion::Version) {
+        Version();
+        return HECHO;
+    }
+    const std::string& carpeta = orden.instalacion.carpeta;
+    int estado = HECHO;
+    bool recuperado = false;
+    if (!Recuperar(carpeta, estado, recuperado))
+        return estado;
+    switch (orden.accion) {
+    case Accion::Municipios:
+        return Importar("municipalities", orden.lista, carpeta, ImportarMunicipios);
+    case Accion::Cnae:
+        return Importar("CNAE 93 codes", orden.lista, carpeta, ImportarCnae);
+    case Accion::Recuperar:
+        if (!recuperado)
+            std::printf("tarvo-setup: nothing to put right in %s\n", carpeta.c_str());
+        return HECHO;
+    default:
+        return Instalar(orden);
+    }
 }

@@ -1,11 +1,15 @@
 #include "Apoyo.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include "setup/Instalacion.h"
 #include "tarvolib/clsAdo05.h"
+
+#include <sys/stat.h>
 
 BasesPrueba::BasesPrueba(bool datosDemo, std::string contrasena) : contrasena_(std::move(contrasena))
 {
@@ -192,4 +196,64 @@ bool CambiarClaveIni(const QString& ini, const QByteArray& clave, const QByteArr
         return false;
     texto.replace(inicio + 1, fin - inicio - 1, clave + "=" + valor);
     return fichero.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichero.write(texto) == texto.size();
+}
+
+long long Contar(const QString& base, const QString& contrasena, const std::string& sql)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    RecordsetADO filas;
+    if (!ado.ConectaADO(conexion, base.toStdString(), contrasena.toStdString()) || !ado.RsADO(filas, conexion, sql))
+        return -1;
+    const long long n = filas->Campo(0).Entero();
+    ado.DesConectaADO(conexion);
+    return n;
+}
+
+SalidaProceso Ejecutar_Programa(const QString& programa, const QStringList& argumentos, const QByteArray& entrada,
+                                int esperaMs)
+{
+    QProcess proceso;
+    if (entrada.isEmpty())
+        proceso.setStandardInputFile(QProcess::nullDevice());
+    proceso.start(programa, argumentos);
+    if (!entrada.isEmpty()) {
+        proceso.write(entrada);
+        proceso.closeWriteChannel();
+    }
+    if (!proceso.waitForFinished(esperaMs)) {
+        proceso.kill();
+        proceso.waitForFinished();
+        return {};
+    }
+    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
+            QString::fromUtf8(proceso.readAllStandardOutput()), QString::fromUtf8(proceso.readAllStandardError())};
+}
+
+bool Copiar_Carpeta(const QString& desde, const QString& hasta)
+{
+    return Ejecutar_Programa(QStringLiteral("cp"), {QStringLiteral("-a"), desde, hasta}).estado == 0;
+}
+
+QMap<QString, QByteArray> Fotografia(const QString& carpeta)
+{
+    QMap<QString, QByteArray> foto;
+    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString ruta = it.next();
+        const QFileInfo info(ruta);
+        struct stat st {};
+        ::lstat(ruta.toLocal8Bit().constData(), &st);
+        QByteArray estado = QByteArray::number(st.st_mode, 8) + ' ';
+        if (info.isSymLink()) {
+            estado += "link " + info.symLinkTarget().toUtf8();
+        } else if (info.isFile()) {
+            QFile f(ruta);
+            f.open(QIODevice::ReadOnly);
+            estado += f.readAll();
+        }
+        foto.insert(ruta.mid(carpeta.size()), estado);
+    }
+    return foto;
 }

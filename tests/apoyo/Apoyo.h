@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "tarvolib/Notificador.h"
@@ -114,6 +117,28 @@ QString TextoPdf(const QString& ruta);
 
 // The number of pages of a PDF file (poppler's pdfinfo); 0 when it cannot be read.
 int PaginasPdf(const QString& ruta);
+
+// The first column of the first row of a query on an encrypted database
+// file, as a number; -1 when the file cannot be opened or the query run.
+long long Contar(const QString& base, const QString& contrasena, const std::string& sql);
+
+// A program run to its end with `entrada` on its standard input: its exit
+// status (-1 when it was killed, or did not end within `esperaMs`) and
+// what it wrote on each channel.
+struct SalidaProceso {
+    int estado = -1;
+    QString salida, error;
+};
+SalidaProceso Ejecutar_Programa(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {},
+                                int esperaMs = 120000);
+
+// Every entry under `carpeta` (hidden ones too), by its path below it: its
+// kind, mode and content, or the target of a link.
+QMap<QString, QByteArray> Fotografia(const QString& carpeta);
+
+// A copy of a folder as `cp -a` makes it (modes, links, owners kept), such
+// as a copied installation; false when it cannot be made.
+bool Copiar_Carpeta(const QString& desde, const QString& hasta);
 
 // Replaces the value of key `clave` in the configuration file `ini` (written
 // by the installation: one "KEY=value" a line, CR LF line ends); false when

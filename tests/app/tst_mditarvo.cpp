@@ -212,6 +212,7 @@ private slots:
     void arranqueFallido();
     void baseDeSoloLectura_data();
     void baseDeSoloLectura();
+    void copiaDeOtraInstalacion();
     void convencionMensaje();
     void avisosDeLaLibreria_data();
     void avisosDeLaLibreria();
@@ -498,6 +499,11 @@ void TstMDITARVO::arranqueFallido_data()
     QTest::addColumn<QString>("rotura");
     QTest::addColumn<QString>("enMensaje");
     QTest::newRow("no configuration file") << QStringLiteral("ini") << QStringLiteral("TARVO.ini");
+    // A folder without an installation: how one is made.
+    QTest::newRow("no configuration file, the way to make one")
+        << QStringLiteral("ini") << QStringLiteral("\n\nEsta carpeta no tiene una instalación. Las instalaciones se hacen "
+                                                   "con tarvo-setup (man tarvo-setup); por ejemplo, para los miembros del "
+                                                   "grupo tarvo:\nsudo @/tarvo-setup --ask-password --empty --group tarvo @");
     QTest::newRow("no key file") << QStringLiteral("key") << QStringLiteral("TARVO.key");
     QTest::newRow("no working database") << QStringLiteral("db") << QStringLiteral("datos/TARVO.db");
     QTest::newRow("wrong key") << QStringLiteral("clave") << QStringLiteral("datos/TARVO.db");
@@ -581,6 +587,7 @@ void TstMDITARVO::arranqueFallido()
     }
     QCOMPARE(mensaje.Llamadas().size(), 1);
     const auto& llamada = mensaje.Llamadas().first();
+    enMensaje.replace(QLatin1Char('@'), QFileInfo(inst.Programa()).absolutePath());
     QVERIFY2(llamada.mensaje.contains(enMensaje), qPrintable(llamada.mensaje));
     QCOMPARE(llamada.tipo, MessageDialog::AVISO);
     QCOMPARE(llamada.botones, MessageDialog::ACEPTAR);
@@ -646,6 +653,41 @@ void TstMDITARVO::baseDeSoloLectura()
         QVERIFY(ventana.Cargar(inst.Programa()));
     }
     QVERIFY(grabado.Llamadas().isEmpty());
+}
+
+// A copy of an installation folder still names the original's database
+// folder: said once at start, and the start goes on. The original says
+// nothing.
+void TstMDITARVO::copiaDeOtraInstalacion()
+{
+    InstalacionMdi original;
+    QVERIFY(original.Valida());
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("copia"));
+    QVERIFY(Copiar_Carpeta(original.Carpeta(), copia));
+    RegistroAvisos avisos;
+    {
+        MensajeGrabado mensaje;
+        {
+            MDITARVO ventana;
+            QVERIFY(ventana.Cargar(copia + QStringLiteral("/TARVO"), &mensaje));
+            QVERIFY(ventana.Lista());
+        }
+        QCOMPARE(mensaje.Mensajes(),
+                 QStringList{QStringLiteral("Las bases de datos de esta instalación están fuera de su carpeta:\n%1datos/\n\n"
+                                            "El fichero de configuración %2/TARVO.ini (clave UBICA) las busca fuera de la "
+                                            "carpeta del programa, %2. Si esta instalación es una copia de otra, lo que se "
+                                            "haga en ella cambiará las bases de datos de aquella.")
+                                 .arg(original.Carpeta(), copia)});
+        QCOMPARE(mensaje.Llamadas().first().tipo, MessageDialog::AVISO);
+    }
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(original.Programa(), &mensaje));
+    }
+    QVERIFY(mensaje.Llamadas().isEmpty());
+    QVERIFY(avisos.Avisos().empty());
 }
 
 void TstMDITARVO::convencionMensaje()

@@ -1,28 +1,23 @@
 #!/bin/sh
 # Builds the Debian package of the build folder BUILD (already built) into a
 # temporary folder, unpacks it with dpkg -x and checks it: the files and
-# their modes, the menu entry (desktop-file-validate), the control fields,
-# the unpacked tool making an installation with the library beside it, and
-# lintian without errors.
+# their modes, the menu entry (desktop-file-validate), the manual pages (man
+# --warnings), the AppStream metainfo (appstreamcli), the control fields and
+# the postrm, the unpacked tool making an installation with the library
+# beside it, and lintian without errors.
 #
 #   tests/paquete/probar-paquete.sh BUILD
 set -eu
 
 build=$1
-for herramienta in cpack dpkg-deb desktop-file-validate lintian dpkg-shlibdeps readelf; do
+for herramienta in cpack dpkg-deb desktop-file-validate lintian dpkg-shlibdeps readelf man appstreamcli; do
     if ! command -v "$herramienta" >/dev/null; then
         echo "FAIL: $herramienta is missing (scripts/install-deps installs it)"
         exit 1
     fi
 done
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fallos=0
-falla() {
-    echo "FAIL: $*"
-    fallos=$((fallos + 1))
-}
+. "$(dirname "$0")/comun.sh"
 
 if ! cpack --config "$build/CPackConfig.cmake" -B "$tmp/salida" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log"
@@ -54,10 +49,12 @@ done <<LISTA
 644 usr/share/icons/hicolor/256x256/apps/tarvo.png
 644 usr/share/doc/tarvo/copyright
 644 usr/share/doc/tarvo/changelog.Debian.gz
+644 usr/share/man/man1/tarvo-setup.1.gz
+644 usr/share/man/man1/TARVO.1.gz
 LISTA
 [ -L "$raiz/opt/tarvo/libtarvolib.so.1" ] || falla "opt/tarvo/libtarvolib.so.1 is no link to the library"
 # Only the program's own files: no installation, no compiler's link.
-for sobra in opt/tarvo/TARVO.ini opt/tarvo/TARVO.key opt/tarvo/datos opt/tarvo/libtarvolib.so; do
+for sobra in opt/tarvo/TARVO.ini opt/tarvo/TARVO.key opt/tarvo/datos opt/tarvo/libtarvolib.so opt/tarvo/share; do
     [ ! -e "$raiz/$sobra" ] || falla "$sobra should not be in the package"
 done
 for binario in TARVO tarvo-setup libtarvolib.so.1.0; do
@@ -79,6 +76,53 @@ for idioma in es eu; do
     grep -q "^Comment\\[$idioma\\]=." "$entrada" || falla "tarvo.desktop has no Comment[$idioma]"
 done
 
+# The manual pages: groff finds nothing to warn about, and the page of
+# tarvo-setup names every option its --help lists.
+for pagina in "$raiz"/usr/share/man/man1/*.1.gz; do
+    [ -f "$pagina" ] || continue
+    if ! avisos=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$pagina" 2>&1 >/dev/null) \
+        || [ -n "$avisos" ]; then
+        falla "man --warnings: $(basename "$pagina"): $avisos"
+    fi
+done
+manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$raiz/usr/share/man/man1/tarvo-setup.1.gz" 2>/dev/null || true)
+for opcion in $("$raiz/opt/tarvo/tarvo-setup" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    printf '%s\n' "$manual" | grep -q -- "$opcion" || falla "tarvo-setup(1) does not name $opcion"
+done
+printf '%s\n' "$(LC_ALL=C.UTF-8 man -l "$raiz/usr/share/man/man1/TARVO.1.gz" 2>/dev/null)" | grep -q ENVIRONMENT \
+    || falla "TARVO(1) has no ENVIRONMENT section"
+
+# The AppStream metainfo: valid, naming the menu entry of the package, its
+# name, summary and every screenshot's caption in Spanish and in Basque.
+set -- "$raiz"/usr/share/metainfo/*.metainfo.xml
+if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+    falla "no single metainfo file in usr/share/metainfo"
+else
+    metainfo=$1
+    [ "$(stat -c %a "$metainfo")" = 644 ] || falla "$(basename "$metainfo") has mode $(stat -c %a "$metainfo")"
+    if ! appstreamcli validate --no-net "$metainfo"; then
+        falla "appstreamcli refuses $(basename "$metainfo")"
+    fi
+    if ! appstreamcli validate-tree --no-net "$raiz"; then
+        falla "appstreamcli refuses the package's tree"
+    fi
+    id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+    [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || falla "$(basename "$metainfo") is not named after its id $id"
+    escritorio=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
+    [ -n "$escritorio" ] && [ -f "$raiz/usr/share/applications/$escritorio" ] \
+        || falla "the metainfo's desktop id \"$escritorio\" is not a menu entry of the package"
+    grep -q '<project_license>.' "$metainfo" || falla "the metainfo has no licence"
+    capturas=$(grep -c '<screenshot[ >]' "$metainfo")
+    [ "$capturas" -gt 0 ] || falla "the metainfo shows no screenshot"
+    for idioma in es eu; do
+        for elemento in name summary; do
+            grep -q "<$elemento xml:lang=\"$idioma\">." "$metainfo" || falla "the metainfo has no $elemento in $idioma"
+        done
+        [ "$(grep -c "<caption xml:lang=\"$idioma\">." "$metainfo")" -eq "$capturas" ] \
+            || falla "not every screenshot has a caption in $idioma"
+    done
+fi
+
 # The control fields: dependencies found in the binaries, the platform
 # plugins, Qt's translations, and the way to make an installation.
 campo() { dpkg-deb -f "$deb" "$1"; }
@@ -88,6 +132,39 @@ for dependencia in libqt6widgets6 libqt6core6 libsqlcipher0 libssl3 libc6 qt6-qp
 done
 campo Depends | grep -q tarvolib && falla "Depends names the package's own library"
 campo Description | grep -q "tarvo-setup" || falla "the description does not say to run tarvo-setup"
+campo Description | tr '\n' ' ' | grep -q "purging it, leaves what tarvo-setup made in  */opt/tarvo" \
+    || falla "the description does not say what stays in /opt/tarvo after a purge"
+
+# The postrm: on purge, and only then, it names what stays and where; it
+# never fails. Run on a folder of its own in place of /opt/tarvo.
+control=$tmp/control
+dpkg-deb -e "$deb" "$control"
+if [ ! -f "$control/postrm" ]; then
+    falla "the package has no postrm"
+else
+    [ "$(stat -c %a "$control/postrm")" = 755 ] || falla "postrm has mode $(stat -c %a "$control/postrm")"
+    grep -qx 'carpeta=/opt/tarvo' "$control/postrm" || falla "postrm does not name /opt/tarvo"
+    quedan=$tmp/quedan
+    mkdir -p "$quedan/datos" "$quedan/exportar"
+    : >"$quedan/TARVO.ini"
+    : >"$quedan/TARVO.key"
+    sed "s|^carpeta=/opt/tarvo\$|carpeta=$quedan|" "$control/postrm" >"$tmp/postrm"
+    if ! salida=$(sh "$tmp/postrm" purge 2>&1); then
+        falla "postrm purge fails: $salida"
+    fi
+    for nombre in "$quedan" TARVO.ini TARVO.key datos exportar; do
+        printf '%s\n' "$salida" | grep -qF -- "$nombre" || falla "postrm purge does not name $nombre: $salida"
+    done
+    for argumentos in remove upgrade "purge-vacio"; do
+        if [ "$argumentos" = purge-vacio ]; then
+            rm -rf "$quedan"
+            argumentos=purge
+        fi
+        if ! salida=$(sh "$tmp/postrm" $argumentos 2>&1) || [ -n "$salida" ]; then
+            falla "postrm $argumentos says something or fails: $salida"
+        fi
+    done
+fi
 
 # The unpacked tool runs with the library beside it and makes an installation.
 if ! "$raiz/opt/tarvo/tarvo-setup" --empty "$tmp/instalacion" >"$tmp/setup.log" 2>&1; then
@@ -106,8 +183,4 @@ if ! lintian --fail-on error "$deb" >"$tmp/lintian.log" 2>&1; then
 fi
 grep -v "^running with root privileges" "$tmp/lintian.log" || true
 
-if [ "$fallos" -ne 0 ]; then
-    echo "$fallos checks failed"
-    exit 1
-fi
-echo "the package is sound"
+terminar "the package is sound"

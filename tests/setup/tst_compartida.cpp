@@ -42,14 +42,18 @@ Estado EstadoDe(const QString& ruta)
     return {static_cast<mode_t>(st.st_mode & 07777), st.st_gid, st.st_uid, S_ISLNK(st.st_mode)};
 }
 
-// What every entry of a shared installation must be, by its path.
+// What every entry of a shared installation must be, by its path. The
+// lookup tables (TARVOAUX.db) the program only reads.
 mode_t ModoCompartido(const QString& relativa, bool carpeta)
 {
     const QString primera = relativa.section(QLatin1Char('/'), 0, 0);
     const bool escrita = QStringList{"datos", "tmp", "exportar", "disquete"}.contains(primera);
     if (carpeta)
         return escrita ? 02770 : 02750;
-    return primera == QLatin1String("datos") && relativa.endsWith(QLatin1String(".db")) ? 0660 : 0640;
+    return primera == QLatin1String("datos") && relativa.endsWith(QLatin1String(".db"))
+                   && relativa != QLatin1String("datos/TARVOAUX.db")
+               ? 0660
+               : 0640;
 }
 
 struct Salida {
@@ -127,6 +131,11 @@ void TstComoUsuario::papel()
     }
     // No word about the working database: this user may write it.
     QVERIFY2(cargada && mensaje.Llamadas().isEmpty(), qPrintable(mensaje.Mensajes().join(QLatin1Char('\n'))));
+    // The lookup tables this user reads (the list of legal forms below) and
+    // cannot change.
+    const QByteArray auxiliar = QFile::encodeName(carpeta + QStringLiteral("/datos/TARVOAUX.db"));
+    QCOMPARE(::access(auxiliar.constData(), R_OK), 0);
+    QVERIFY(::access(auxiliar.constData(), W_OK) != 0);
     ventana.show();
     ventana.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
@@ -387,6 +396,7 @@ void TstCompartida::miembrosYAjenos()
     QCOMPARE(estado.dueno, otro);
     QCOMPARE(estado.grupo, grupo);
     QCOMPARE(QString::number(EstadoDe(carpeta + "/datos/TARVO.db").modo, 8), QStringLiteral("660"));
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/datos/TARVOAUX.db").modo, 8), QStringLiteral("640"));
 
     salida = como("ajeno", uidNadie, gidNadie, false);
     QVERIFY2(salida.estado == 0, qPrintable(salida.texto));

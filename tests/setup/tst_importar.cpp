@@ -37,6 +37,8 @@ private slots:
     void tarvoSetup_data();
     void tarvoSetup();
     void seccionesDeLosGruposDeSerie();
+    void listaLatin1();
+    void copiaDeOtraInstalacion();
 
 private:
     using Importador = ResultadoImportacion (*)(const std::string&, const std::string&, ResumenImportacion&);
@@ -317,6 +319,74 @@ void TstImportar::seccionesDeLosGruposDeSerie()
     QCOMPARE(SeccionCnae93("03"), std::string());
     QCOMPARE(SeccionCnae93("98"), std::string());
     QCOMPARE(SeccionCnae93("1"), std::string());
+}
+
+// A list saved as Latin-1 is refused with the command that converts it; the
+// list that command makes loads.
+void TstImportar::listaLatin1()
+{
+    const QString fichero = QString::fromStdString(
+        Fichero(QByteArray(CABECERA_MUNICIPIOS) + "01059\t01\t059\t0\tVitoria-Gasteiz\tAraba/\xc1lava\n"
+                + "20069\t20\t069\t7\tDonostia/San Sebasti\xe1n\tGipuzkoa\n"));
+    QProcess proceso;
+    proceso.start(QStringLiteral(TARVO_SETUP), {QStringLiteral("--municipios"), fichero, instalacion_.Carpeta()});
+    QVERIFY(proceso.waitForFinished(60000));
+    QCOMPARE(proceso.exitCode(), 2);
+    const QString error = QString::fromUtf8(proceso.readAllStandardError());
+    QVERIFY2(error.contains(fichero + QStringLiteral(": the list is not UTF-8 text; if it is Latin-1, convert it first with\n")),
+             qPrintable(error));
+    QString orden;
+    for (const QString& linea : error.split(QLatin1Char('\n')))
+        if (linea.startsWith(QLatin1String("  iconv ")))
+            orden = linea.trimmed();
+    QVERIFY2(orden.startsWith(QStringLiteral("iconv -f latin1 -t utf-8 ") + fichero + QStringLiteral(" > ")), qPrintable(error));
+
+    // The command as printed, then the list it made.
+    QProcess iconv;
+    iconv.start(QStringLiteral("sh"), {QStringLiteral("-c"), orden});
+    QVERIFY(iconv.waitForFinished(30000));
+    QCOMPARE(iconv.exitCode(), 0);
+    ResumenImportacion resumen;
+    QCOMPARE(ImportarMunicipios(instalacion_.Carpeta().toStdString(), orden.section(QStringLiteral(" > "), 1).toStdString(),
+                                resumen),
+             ResultadoImportacion::Hecha);
+    QCOMPARE(Tabla("TBBSMUNI"),
+             (QStringList{QString::fromUtf8("01059|Vitoria-Gasteiz|Araba/Álava"),
+                          QString::fromUtf8("20069|Donostia/San Sebastián|Gipuzkoa")}));
+}
+
+// An installation folder copied as it was still names the original's
+// databases: the import refuses them, says where they are, and neither
+// installation changes.
+void TstImportar::copiaDeOtraInstalacion()
+{
+    InstalacionPrueba original;
+    QVERIFY(original.Valida());
+    QTemporaryDir dir;
+    const QString copia = dir.filePath(QStringLiteral("copia"));
+    QVERIFY(Copiar_Carpeta(original.Carpeta(), copia));
+    const auto leer = [](const QString& carpeta) {
+        clsAdo05 ado;
+        ConexionADO conexion;
+        RecordsetADO filas;
+        if (!ado.ConectaADO(conexion, (carpeta + QStringLiteral("/datos/TARVOAUX.db")).toStdString(), "contraseña de prueba")
+            || !ado.RsADO(filas, conexion, "SELECT count(*), min(ID_CNAE93) FROM TBBSCNAE93"))
+            return QStringLiteral("(cannot read)");
+        return QString::fromStdString(filas->Campo(0).Texto() + "|" + filas->Campo(1).Texto());
+    };
+    const QString antesOriginal = leer(original.Carpeta()), antesCopia = leer(copia);
+
+    const QString fichero = QString::fromStdString(Fichero(QByteArray(CABECERA_CNAE) + "151\ta\tb\n"));
+    QProcess proceso;
+    proceso.start(QStringLiteral(TARVO_SETUP), {QStringLiteral("--cnae"), fichero, copia});
+    QVERIFY(proceso.waitForFinished(60000));
+    QCOMPARE(proceso.exitCode(), 2);
+    const QString error = QString::fromUtf8(proceso.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("names the databases in %1datos/, outside %2").arg(original.Carpeta(), copia)),
+             qPrintable(error));
+    QCOMPARE(leer(original.Carpeta()), antesOriginal);
+    QCOMPARE(leer(copia), antesCopia);
+    QVERIFY2(antesOriginal.section(QLatin1Char('|'), 0, 0).toInt() > 1, qPrintable(antesOriginal));
 }
 
 QTEST_GUILESS_MAIN(TstImportar)

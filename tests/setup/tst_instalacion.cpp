@@ -49,44 +49,6 @@ OpcionesInstalacion Opciones(const QTemporaryDir& dir, const QString& contrasena
     return opciones;
 }
 
-long long Contar(const QString& ruta, const QString& contrasena, const std::string& sql)
-{
-    clsAdo05 ado;
-    ConexionADO conexion;
-    RecordsetADO filas;
-    if (!ado.ConectaADO(conexion, ruta.toStdString(), contrasena.toStdString())
-        || !ado.RsADO(filas, conexion, sql))
-        return -1;
-    const long long n = filas->Campo(0).Entero();
-    ado.DesConectaADO(conexion);
-    return n;
-}
-
-// Every entry under `carpeta` (hidden ones too): its kind, mode and content,
-// or the target of a link.
-QMap<QString, QByteArray> Fotografia(const QString& carpeta)
-{
-    QMap<QString, QByteArray> foto;
-    QDirIterator it(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        const QFileInfo info(ruta);
-        struct stat st {};
-        ::lstat(ruta.toLocal8Bit().constData(), &st);
-        QByteArray estado = QByteArray::number(st.st_mode, 8) + ' ';
-        if (info.isSymLink()) {
-            estado += "link " + info.symLinkTarget().toUtf8();
-        } else if (info.isFile()) {
-            QFile f(ruta);
-            f.open(QIODevice::ReadOnly);
-            estado += f.readAll();
-        }
-        foto.insert(ruta.mid(carpeta.size()), estado);
-    }
-    return foto;
-}
-
 bool Escribir(const QString& ruta, const QByteArray& contenido)
 {
     QFile f(ruta);
@@ -348,6 +310,11 @@ private slots:
         QTest::newRow("missing password file") << QStringList{"--password-file", "/nonexistent/pw"} << "/nonexistent/pw";
         QTest::newRow("empty password file") << QStringList{"--password-file", "/dev/null"} << "empty";
         QTest::newRow("two sources") << QStringList{"--password", "a", "--password-file", "/dev/null"} << "one";
+        // Only a few KB of a password file are read.
+        QTest::newRow("endless password file") << QStringList{"--password-file", "/dev/zero"}
+                                               << "has no line end in its first 4096 bytes";
+        QTest::newRow("a folder as password file") << QStringList{"--password-file", "/"}
+                                                   << "the password file / is a folder";
     }
 
     void contrasenaRechazada()
@@ -389,7 +356,9 @@ private slots:
     void moverAlSitioDeshaceUnFallo()
     {
         QTemporaryDir dir;
-        const QString nueva = dir.filePath("nueva"), carpeta = dir.filePath("inst"), anterior = dir.filePath("anterior");
+        // The work folder lies in the installation folder.
+        const QString carpeta = dir.filePath("inst"), nueva = carpeta + "/.trabajo/nueva",
+                      anterior = carpeta + "/.trabajo/anterior";
         QVERIFY(QDir().mkpath(nueva + "/b") && QDir().mkpath(nueva + "/z") && QDir().mkpath(carpeta + "/b"));
         QVERIFY(Escribir(nueva + "/a.db", "new a") && Escribir(nueva + "/b/c", "new c") && Escribir(nueva + "/z/d", "new d"));
         QVERIFY(Escribir(carpeta + "/a.db", "old a") && Escribir(carpeta + "/a.db-journal", "old journal")

@@ -168,6 +168,42 @@ private slots:
         QVERIFY(!usuario.empty());
         QVERIFY(usuario.size() < 100);
     }
+
+    // Whether a database folder lies in the installation folder: as written,
+    // or once links are followed (an installation reached through a link,
+    // its data folder a link elsewhere).
+    void dentroDeCarpeta_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("carpeta");
+        QTest::addColumn<bool>("dentro");
+        QTest::newRow("its datos/") << "@/inst/datos/" << "@/inst" << true;
+        QTest::newRow("the folder itself, with a slash") << "@/inst/" << "@/inst" << true;
+        QTest::newRow("given with a slash") << "@/inst/datos/" << "@/inst/" << true;
+        QTest::newRow("another installation") << "@/original/datos/" << "@/inst" << false;
+        QTest::newRow("a name that begins the same") << "@/inst2/datos/" << "@/inst" << false;
+        QTest::newRow("out and back in by ..") << "@/inst/../inst/datos/" << "@/inst" << true;
+        QTest::newRow("out by ..") << "@/inst/../original/datos/" << "@/inst" << false;
+        QTest::newRow("the parent") << "@/" << "@/inst" << false;
+        QTest::newRow("reached through a link") << "@/inst/datos/" << "@/enlace" << true;
+        QTest::newRow("named through a link to the installation") << "@/enlace/datos/" << "@/inst" << true;
+        QTest::newRow("a data folder that is a link elsewhere") << "@/inst/otro-disco/" << "@/inst" << true;
+        QTest::newRow("empty") << "" << "@/inst" << false;
+    }
+
+    void dentroDeCarpeta()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, carpeta);
+        QFETCH(bool, dentro);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("inst/datos") && QDir(dir.path()).mkpath("original/datos"));
+        QVERIFY(QFile::link(dir.filePath("inst"), dir.filePath("enlace")));
+        QVERIFY(QFile::link(dir.filePath("original/datos"), dir.filePath("inst/otro-disco")));
+        ruta.replace('@', dir.path());
+        carpeta.replace('@', dir.path());
+        QCOMPARE(Dentro_De_Carpeta(ruta.toStdString(), carpeta.toStdString()), dentro);
+    }
 };
 
 QTEST_APPLESS_MAIN(TstModIni)
