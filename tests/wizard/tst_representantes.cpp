@@ -225,13 +225,17 @@ void TstRepresentantes::dniAlSalir_data()
     QTest::addColumn<int>("salida");          // the field left with Tab: 0 DNI, 1 letter
     QTest::addColumn<bool>("rechazo");        // message 5019, letter cleared, focus to the DNI
     QTest::addColumn<QString>("letraFinal");
+    QTest::addColumn<bool>("cajaReal");       // the message shown in the program's own modal box
 
-    QTest::newRow("letra incorrecta") << "A" << QVariant() << 1 << true << "";
-    QTest::newRow("letra correcta") << "Z" << QVariant() << 1 << false << "Z";
-    QTest::newRow("otro dni") << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "";
+    QTest::newRow("letra incorrecta") << "A" << QVariant() << 1 << true << "" << false;
+    QTest::newRow("letra correcta") << "Z" << QVariant() << 1 << false << "Z" << false;
+    QTest::newRow("otro dni") << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "" << false;
     // Clearing the DNI clears the letter, without a message.
-    QTest::newRow("dni vaciado") << "Z" << QVariant(QString()) << 0 << false << "";
-    QTest::newRow("dni en blanco") << "Z" << QVariant(QStringLiteral("  ")) << 0 << false << "";
+    QTest::newRow("dni vaciado") << "Z" << QVariant(QString()) << 0 << false << "" << false;
+    QTest::newRow("dni en blanco") << "Z" << QVariant(QStringLiteral("  ")) << 0 << false << "" << false;
+    // A modal box takes the focus away while it shows: it comes back to the DNI.
+    QTest::newRow("letra incorrecta, caja") << "A" << QVariant() << 1 << true << "" << true;
+    QTest::newRow("otro dni, caja") << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "" << true;
 }
 
 void TstRepresentantes::dniAlSalir()
@@ -241,9 +245,11 @@ void TstRepresentantes::dniAlSalir()
     QFETCH(int, salida);
     QFETCH(bool, rechazo);
     QFETCH(QString, letraFinal);
+    QFETCH(bool, cajaReal);
 
     FrmDat01* paso = Abrir();
     QVERIFY(paso);
+    e_->mensajes.Cajas_Reales(cajaReal);
     Con_Dialogo<FrmDax01>([&](FrmDax01* d) {
         Teclear(d->Dato(0), QStringLiteral("12345678"));
         Teclear(d->Dato(1), letra);
@@ -253,6 +259,8 @@ void TstRepresentantes::dniAlSalir()
         if (rechazo) {
             QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5019)});
             QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(6002)});
+            // The window behind the box active again, the focus is in the DNI.
+            QVERIFY(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
             QVERIFY(d->Dato(0)->hasFocus());
             QCOMPARE(Color_Campo(d->Dato(0)), ColorFoco());
         } else {
