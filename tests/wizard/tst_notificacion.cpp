@@ -572,7 +572,7 @@ void TstNotificacion::pregunta()
 void TstNotificacion::claveAlGrabar()
 {
     // The row's key columns come from the current entity, not from what the
-    // row held; the columns the screen leaves alone are written as read.
+    // row held; the columns the screen leaves alone keep what they hold.
     QVERIFY(e_->Trabajo("UPDATE TBBSPECO SET PECOFJ = '' WHERE PECONIF = ?", {demo::NIF_ZUBIALDE}));
     FrmDat04* paso = Abrir();
     QVERIFY(paso);
