@@ -105,6 +105,8 @@ private slots:
     void imprimirSoloCompletas();
     void faltan_data();
     void faltan();
+    void corregirCompleta_data();
+    void corregirCompleta();
 
 private:
     bool Poblar(int cuantas = 5);
@@ -650,6 +652,72 @@ void TstFrmEntid::faltan()
     QTest::keyClick(Grid()->Vista(), Qt::Key_Up);
     QCOMPARE(Grid()->FilaActual(), 1);
     QCOMPARE(barra->Subtitulo(), esperado);
+    QVERIFY(mensaje_->Llamadas().isEmpty());
+    QVERIFY(avisos_->Avisos().empty());
+}
+
+void TstFrmEntid::corregirCompleta_data()
+{
+    QTest::addColumn<QStringList>("cambios");  // on the first entity's rows
+    QTest::addColumn<bool>("completa");
+
+    // Taken over with all its data, or completed by another user: nobody
+    // has run the check since.
+    QTest::newRow("nada falta") << QStringList{} << true;
+    QTest::newRow("sin cuentas") << QStringList{"DELETE FROM TBBSCUBA WHERE CUBADISCRI = 'ZC'"} << false;
+    QTest::newRow("representante sin tipo")
+        << QStringList{"UPDATE TBBSREPR SET REPRTIRE = NULL WHERE REPRDISCRI = 'ZC' AND REPRDNI = '30000002'"} << false;
+}
+
+// An entity shown incomplete that lacks nothing is marked complete the
+// moment the list looks at it: green, with Exportar.
+void TstFrmEntid::corregirCompleta()
+{
+    QFETCH(QStringList, cambios);
+    QFETCH(bool, completa);
+
+    for (const char* discri : {"ZC", "ZD"}) {
+        EntidadPrueba entidad;
+        entidad.nif = " 55555555";
+        entidad.discri = discri;
+        entidad.representantes = 2;
+        entidad.cuentas = 1;
+        entidad.actividades = 2;
+        entidad.documentos = 0;
+        std::string error;
+        QVERIFY2(Escribir_Entidad(bases_->Trabajo(), bases_->Contrasena(), entidad, error), error.c_str());
+    }
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSDAGE SET DAGETFNOSOCIAL = '944000000', "
+                                                "DAGETFNOFISCAL = '944000000', DAGEDATOSCOR = 0"));
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSPECO SET PECOTFNO = '944000000'"));
+    for (const QString& cambio : cambios)
+        QVERIFY2(bases_->Ejecutar(bases_->Trabajo(), cambio.toStdString()), qPrintable(cambio));
+    const auto marcada = [this](const char* discri) {
+        return Contar(bases_->Trabajo(), "SELECT * FROM TBBSDAGE WHERE DAGENIF = ' 55555555' AND DAGEDISCRI = ? "
+                                         "AND DAGEDATOSCOR = 1",
+                      {discri})
+               == 1;
+    };
+
+    // The list shows with the first row selected.
+    QVERIFY(Arrancar());
+    QCOMPARE(Grid()->FilaActual(), 1);
+    QCOMPARE(Grid()->ValorColumna(FrmEntid::COL_DISCRIMINANTE).Texto(), std::string("ZC"));
+    QCOMPARE(marcada("ZC"), completa);
+    QCOMPARE(Grid()->ValorColumna(FrmEntid::COL_COMPLETA).Booleano(), completa);
+    QCOMPARE(Grid()->ColorSeleccion(), completa ? VERDE : ROJO_CLARO);
+    QCOMPARE(Boton(4)->isEnabled(), completa);
+    QCOMPARE(Boton(5)->isEnabled(), completa);
+    QCOMPARE(ventana_->Lista()->BarraSeleccion()->Subtitulo().isEmpty(), completa);
+    // The other one is looked at when it is selected.
+    QVERIFY(!marcada("ZD"));
+    QCOMPARE(Grid()->ColorTexto(2), ROJO_OSCURO);
+    Grid()->EstablecerFilaActual(2);
+    QVERIFY(marcada("ZD"));
+    QCOMPARE(Grid()->FilaActual(), 2);
+    QCOMPARE(Grid()->ColorSeleccion(), VERDE);
+    QVERIFY(Boton(4)->isEnabled());
+    QCOMPARE(Grid()->ColorTexto(1), completa ? VERDE : ROJO_OSCURO);
     QVERIFY(mensaje_->Llamadas().isEmpty());
     QVERIFY(avisos_->Avisos().empty());
 }
