@@ -110,6 +110,9 @@ private slots:
 
 private:
     bool Poblar(int cuantas = 5);
+    // Two complete entities with one identifier, discriminants ZC and ZD (in
+    // this order on the list), neither with its flag stored yet.
+    bool Gemelas();
     bool Arrancar();
     int Contar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores) const;
     bool EnTrabajo(const char* nif, const char* discri) const;
@@ -165,6 +168,28 @@ bool TstFrmEntid::Poblar(int cuantas)
             return false;
     }
     return true;
+}
+
+bool TstFrmEntid::Gemelas()
+{
+    for (const char* discri : {"ZC", "ZD"}) {
+        EntidadPrueba entidad;
+        entidad.nif = " 55555555";
+        entidad.discri = discri;
+        entidad.representantes = 2;
+        entidad.cuentas = 1;
+        entidad.actividades = 2;
+        entidad.documentos = 0;
+        std::string error;
+        if (!Escribir_Entidad(bases_->Trabajo(), bases_->Contrasena(), entidad, error)) {
+            qWarning("%s", error.c_str());
+            return false;
+        }
+    }
+    // Telephones complete both.
+    return bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSDAGE SET DAGETFNOSOCIAL = '944000000', "
+                                               "DAGETFNOFISCAL = '944000000', DAGEDATOSCOR = 0")
+           && bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSPECO SET PECOTFNO = '944000000'");
 }
 
 bool TstFrmEntid::Arrancar()
@@ -601,21 +626,7 @@ void TstFrmEntid::faltan()
     QFETCH(QStringList, cambios);
     QFETCH(QString, esperado);
 
-    for (const char* discri : {"ZC", "ZD"}) {
-        EntidadPrueba entidad;
-        entidad.nif = " 55555555";
-        entidad.discri = discri;
-        entidad.representantes = 2;
-        entidad.cuentas = 1;
-        entidad.actividades = 2;
-        entidad.documentos = 0;
-        std::string error;
-        QVERIFY2(Escribir_Entidad(bases_->Trabajo(), bases_->Contrasena(), entidad, error), error.c_str());
-    }
-    // Telephones complete both; neither has had its flag stored yet.
-    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSDAGE SET DAGETFNOSOCIAL = '944000000', "
-                                                "DAGETFNOFISCAL = '944000000', DAGEDATOSCOR = 0"));
-    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSPECO SET PECOTFNO = '944000000'"));
+    QVERIFY(Gemelas());
     // Each change touches only the first entity's rows.
     for (const QString& cambio : cambios) {
         const QString tabla = cambio.section(QLatin1Char(' '), cambio.startsWith(QLatin1String("UPDATE")) ? 1 : 2, -1)
@@ -676,20 +687,7 @@ void TstFrmEntid::corregirCompleta()
     QFETCH(QStringList, cambios);
     QFETCH(bool, completa);
 
-    for (const char* discri : {"ZC", "ZD"}) {
-        EntidadPrueba entidad;
-        entidad.nif = " 55555555";
-        entidad.discri = discri;
-        entidad.representantes = 2;
-        entidad.cuentas = 1;
-        entidad.actividades = 2;
-        entidad.documentos = 0;
-        std::string error;
-        QVERIFY2(Escribir_Entidad(bases_->Trabajo(), bases_->Contrasena(), entidad, error), error.c_str());
-    }
-    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSDAGE SET DAGETFNOSOCIAL = '944000000', "
-                                                "DAGETFNOFISCAL = '944000000', DAGEDATOSCOR = 0"));
-    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSPECO SET PECOTFNO = '944000000'"));
+    QVERIFY(Gemelas());
     for (const QString& cambio : cambios)
         QVERIFY2(bases_->Ejecutar(bases_->Trabajo(), cambio.toStdString()), qPrintable(cambio));
     const auto marcada = [this](const char* discri) {
