@@ -141,12 +141,34 @@ void FrmEntid::showEvent(QShowEvent* evento)
         Activar();
 }
 
+namespace {
+
+// The entity to select when the list shows again.
+std::optional<ClaveEntidad> gSeleccionPendiente;
+
+}  // namespace
+
+void FrmEntid::Seleccionar_Al_Volver(const ClaveEntidad& clave) { gSeleccionPendiente = clave; }
+
 void FrmEntid::Activar()
 {
     CursorEspera espera;
     // The data may have changed while the list was hidden.
     faltanDe_.clear();
     Cargar_Entidades();
+    if (gSeleccionPendiente) {
+        for (int fila = 1; fila <= entidades_->ContarFilas(); ++fila) {
+            const auto valor = [&](int columna) {
+                return QString::fromStdString(entidades_->ValorColumna(fila, columna).Texto());
+            };
+            const QString nif = (valor(COL_FJ).isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + valor(COL_NIF);
+            if (nif == gSeleccionPendiente->nif && valor(COL_DISCRIMINANTE) == gSeleccionPendiente->discriminante) {
+                giFilaEntidad = static_cast<qint16>(fila);
+                break;
+            }
+        }
+        gSeleccionPendiente.reset();
+    }
     const bool hayFilas = entidades_->ContarFilas() > 0;
     boton_[0]->setEnabled(true);
     for (int i = 1; i < 6; ++i)
@@ -189,16 +211,40 @@ void FrmEntid::Cargar_Entidades()
 void FrmEntid::Actualizar_Seleccion()
 {
     const bool completa = entidades_->ValorColumna(COL_COMPLETA).Booleano();
+    std::optional<QString> faltan;
+    if (!completa) {
+        faltan = Texto_Faltan();
+        // Shown incomplete but lacking nothing (taken over complete, or
+        // completed by somebody else): marked complete at once.
+        if (faltan && faltan->isEmpty() && Corregir_Completa())
+            return;
+    }
     entidades_->EstablecerColorSeleccion(completa ? VERDE : ROJO_CLARO);
     boton_[4]->setEnabled(completa);
     boton_[5]->setEnabled(completa);
-    barraSeleccion_->EstablecerSubtitulo(completa ? QString() : Texto_Faltan());
+    barraSeleccion_->EstablecerSubtitulo(faltan.value_or(QString()));
 }
 
-QString FrmEntid::Texto_Faltan()
+bool FrmEntid::Corregir_Completa()
+{
+    if (corrigiendo_)
+        return false;
+    const ClaveEntidad clave{NIF_Almacenado(), Columna(COL_DISCRIMINANTE)};
+    if (!Marcar_Datos_Correctos(true, clave))
+        return false;
+    // The list as now stored, the selection evaluated again.
+    corrigiendo_ = true;
+    entidades_->Refrescar();
+    faltanDe_.clear();
+    Actualizar_Seleccion();
+    corrigiendo_ = false;
+    return true;
+}
+
+std::optional<QString> FrmEntid::Texto_Faltan()
 {
     if (Columna(COL_DISCRIMINANTE).isEmpty() || Columna(COL_NIF).isEmpty())
-        return {};
+        return std::nullopt;
     // Only the selected entity is checked, so the list loads as fast as ever.
     const ClaveEntidad clave{NIF_Almacenado(), Columna(COL_DISCRIMINANTE)};
     const QString de = clave.nif + QLatin1Char('\n') + clave.discriminante + QLatin1Char('\n') + QString::number(giIdioma);

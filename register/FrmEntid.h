@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 #include "shell/ModVal.h"
 
 class CaptionBar;
@@ -51,6 +53,10 @@ public:
     // The current row becomes the current entity: gsFJ, gsNIF (9 characters,
     // with its prefix), gsDiscriminante, gsRazonSocial, gsDepartamento, gsFJE.
     void Tomar_Entidad_Actual();
+    // The entity the list selects the next time it shows, instead of row
+    // giFilaEntidad (one just created or taken over); giFilaEntidad becomes
+    // its row.
+    static void Seleccionar_Al_Volver(const ClaveEntidad& clave);
     QToolButton* Boton(int indice) const { return boton_[indice]; }
     CaptionBar* BarraSeleccion() const { return barraSeleccion_; }
 
@@ -69,8 +75,13 @@ private:
     void Inicializar_Pantalla();
     void Cargar_Entidades();
     void Actualizar_Seleccion();
-    // What the current row's entity lacks, as BarraSeleccion says it.
-    QString Texto_Faltan();
+    // What the current row's entity lacks, as BarraSeleccion says it: empty
+    // when it lacks nothing; nothing when no entity is selected.
+    std::optional<QString> Texto_Faltan();
+    // The current row's entity lacks nothing but shows incomplete: its flag
+    // is corrected, the list read again and the selection evaluated again.
+    // False when the flag could not be written.
+    bool Corregir_Completa();
     bool Comprobar_Seleccion();
     QString Columna(int columna) const;
     QString NIF_Almacenado() const;  // the current row's NIF with its prefix
@@ -96,4 +107,5 @@ private:
     // that a key release after the selection change asks nothing again.
     QString faltanDe_;
     QString faltan_;
+    bool corrigiendo_ = false;
 };

@@ -11,6 +11,7 @@
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
+#include "register/FrmEntid.h"
 #include "register/FrmIDen1.h"
 #include "register/FrmIDen3.h"
 #include "shell/Anfitrion.h"
@@ -19,6 +20,7 @@
 #include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
 #include "shell/ModDNI.h"
+#include "shell/ModVal.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
@@ -215,6 +217,10 @@ bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, con
         Mensaje(6004, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return quedarse();
     }
+    // An entity taken over with all its data is complete from the start; the
+    // list shows it selected, in its colour.
+    Validar_Datos_Entidad();
+    FrmEntid::Seleccionar_Al_Volver(Entidad_Actual());
     return true;
 }
 

@@ -67,8 +67,10 @@ bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto);
 // the discriminant (worked out for a new entity, `discriminante` otherwise);
 // `completar` sets the rest of the state; then the entity is written
 // (Crear_Entidad) unless the working database holds it already (5012) or
-// cannot say. When the entity could not be written, says so (5040). False
-// when the wizard stays, with gsNIF back on the bare body.
+// cannot say. When the entity could not be written, says so (5040). A
+// written entity has its completeness checked (one taken over may be
+// complete at once) and is the one the list selects when it shows again.
+// False when the wizard stays, with gsNIF back on the bare body.
 bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, const std::function<void()>& completar,
                    T_clsDG& registro, T_clsPC& contacto);
 

@@ -156,9 +156,11 @@ private:
         if (aceptado)
             return;
         // A check may send the focus to another field of its own (the DNI
-        // when its letter is wrong); otherwise it comes back here.
-        QWidget* ahora = QApplication::focusWidget();
-        if (!campo_->hasFocus() && (!ahora || ahora == destino))
+        // when its letter is wrong); otherwise it comes back here. Asked of
+        // the window, which keeps its focus while a message box is in front
+        // and gives it back when the box closes.
+        QWidget* ahora = campo_->window()->focusWidget();
+        if (ahora != campo_ && (!ahora || ahora == destino))
             campo_->setFocus(Qt::OtherFocusReason);
         if (razon == Qt::MouseFocusReason)
             FiltroAplicacion::Instancia().Anular_Pulsacion();

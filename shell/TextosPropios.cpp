@@ -6,6 +6,27 @@ constexpr EntradaTexto TEXTOS[] = {
     // The data wizard.
     {7001, "No se han guardado los cambios: los datos no se pudieron leer al abrir la pantalla.",
      "Aldaketak ez dira gorde: datuak ezin izan ziren irakurri pantaila irekitzean."},
+    // Several users on one entity: a save that meets another user's change
+    // (%1: each field and what it holds now, one a line), an entity deleted
+    // meanwhile.
+    {7011, "Otro usuario ha cambiado estos datos desde que se abrió la pantalla:\n\n%1\n\n"
+           "¿Desea guardar lo que ha escrito usted en su lugar? Si responde «No», se muestran los datos del otro "
+           "usuario y no se guarda nada.",
+     "Beste erabiltzaile batek datu hauek aldatu ditu pantaila ireki zenetik:\n\n%1\n\n"
+     "Zuk idatzitakoa gorde nahi duzu haien ordez? «Ez» erantzuten baduzu, beste erabiltzailearen datuak "
+     "erakutsiko dira eta ez da ezer gordeko."},
+    {7012, "La entidad ya no existe: otro usuario la ha borrado. No se ha guardado nada; se vuelve a la lista de "
+           "entidades.",
+     "Erakundea ez dago jada: beste erabiltzaile batek ezabatu du. Ez da ezer gorde; erakundeen zerrendara "
+     "itzultzen da."},
+    // Two users adding an account to one entity at once, past the wait.
+    {7013, "No se ha podido grabar la cuenta porque otro usuario está grabando datos de la entidad en este "
+           "momento. Vuelva a intentarlo.",
+     "Ezin izan da kontua grabatu, beste erabiltzaile bat erakundearen datuak grabatzen ari delako une honetan. "
+     "Saiatu berriro."},
+    // The representatives' list: a representative without a type.
+    {7021, "(sin indicar)",
+     "(adierazi gabe)"},
     // The activity search: a code without its description cannot be chosen.
     {7061, "La actividad elegida no tiene descripción.",
      "Aukeratutako jarduerak ez du deskribapenik."},

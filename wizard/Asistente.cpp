@@ -81,6 +81,9 @@ void Mostrar_Paso(int paso)
     gPantalla = pantalla;
     ventana->AbrirPantalla(pantalla);
     pantalla->Cargar();
+    // Loading may have left the wizard (the entity has gone).
+    if (gPantalla != pantalla)
+        return;
     if (QWidget* primero = pantalla->Primer_Campo())
         primero->setFocus(Qt::OtherFocusReason);
 }

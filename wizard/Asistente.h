@@ -19,7 +19,8 @@
 //   Cargar()        reads its data once the screen shows (form: Cargar_Datos;
 //                   list: the list's load)
 //   Hay_Cambios()   unsaved edits, asked about on Pantalla principal
-//   Grabar_Datos()  writes the edits; false keeps the user on the screen
+//   Grabar_Datos()  writes the edits; false keeps the user on the screen (or
+//                   has left the wizard: the entity has gone)
 //   Primer_Campo()  where the focus goes when the screen opens
 // The navigation itself (when to write, when to ask question 5045, where to
 // go) follows the table; a step never closes itself in another way.

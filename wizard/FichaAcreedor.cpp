@@ -4,6 +4,7 @@
 #include "controls/MessageDialog.h"
 #include "shell/Catalogo.h"
 #include "shell/Configuracion.h"
+#include "shell/Consultas.h"
 #include "shell/Mensajes.h"
 #include "shell/ModDNI.h"
 #include "shell/ModVar.h"
@@ -60,7 +61,14 @@ void Preparar_Informe_Entidad(Informe& informe, const QString& fichero, const QS
 
 bool Mostrar_Informe(Informe& informe, int titulo, QWidget* padre, const QString& rutaPdf)
 {
-    const bool ok = rutaPdf.isEmpty() ? informe.Ejecutar(padre) : informe.ExportarPdf(rutaPdf);
+    bool ok = false;
+    {
+        // One fault, one message: the report's own, which names the data
+        // source or table it could not read; the connection helper's on the
+        // same fault is kept back. (The preview, modal, reads no database.)
+        Silencio silencio;
+        ok = rutaPdf.isEmpty() ? informe.Ejecutar(padre) : informe.ExportarPdf(rutaPdf);
+    }
     if (!ok)
         Mensaje_Texto(Texto(titulo), informe.TextoError(), MessageDialog::AVISO, MessageDialog::ACEPTAR);
     return ok;

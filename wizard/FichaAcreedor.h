@@ -31,7 +31,8 @@ void Preparar_Informe_Entidad(Informe& informe, const QString& fichero, const QS
 
 // Shows a prepared report in the print preview over `padre`; with `rutaPdf`,
 // writes it to that PDF file instead. On failure tells the user why (title
-// catalogue text `titulo`, a notice) and answers false.
+// catalogue text `titulo`, a notice: the one message of the failure) and
+// answers false.
 bool Mostrar_Informe(Informe& informe, int titulo, QWidget* padre, const QString& rutaPdf);
 
 // Sets the report up for account `numeroCuenta` (CUBANCU) of the current

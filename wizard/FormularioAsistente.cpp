@@ -14,6 +14,7 @@
 
 #include "controls/MessageDialog.h"
 #include "shell/Catalogo.h"
+#include "shell/Consultas.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsTARVO.h"
@@ -21,7 +22,9 @@
 
 namespace {
 
-constexpr int NADA_GRABADO = 7001;  // "No se han guardado los cambios..."
+constexpr int NADA_GRABADO = 7001;     // "No se han guardado los cambios..."
+constexpr int CAMBIO_AJENO = 7011;     // "Otro usuario ha cambiado estos datos..."
+constexpr int ENTIDAD_BORRADA = 7012;  // "La entidad ya no existe..."
 
 const QColor AZUL(0, 0, 255);
 
@@ -77,14 +80,37 @@ bool Recuperar_Entidad_Actual(T_clsDG& registro)
                                                gsContrasena.toStdString(), "");
 }
 
-bool Grabar_Entidad_Actual(const T_clsDG& registro)
+Lectura Leer_Entidad_Actual(T_clsDG& registro)
 {
-    return goDatos
-           && goDatos->Grabar_Datos_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
-                                            RutaBaseDatos().toStdString(), registro, gsContrasena.toStdString(), "");
+    if (Recuperar_Entidad_Actual(registro))
+        return Lectura::Leida;
+    if (!goDatos)
+        return Lectura::Fallida;
+    // No row, or no file: only a file that answers "none" means the entity has gone.
+    Silencio silencio;
+    return goDatos->Existe_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(), RutaBaseDatos().toStdString(),
+                                   gsContrasena.toStdString())
+                   == Cod_Retorno::NoExiste
+               ? Lectura::SinEntidad
+               : Lectura::Fallida;
 }
 
-QLineEdit* PantallaFormulario::Crear_Campo(int indice, std::string* miembro, int longitud, FiltroCampo filtro)
+Cod_Grabacion Grabar_Cambios_Entidad_Actual(RegistrosFormulario<T_clsDG>& registro)
+{
+    if (!goDatos)
+        return Cod_Grabacion::Error;
+    return goDatos->Grabar_Cambios_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                           RutaBaseDatos().toStdString(), registro.leido, registro.nuevo,
+                                           registro.actual, gsContrasena.toStdString());
+}
+
+void Entidad_Desaparecida()
+{
+    Mensaje(9033, ENTIDAD_BORRADA, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    Volver_Pantalla_Principal();
+}
+
+QLineEdit* PantallaFormulario::Crear_Campo(int indice, MiembroRegistro miembro, int longitud, FiltroCampo filtro)
 {
     auto* campo = new QLineEdit(Marco());
     campo->setObjectName(QStringLiteral("Dato_%1").arg(indice));
@@ -137,7 +163,8 @@ QGridLayout* PantallaFormulario::Crear_Apartado(QWidget* contenedor, int indiceI
 }
 
 int PantallaFormulario::Crear_Domicilio(BloqueDomicilio& bloque, QGridLayout* rejilla, int fila, int primerDato,
-                                        int primeraEtiqueta, std::string* const (&miembros)[BloqueDomicilio::CAMPOS])
+                                        int primeraEtiqueta,
+                                        const MiembroRegistro (&miembros)[BloqueDomicilio::CAMPOS])
 {
     for (int i = 0; i < BloqueDomicilio::CAMPOS + 1; ++i)
         bloque.etiqueta[i] = Crear_Etiqueta(primeraEtiqueta + i, ETIQUETAS_DOMICILIO[i]);
@@ -217,24 +244,39 @@ void PantallaFormulario::Colocar_Municipio(QGridLayout* rejilla, int fila, QLabe
     rejilla->addWidget(enlace->LblPROVINCIA(), fila + 1, 2);
 }
 
-void PantallaFormulario::Enlazar(QLineEdit* campo, std::string* miembro) { enlaces_.push_back({campo, miembro, {}}); }
-
-void PantallaFormulario::Enlazar_Clave(std::string* fj, std::string* nif, std::string* discriminante)
+void PantallaFormulario::Enlazar(QLineEdit* campo, MiembroRegistro miembro)
 {
-    claveFJ_ = fj;
-    claveNIF_ = nif;
-    claveDiscriminante_ = discriminante;
+    enlaces_.push_back({campo, miembro, {}});
+}
+
+bool PantallaFormulario::Cambiado(const QLineEdit* campo) const
+{
+    for (const Enlace& enlace : enlaces_)
+        if (enlace.campo == campo)
+            return enlace.campo->text() != enlace.cargado;
+    return false;
+}
+
+bool PantallaFormulario::Comprobar_Municipio_Cambiado(QLineEdit* campo, EnlaceMunicipio* enlace)
+{
+    if (!Cambiado(campo) || enlace->Comprobar_Municipio())
+        return true;
+    campo->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void PantallaFormulario::Cargar_Datos()
 {
-    mbLeido = Leer_Registro();
+    const Lectura lectura = Leer_Registro();
+    mbLeido = lectura == Lectura::Leida;
     for (Enlace& enlace : enlaces_) {
-        enlace.campo->setText(QString::fromStdString(*enlace.miembro));
+        enlace.campo->setText(QString::fromStdString(*enlace.miembro.leido));
         // What the field shows, which its length may have cut.
         enlace.cargado = enlace.campo->text();
     }
     Despues_De_Cargar();
+    if (lectura == Lectura::SinEntidad)
+        Entidad_Desaparecida();
 }
 
 bool PantallaFormulario::Hay_Cambios() const
@@ -253,22 +295,87 @@ bool PantallaFormulario::Grabar_Datos()
         Mensaje(9033, NADA_GRABADO, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return false;
     }
-    // A field left as loaded keeps the member's own value, also one longer
-    // than the field can show.
-    for (const Enlace& enlace : enlaces_)
-        if (enlace.campo->text() != enlace.cargado)
-            *enlace.miembro = enlace.campo->text().toStdString();
-    if (claveFJ_)
-        *claveFJ_ = gsFJ.toStdString();
-    if (claveNIF_)
-        *claveNIF_ = gsNIF.toStdString();
-    if (claveDiscriminante_)
-        *claveDiscriminante_ = gsDiscriminante.toStdString();
-    if (!Escribir_Registro())
+    if (!Comprobar_Campos())
         return false;
-    for (Enlace& enlace : enlaces_)
-        enlace.cargado = enlace.campo->text();
-    return true;
+    for (;;) {
+        // A field left as loaded keeps the member's own value, also one
+        // longer than the field can show.
+        for (const Enlace& enlace : enlaces_)
+            *enlace.miembro.nuevo =
+                enlace.campo->text() != enlace.cargado ? enlace.campo->text().toStdString() : *enlace.miembro.leido;
+        switch (Escribir_Registro()) {
+        case Cod_Grabacion::Grabado:
+            for (Enlace& enlace : enlaces_) {
+                *enlace.miembro.leido = *enlace.miembro.nuevo;
+                enlace.cargado = enlace.campo->text();
+            }
+            return true;
+        case Cod_Grabacion::Cambiado:
+            if (!Resolver_Cambio_Ajeno())
+                return false;
+            break;
+        case Cod_Grabacion::NoExiste:
+            Entidad_Desaparecida();
+            return false;
+        case Cod_Grabacion::Error:
+            return false;
+        }
+    }
+}
+
+bool PantallaFormulario::Resolver_Cambio_Ajeno()
+{
+    // The fields this screen changed that somebody else changed otherwise.
+    std::vector<Enlace*> cambiados, ajenos;
+    for (Enlace& enlace : enlaces_) {
+        if (enlace.campo->text() == enlace.cargado)
+            continue;
+        cambiados.push_back(&enlace);
+        const MiembroRegistro& m = enlace.miembro;
+        if (*m.actual != *m.leido && *m.actual != *m.nuevo)
+            ajenos.push_back(&enlace);
+    }
+    // A difference the fields cannot show (a value stored in another form)
+    // is asked about on every changed field, rather than tried again unseen.
+    if (ajenos.empty())
+        ajenos = cambiados;
+    QStringList cambios;
+    for (const Enlace* enlace : ajenos)
+        cambios << Nombre_Campo(enlace->campo) + QStringLiteral(": «")
+                       + QString::fromStdString(*enlace->miembro.actual) + QStringLiteral("»");
+    const bool sobrescribir = Mensaje_Texto(Texto(9033), Texto(CAMBIO_AJENO).arg(cambios.join(QLatin1Char('\n'))),
+                                            MessageDialog::PREGUNTA, MessageDialog::SI_NO)
+                              == MessageDialog::SI;
+    if (sobrescribir) {
+        // Saved again over what is stored now.
+        for (Enlace* enlace : cambiados)
+            *enlace->miembro.leido = *enlace->miembro.actual;
+        return true;
+    }
+    // The other user's values, shown as if just loaded; the user's other
+    // edits stay for the next save.
+    for (Enlace* enlace : ajenos) {
+        *enlace->miembro.leido = *enlace->miembro.actual;
+        enlace->campo->setText(QString::fromStdString(*enlace->miembro.actual));
+        enlace->cargado = enlace->campo->text();
+    }
+    Despues_De_Cargar();
+    if (!ajenos.empty())
+        ajenos.front()->campo->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+QString PantallaFormulario::Nombre_Campo(const QLineEdit* campo) const
+{
+    QString nombre = campo->accessibleName();
+    if (nombre.isEmpty())
+        for (const QLabel* etiqueta : findChildren<QLabel*>())
+            if (etiqueta->buddy() == campo)
+                nombre = etiqueta->text();
+    nombre.remove(QLatin1Char('&'));
+    while (nombre.endsWith(QLatin1Char(':')) || nombre.endsWith(QLatin1Char(' ')))
+        nombre.chop(1);
+    return nombre;
 }
 
 QWidget* PantallaFormulario::Primer_Campo() const

@@ -1,20 +1,32 @@
 #pragma once
 // The form steps of the wizard (registered office, tax address, notification
 // contact): text fields bound to the members of a record that the screen
-// reads when it opens and writes back when the user moves to another step.
+// reads when it opens and saves when the user moves to another step.
 //
-// A form screen binds each field to its member once, names the record's key
-// members, and says how the record is read and written:
-//     Enlazar(dato_[0], &registro_.DAGEDOMSOCIAL);
-//     Enlazar_Clave(&registro_.DAGEFJ, &registro_.DAGENIF, &registro_.DAGEDISCRI);
-//     bool Leer_Registro() override;      // the library's read
-//     bool Escribir_Registro() override;  // the library's write
+// A form screen holds its record three times (RegistrosFormulario): as read,
+// as to be written, and as a refused save found it. It binds each field to
+// its member once and says how the record is read and saved:
+//     Enlazar(dato_[0], registro_(&T_clsDG::DAGEDOMSOCIAL));
+//     Lectura Leer_Registro() override;           // the library's read
+//     Cod_Grabacion Escribir_Registro() override; // the library's save of changes
+//     bool Comprobar_Campos() override;           // the fields' checks, again
 // From that table follow Cargar_Datos, Hay_Cambios, Grabar_Datos and (in the
 // frame) the unsaved-changes question.
 //
-// A record that could not be read is never written: writing it would blank
-// the entity's row. The screen then keeps the typed text and says that
-// nothing was saved.
+// Several people may work on one entity at once, so a save writes only the
+// fields this screen changed, and only where nobody else changed them since
+// the screen read them. When somebody did, the user is asked, naming the
+// fields and what they hold now: yes writes the user's text over it, no shows
+// the other user's values and saves nothing (the screen stays). An entity
+// that has gone (deleted from the list by somebody else) is never written
+// again: the user is told and goes back to the entity list.
+//
+// Before anything is written the fields' own checks run again (the
+// municipality code, the DNI and its letter), whichever button saves: a
+// value they refuse is never stored and the screen stays.
+//
+// A record that could not be read is never written: the screen then keeps
+// the typed text and says that nothing was saved.
 
 #include <string>
 #include <vector>
@@ -29,11 +41,42 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// A field's member in each of a form screen's records.
+struct MiembroRegistro {
+    std::string* leido;   // as read (what a save compares with)
+    std::string* nuevo;   // as to be written
+    std::string* actual;  // as a refused save found it stored
+};
+
+template <class R>
+struct RegistrosFormulario {
+    R leido;
+    R nuevo;
+    R actual;
+
+    MiembroRegistro operator()(std::string R::*miembro)
+    {
+        return {&(leido.*miembro), &(nuevo.*miembro), &(actual.*miembro)};
+    }
+    // After a read: nothing to write yet.
+    void Leido() { nuevo = leido; }
+};
+
+// What a form screen's read found.
+enum class Lectura {
+    Leida,     // the record is read
+    Fallida,   // it could not be read (the library has said why)
+    SinEntidad // the entity has gone
+};
+
 // The current entity's TBBSDAGE row through the library, as the form steps
-// read and write it (working database, no department); false when the
-// library could not (it has said why).
+// read it (working database, no department); false when the library could
+// not (it has said why).
 bool Recuperar_Entidad_Actual(T_clsDG& registro);
-bool Grabar_Entidad_Actual(const T_clsDG& registro);
+// The form steps' read of it, telling an entity that has gone.
+Lectura Leer_Entidad_Actual(T_clsDG& registro);
+// Their save of the fields changed (Grabar_Cambios_Entidad).
+Cod_Grabacion Grabar_Cambios_Entidad_Actual(RegistrosFormulario<T_clsDG>& registro);
 
 // The address of the tax-address and notification-address steps: address,
 // postal code, municipality (with its search button, name and province),
@@ -58,7 +101,8 @@ public:
     using PantallaAsistente::PantallaAsistente;
 
     // Reads the record, fills every bound field from it and remembers what
-    // each field was given; then Despues_De_Cargar.
+    // each field was given; then Despues_De_Cargar. An entity that has gone
+    // is said so, and the wizard goes back to the entity list.
     void Cargar_Datos();
     void Cargar() override { Cargar_Datos(); }
 
@@ -66,10 +110,11 @@ public:
     // loading (exact comparison, letter case included).
     bool Hay_Cambios() const override;
 
-    // With changes: copies the changed fields into the record, sets its key
-    // from gsFJ, gsNIF and gsDiscriminante and writes it. False (the screen
-    // stays, with its text) when the record was not read or the library
-    // refused the write.
+    // With changes: runs the fields' checks, then saves the changed fields
+    // (see above). False (the screen stays, with its text) when the record
+    // was not read, a check refused, the library refused the write, the user
+    // kept another user's values, or the entity has gone (the wizard has then
+    // gone back to the entity list).
     bool Grabar_Datos() override;
 
     // Whether the record was read when the screen opened.
@@ -80,7 +125,7 @@ public:
 protected:
     // Makes field Dato_<indice> in the frame, of that maximum length and
     // keystroke filter, bound to `miembro`.
-    QLineEdit* Crear_Campo(int indice, std::string* miembro, int longitud, FiltroCampo filtro);
+    QLineEdit* Crear_Campo(int indice, MiembroRegistro miembro, int longitud, FiltroCampo filtro);
     // Label Etiqueta_<indice> with catalogue text `clave`.
     QLabel* Crear_Etiqueta(int indice, int clave);
     // The grid of rows the fields stand in, inside the frame.
@@ -100,7 +145,7 @@ protected:
     // 560), and lays them out in `rejilla` from row `fila`. Returns the row
     // after the block.
     int Crear_Domicilio(BloqueDomicilio& bloque, QGridLayout* rejilla, int fila, int primerDato, int primeraEtiqueta,
-                        std::string* const (&miembros)[BloqueDomicilio::CAMPOS]);
+                        const MiembroRegistro (&miembros)[BloqueDomicilio::CAMPOS]);
     // A part of the frame (`contenedor`: the frame itself or a box in it)
     // headed by the hint Etiqueta_<indiceIndicacion> with catalogue text
     // `claveIndicacion` (bold, blue, centred) with the button `recuperar`
@@ -109,11 +154,23 @@ protected:
     QGridLayout* Crear_Apartado(QWidget* contenedor, int indiceIndicacion, int claveIndicacion, QPushButton* recuperar,
                                 QWidget* leyenda);
 
-    void Enlazar(QLineEdit* campo, std::string* miembro);
-    void Enlazar_Clave(std::string* fj, std::string* nif, std::string* discriminante);
+    void Enlazar(QLineEdit* campo, MiembroRegistro miembro);
+    // Whether the field differs from the text it was given on loading.
+    bool Cambiado(const QLineEdit* campo) const;
+    // The municipality check of `campo` before a save, when its code was
+    // changed; a refusal has said why and put the focus into the field.
+    bool Comprobar_Municipio_Cambiado(QLineEdit* campo, EnlaceMunicipio* enlace);
 
-    virtual bool Leer_Registro() = 0;
-    virtual bool Escribir_Registro() = 0;
+    // Reads the record as read (`leido`) and leaves `nuevo` equal to it.
+    virtual Lectura Leer_Registro() = 0;
+    // Saves what `nuevo` changed from `leido`; on Cambiado `actual` holds
+    // the stored row.
+    virtual Cod_Grabacion Escribir_Registro() = 0;
+    // The fields' own checks before a save; a refusal has told the user and
+    // placed the focus.
+    virtual bool Comprobar_Campos() { return true; }
+    // After the fields were filled from the record (on loading, and when a
+    // save showed another user's values).
     virtual void Despues_De_Cargar() {}
 
 private:
@@ -121,12 +178,20 @@ private:
 
     struct Enlace {
         QLineEdit* campo;
-        std::string* miembro;
+        MiembroRegistro miembro;
         QString cargado;  // the text the field was given on loading
     };
+    // What a save refused because somebody else changed it: asks the user.
+    // True to save again over it; false when the other values are kept
+    // (they are shown, the screen stays).
+    bool Resolver_Cambio_Ajeno();
+    // The name the user knows a field by: its label, or its accessible name.
+    QString Nombre_Campo(const QLineEdit* campo) const;
+
     std::vector<Enlace> enlaces_;
-    std::string* claveFJ_ = nullptr;
-    std::string* claveNIF_ = nullptr;
-    std::string* claveDiscriminante_ = nullptr;
     bool mbLeido = false;
 };
+
+// The entity has gone (somebody deleted it meanwhile): says so, and the
+// wizard goes back to the entity list.
+void Entidad_Desaparecida();

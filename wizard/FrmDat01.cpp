@@ -25,6 +25,11 @@ constexpr int ANCHO_DNI = 1000;
 constexpr int ANCHO_LETRA = 700;
 constexpr int ANCHO_NOMBRE_MINIMO = 3000;
 
+constexpr int SIN_INDICAR = 7021;  // "(sin indicar)", a missing type
+
+// A representative that keeps the entity incomplete (the completeness check's rule).
+const QColor ROJO_OSCURO(192, 0, 0);
+
 // "D.N.I.:" as a column header: without its last character.
 QString Cabecera(int clave)
 {
@@ -58,29 +63,54 @@ FrmDat01::FrmDat01() : PantallaLista(1)
 
     Encadenar_Tabulacion({lista, botRepr_[0], botRepr_[1], botRepr_[2], BotonAnterior(), BotonPantallaPrincipal(),
                           BotonSiguiente()});
+
+    // Without the types (the auxiliary database out of reach) the codes
+    // show; the dialog says what failed.
+    Silencio silencio;
+    tipos_ = Tipos_Representante().value_or(std::vector<TipoRepresentante>{});
 }
 
 void FrmDat01::Cargar_Representantes()
 {
     DataGrid* lista = Lista();
     Enlazar_Entidad(lista,
-                    QStringLiteral("SELECT REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, REPRTIRE "
+                    QStringLiteral("SELECT REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, "
+                                   // A missing type shows as missing, Null too.
+                                   "ifnull(REPRTIRE, '') AS REPRTIRE, "
+                                   "ifnull(REPRLETRA, '') = '' OR ifnull(REPRNOMBRE, '') = '' "
+                                   "OR ifnull(REPRTIRE, '') = '' AS REPRINCOMPLETO "
                                    "FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?"));
-    for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_TIPO})
+    for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_INCOMPLETO})
         lista->EstablecerVisible(c, false);
     lista->EstablecerTitulo(COL_DNI, Cabecera(502));
     lista->EstablecerTitulo(COL_LETRA, Texto(508));
     lista->EstablecerTitulo(COL_NOMBRE, Cabecera(503));
+    lista->EstablecerTitulo(COL_TIPO, Cabecera(504));
+    lista->EstablecerFormato(COL_TIPO, [this](const QString& codigo) { return Descripcion_Tipo(codigo); });
+    lista->EstablecerEstilos(COL_INCOMPLETO, ROJO_OSCURO, lista->Vista()->palette().color(QPalette::Text));
     // The drawn widths, or what the texts need in this font.
     for (const auto& [columna, twips] : {std::pair{COL_DNI, ANCHO_DNI}, std::pair{COL_LETRA, ANCHO_LETRA}}) {
         lista->AjustarAlContenido(columna);
         lista->EstablecerAncho(columna, std::max(lista->Ancho(columna), Pixeles(twips)));
     }
+    lista->AjustarAlContenido(COL_TIPO);
     // The name takes the rest of the list.
     if (layout())
         layout()->activate();
-    lista->EstablecerAncho(COL_NOMBRE, std::max(Pixeles(ANCHO_NOMBRE_MINIMO), lista->AnchoUtil() - lista->Ancho(COL_DNI)
-                                                                                  - lista->Ancho(COL_LETRA)));
+    const int otras = lista->Ancho(COL_DNI) + lista->Ancho(COL_LETRA) + lista->Ancho(COL_TIPO);
+    lista->EstablecerAncho(COL_NOMBRE, std::max(Pixeles(ANCHO_NOMBRE_MINIMO), lista->AnchoUtil() - otras));
+}
+
+QString FrmDat01::Descripcion_Tipo(const QString& codigo) const
+{
+    if (codigo.trimmed().isEmpty())
+        return Texto(SIN_INDICAR);
+    // "01" is the first type; a code that counts none shows as stored.
+    bool numero = false;
+    const int posicion = codigo.trimmed().toInt(&numero);
+    if (!numero || posicion < 1 || posicion > static_cast<int>(tipos_.size()))
+        return codigo;
+    return tipos_[static_cast<size_t>(posicion - 1)].Texto();
 }
 
 void FrmDat01::Entregar_Fila()

@@ -39,9 +39,8 @@ FrmDat02::FrmDat02() : PantallaFormulario(2)
         etiqueta_[i] = Crear_Etiqueta(i, 552 + i);
     for (int i = 0; i < CAMPOS; ++i) {
         const CampoDomicilio& c = CAMPOS_SOCIAL[i];
-        dato_[i] = Crear_Campo(i, &(registro_.*c.miembro), c.longitud, c.filtro);
+        dato_[i] = Crear_Campo(i, registro_(c.miembro), c.longitud, c.filtro);
     }
-    Enlazar_Clave(&registro_.DAGEFJ, &registro_.DAGENIF, &registro_.DAGEDISCRI);
     municipio_ = new EnlaceMunicipio(dato_[DATO_MUNICIPIO], dato_[DATO_MUNICIPIO + 1], Marco());
 
     QGridLayout* rejilla = Crear_Rejilla();
@@ -65,8 +64,15 @@ FrmDat02::FrmDat02() : PantallaFormulario(2)
     Encadenar_Tabulacion(orden);
 }
 
-bool FrmDat02::Leer_Registro() { return Recuperar_Entidad_Actual(registro_); }
+Lectura FrmDat02::Leer_Registro()
+{
+    const Lectura lectura = Leer_Entidad_Actual(registro_.leido);
+    registro_.Leido();
+    return lectura;
+}
 
-bool FrmDat02::Escribir_Registro() { return Grabar_Entidad_Actual(registro_); }
+Cod_Grabacion FrmDat02::Escribir_Registro() { return Grabar_Cambios_Entidad_Actual(registro_); }
+
+bool FrmDat02::Comprobar_Campos() { return Comprobar_Municipio_Cambiado(dato_[DATO_MUNICIPIO], municipio_); }
 
 void FrmDat02::Despues_De_Cargar() { municipio_->Buscar_Municipio(dato_[DATO_MUNICIPIO]->text(), false); }

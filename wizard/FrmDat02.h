@@ -1,8 +1,9 @@
 #pragma once
 // Step 2 of the data wizard: the entity's registered office, columns of its
-// TBBSDAGE row, read and written as a whole record (T_clsDG). The
-// municipality is typed as its code or found with the search; its name and
-// province show beside it.
+// TBBSDAGE row, read as a record (T_clsDG) of which a save writes the fields
+// changed here. The municipality is typed as its code or found with the
+// search; its name and province show beside it. A changed code is checked
+// again before it is saved.
 
 #include "tarvolib/Registros.h"
 #include "wizard/FormularioAsistente.h"
@@ -22,15 +23,16 @@ public:
     QLineEdit* Dato(int indice) const { return dato_[indice]; }
     QLabel* Etiqueta(int indice) const { return etiqueta_[indice]; }
     EnlaceMunicipio* Municipio() const { return municipio_; }
-    const T_clsDG& Registro() const { return registro_; }
+    const T_clsDG& Registro() const { return registro_.leido; }
 
 protected:
-    bool Leer_Registro() override;
-    bool Escribir_Registro() override;
+    Lectura Leer_Registro() override;
+    Cod_Grabacion Escribir_Registro() override;
+    bool Comprobar_Campos() override;
     void Despues_De_Cargar() override;
 
 private:
-    T_clsDG registro_;
+    RegistrosFormulario<T_clsDG> registro_;
     QLineEdit* dato_[CAMPOS];
     QLabel* etiqueta_[9];  // the legend is Etiqueta_9
     EnlaceMunicipio* municipio_;

@@ -18,11 +18,11 @@ FrmDat03::FrmDat03() : PantallaFormulario(3, 1)
 {
     QGridLayout* rejilla =
         Crear_Apartado(Marco(), INDICACION, 564, BotonRecuperar(), Crear_Leyenda(Marco(), LEYENDA));
+    using R = T_clsDG;
     Crear_Domicilio(domicilio_, rejilla, 0, 0, 0,
-                    {&registro_.DAGEDOMFISCAL, &registro_.DAGECPOSFISCAL, &registro_.DAGEMUNFISCAL,
-                     &registro_.DAGEEMAILFISCAL, &registro_.DAGETFNOFISCAL, &registro_.DAGETFNOFISCAL2,
-                     &registro_.DAGEFAXFISCAL});
-    Enlazar_Clave(&registro_.DAGEFJ, &registro_.DAGENIF, &registro_.DAGEDISCRI);
+                    {registro_(&R::DAGEDOMFISCAL), registro_(&R::DAGECPOSFISCAL), registro_(&R::DAGEMUNFISCAL),
+                     registro_(&R::DAGEEMAILFISCAL), registro_(&R::DAGETFNOFISCAL), registro_(&R::DAGETFNOFISCAL2),
+                     registro_(&R::DAGEFAXFISCAL)});
     // Recuperar replaces the whole address: the field it is reached from is
     // not checked first (a refused municipality code is mended by it).
     Sin_Comprobacion(BotonRecuperar());
@@ -40,9 +40,19 @@ QLabel* FrmDat03::Etiqueta(int indice) const
     return Marco()->findChild<QLabel*>(QStringLiteral("Etiqueta_%1").arg(indice));
 }
 
-bool FrmDat03::Leer_Registro() { return Recuperar_Entidad_Actual(registro_); }
+Lectura FrmDat03::Leer_Registro()
+{
+    const Lectura lectura = Leer_Entidad_Actual(registro_.leido);
+    registro_.Leido();
+    return lectura;
+}
 
-bool FrmDat03::Escribir_Registro() { return Grabar_Entidad_Actual(registro_); }
+Cod_Grabacion FrmDat03::Escribir_Registro() { return Grabar_Cambios_Entidad_Actual(registro_); }
+
+bool FrmDat03::Comprobar_Campos()
+{
+    return Comprobar_Municipio_Cambiado(Dato(DATO_MUNICIPIO), domicilio_.municipio);
+}
 
 void FrmDat03::Despues_De_Cargar()
 {
@@ -54,5 +64,5 @@ void FrmDat03::Despues_De_Cargar()
 void FrmDat03::Recuperar_Domicilio_Social()
 {
     if (Lectura_Correcta())
-        domicilio_.Volcar_Domicilio_Social(registro_);
+        domicilio_.Volcar_Domicilio_Social(registro_.leido);
 }

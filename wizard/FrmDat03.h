@@ -1,8 +1,8 @@
 #pragma once
 // Step 3 of the data wizard: the entity's tax address, columns of its
-// TBBSDAGE row, read and written as a whole record (T_clsDG) like the
-// registered office of step 2. "Recuperar" copies the registered office as it
-// was stored when the screen opened (step 2 writes before step 3 opens).
+// TBBSDAGE row, read and saved like the registered office of step 2.
+// "Recuperar" copies the registered office as it was stored when the screen
+// opened (step 2 writes before step 3 opens).
 
 #include "tarvolib/Registros.h"
 #include "wizard/FormularioAsistente.h"
@@ -26,18 +26,19 @@ public:
     QLabel* Etiqueta(int indice) const;
     EnlaceMunicipio* Municipio() const { return domicilio_.municipio; }
     QPushButton* BotonRecuperar() const { return BotonPropio(0); }
-    const T_clsDG& Registro() const { return registro_; }
+    const T_clsDG& Registro() const { return registro_.leido; }
 
     // Fills the tax address from the registered office of the record read
     // on opening; nothing when that read failed (the record is empty).
     void Recuperar_Domicilio_Social();
 
 protected:
-    bool Leer_Registro() override;
-    bool Escribir_Registro() override;
+    Lectura Leer_Registro() override;
+    Cod_Grabacion Escribir_Registro() override;
+    bool Comprobar_Campos() override;
     void Despues_De_Cargar() override;
 
 private:
-    T_clsDG registro_;
+    RegistrosFormulario<T_clsDG> registro_;
     BloqueDomicilio domicilio_;
 };

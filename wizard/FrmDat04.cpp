@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 #include "shell/Catalogo.h"
 #include "shell/Consultas.h"
@@ -40,9 +41,10 @@ FrmDat04::FrmDat04() : PantallaFormulario(4, 2)
                                           Crear_Leyenda(seccionPersona, LEYENDA_PERSONA, 0));
     etiqueta_[0] = Crear_Etiqueta(0, 561);
     etiqueta_[1] = Crear_Etiqueta(1, 562);
-    persona_[DATO_DNI] = Crear_Campo(DATO_DNI, &registro_.PECODNI, 8, FiltroCampo::Mayusculas);
-    persona_[DATO_LETRA] = Crear_Campo(DATO_LETRA, &registro_.PECOLETRA, 1, FiltroCampo::Mayusculas);
-    persona_[DATO_NOMBRE] = Crear_Campo(DATO_NOMBRE, &registro_.PECONOMBRE, 50, FiltroCampo::Mayusculas);
+    using R = T_clsPC;
+    persona_[DATO_DNI] = Crear_Campo(DATO_DNI, registro_(&R::PECODNI), 8, FiltroCampo::Mayusculas);
+    persona_[DATO_LETRA] = Crear_Campo(DATO_LETRA, registro_(&R::PECOLETRA), 1, FiltroCampo::Mayusculas);
+    persona_[DATO_NOMBRE] = Crear_Campo(DATO_NOMBRE, registro_(&R::PECONOMBRE), 50, FiltroCampo::Mayusculas);
     // The letter stands beside the DNI, under the DNI's marker, without a label of its own.
     persona_[DATO_LETRA]->setAlignment(Qt::AlignCenter);
     persona_[DATO_LETRA]->setAccessibleName(Texto(508));
@@ -56,9 +58,8 @@ FrmDat04::FrmDat04() : PantallaFormulario(4, 2)
     QGridLayout* domicilio = Crear_Apartado(seccionDomicilio, INDICACION_DOMICILIO, 566, RecuperarDomicilio(),
                                             Crear_Leyenda(seccionDomicilio, LEYENDA_DOMICILIO, 1));
     Crear_Domicilio(domicilio_, domicilio, 0, DATO_DOMICILIO, 2,
-                    {&registro_.PECODOM, &registro_.PECOCPOS, &registro_.PECOMUN, &registro_.PECOEMAIL,
-                     &registro_.PECOTFNO, &registro_.PECOTFNO2, &registro_.PECOFAX});
-    Enlazar_Clave(&registro_.PECOFJ, &registro_.PECONIF, &registro_.PECODISCRI);
+                    {registro_(&R::PECODOM), registro_(&R::PECOCPOS), registro_(&R::PECOMUN), registro_(&R::PECOEMAIL),
+                     registro_(&R::PECOTFNO), registro_(&R::PECOTFNO2), registro_(&R::PECOFAX)});
 
     // Both sections and the frame's buttons must fit the main window: the
     // rows stand closer than on the other steps.
@@ -110,29 +111,42 @@ QLabel* FrmDat04::Etiqueta(int indice) const
     return Marco()->findChild<QLabel*>(QStringLiteral("Etiqueta_%1").arg(indice));
 }
 
-bool FrmDat04::Leer_Registro()
+Lectura FrmDat04::Leer_Registro()
 {
-    if (!goDatos)
-        return false;
-    if (goDatos->Recuperar_Datos_Persona_Contacto(gsNIF.toStdString(), gsDiscriminante.toStdString(),
-                                                  RutaBaseDatos().toStdString(), registro_,
-                                                  gsContrasena.toStdString()))
-        return true;
-    // An entity without its contact row (its creation could not write it)
-    // starts empty, and saving adds the row; only a database that could not
-    // be read keeps the screen from writing.
-    Silencio silencio;
-    return Hay_Filas(RutaBaseDatos(), "SELECT 1 FROM TBBSPECO WHERE PECONIF = ? AND PECODISCRI = ?",
-                     {gsNIF.toStdString(), gsDiscriminante.toStdString()})
-           == false;
+    Lectura lectura = Lectura::Fallida;
+    const std::vector<Valor> clave{gsNIF.toStdString(), gsDiscriminante.toStdString()};
+    if (goDatos
+        && goDatos->Recuperar_Datos_Persona_Contacto(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                                     RutaBaseDatos().toStdString(), registro_.leido,
+                                                     gsContrasena.toStdString())) {
+        lectura = Lectura::Leida;
+    } else if (goDatos) {
+        // An entity without its contact row (its creation could not write it)
+        // starts empty, and saving adds the row; a database that could not be
+        // read keeps the screen from writing; an entity that has gone, from
+        // opening.
+        Silencio silencio;
+        if (Hay_Filas(RutaBaseDatos(), "SELECT 1 FROM TBBSPECO WHERE PECONIF = ? AND PECODISCRI = ?", clave) == false) {
+            const std::optional<bool> entidad =
+                Hay_Filas(RutaBaseDatos(), "SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", clave);
+            if (entidad)
+                lectura = *entidad ? Lectura::Leida : Lectura::SinEntidad;
+        }
+    }
+    registro_.Leido();
+    return lectura;
 }
 
-bool FrmDat04::Escribir_Registro()
+Cod_Grabacion FrmDat04::Escribir_Registro()
 {
-    return goDatos
-           && goDatos->Grabar_Datos_Persona_Contacto(gsNIF.toStdString(), gsDiscriminante.toStdString(),
-                                                     RutaBaseDatos().toStdString(), registro_,
-                                                     gsContrasena.toStdString());
+    if (!goDatos)
+        return Cod_Grabacion::Error;
+    // The row's legal-form letter is the entity's, which never changes: one
+    // left blank is mended with the save.
+    registro_.nuevo.PECOFJ = gsFJ.toStdString();
+    return goDatos->Grabar_Cambios_Persona_Contacto(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                                    RutaBaseDatos().toStdString(), registro_.leido, registro_.nuevo,
+                                                    registro_.actual, gsContrasena.toStdString());
 }
 
 void FrmDat04::Despues_De_Cargar()
@@ -142,16 +156,12 @@ void FrmDat04::Despues_De_Cargar()
 
 bool FrmDat04::Comprobar_DNI() { return Comprobar_Letra_DNI(persona_[DATO_DNI], persona_[DATO_LETRA]); }
 
-bool FrmDat04::Grabar_Datos()
+bool FrmDat04::Comprobar_Campos()
 {
-    if (Hay_Cambios() && Lectura_Correcta()) {
-        for (int i : {DATO_DNI, DATO_LETRA})
-            if (persona_[i]->text().trimmed().isEmpty())
-                persona_[i]->clear();
-        if (!Comprobar_DNI())
-            return false;
-    }
-    return PantallaFormulario::Grabar_Datos();
+    for (int i : {DATO_DNI, DATO_LETRA})
+        if (persona_[i]->text().trimmed().isEmpty())
+            persona_[i]->clear();
+    return Comprobar_DNI() && Comprobar_Municipio_Cambiado(Dato(DATO_MUNICIPIO), domicilio_.municipio);
 }
 
 void FrmDat04::Recuperar_Representante()

@@ -1,10 +1,10 @@
 #pragma once
 // Step 4 of the data wizard: the person responsible for notifications (DNI,
 // its letter, name) and the address notifications go to, the entity's
-// TBBSPECO row read and written as a whole record (T_clsPC), its key set from
-// the current entity on saving. Two "Recuperar" buttons fill a section from
-// what is recorded: the person from a representative picked in FrmREPR, the
-// address from the stored registered office.
+// TBBSPECO row read as a record (T_clsPC) of which a save writes the fields
+// changed here (an entity without the row gets it). Two "Recuperar" buttons
+// fill a section from what is recorded: the person from a representative
+// picked in FrmREPR, the address from the stored registered office.
 //
 // The DNI and its letter are checked when either is left and again before
 // they are written, since Anterior and a copied representative pass by the
@@ -12,7 +12,7 @@
 // (letter cleared, focus in the DNI), as leaving the field would have; a
 // second press goes on with the letter empty. A DNI or letter of blanks only
 // is written as the empty text, which the completeness check counts as
-// missing.
+// missing. A changed municipality code is checked again before it is saved.
 
 #include "tarvolib/Registros.h"
 #include "wizard/FormularioAsistente.h"
@@ -38,7 +38,7 @@ public:
     EnlaceMunicipio* Municipio() const { return domicilio_.municipio; }
     QPushButton* RecuperarPersona() const { return BotonPropio(0); }
     QPushButton* RecuperarDomicilio() const { return BotonPropio(1); }
-    const T_clsPC& Registro() const { return registro_; }
+    const T_clsPC& Registro() const { return registro_.leido; }
 
     // Button 2: the person from the representative picked in FrmREPR.
     void Recuperar_Representante();
@@ -48,15 +48,14 @@ public:
     // The DNI check, on leaving the DNI or its letter.
     bool Comprobar_DNI();
 
-    bool Grabar_Datos() override;
-
 protected:
-    bool Leer_Registro() override;
-    bool Escribir_Registro() override;
+    Lectura Leer_Registro() override;
+    Cod_Grabacion Escribir_Registro() override;
+    bool Comprobar_Campos() override;
     void Despues_De_Cargar() override;
 
 private:
-    T_clsPC registro_;
+    RegistrosFormulario<T_clsPC> registro_;
     QLineEdit* persona_[3];
     QLabel* etiqueta_[2];
     BloqueDomicilio domicilio_;

@@ -74,7 +74,7 @@ FrmDax01::FrmDax01(QWidget* padre) : DialogoElemento(TEXTOS, padre)
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(rejilla);
     columna->addLayout(Crear_Pie({}, {Boton(0), Boton(1)}));
-    Encadenar_Tabulacion({dato_[DNI], dato_[LETRA], dato_[NOMBRE], Boton(0), Boton(1)});
+    Encadenar_Tabulacion({dato_[DNI], dato_[LETRA], dato_[NOMBRE], tipRepr_, Boton(0), Boton(1)});
     Preparar_Dialogo(this);
 
     for (int i : {DNI, LETRA})
@@ -91,8 +91,6 @@ FrmDax01::FrmDax01(QWidget* padre) : DialogoElemento(TEXTOS, padre)
     Preparar_Operacion();
     if (Anadiendo())
         Elegir_Tipo({});
-    tipRepr_->hide();
-    etiqueta_[2]->hide();
 
     for (int i : {DNI, LETRA, NOMBRE}) {
         if (!Campo_Bloqueado(dato_[i])) {
@@ -104,21 +102,30 @@ FrmDax01::FrmDax01(QWidget* padre) : DialogoElemento(TEXTOS, padre)
         Boton(0)->setFocus(Qt::OtherFocusReason);
 }
 
+QString TipoRepresentante::Texto() const { return gsIdioma == QLatin1String("C") ? castellano : euskera; }
+
+std::optional<std::vector<TipoRepresentante>> Tipos_Representante()
+{
+    std::optional<std::vector<TipoRepresentante>> tipos;
+    Con_Conexion(RutaBaseAux(), [&tipos](ConexionADO& conexion) {
+        RecordsetADO filas;
+        if (!goAdo->RsADO(filas, conexion, "SELECT DESC_C, DESC_E FROM TBBSTIPRE ORDER BY COD_TIP"))
+            return false;
+        tipos.emplace();
+        for (filas->MoveFirst(); !filas->Eof(); filas->MoveNext())
+            tipos->push_back({QString::fromStdString(filas->Campo(0).Texto()),
+                              QString::fromStdString(filas->Campo(1).Texto())});
+        filas->Close();
+        return true;
+    });
+    return tipos;
+}
+
 void FrmDax01::Cargar_Tipos_Representante()
 {
     // When the types cannot be read the list stays empty.
-    Con_Conexion(RutaBaseAux(), [this](ConexionADO& conexion) {
-        const char* consulta = gsIdioma == QLatin1String("C")
-                                   ? "SELECT DESC_C AS TIPO FROM TBBSTIPRE ORDER BY COD_TIP"
-                                   : "SELECT DESC_E AS TIPO FROM TBBSTIPRE ORDER BY COD_TIP";
-        RecordsetADO tipos;
-        if (!goAdo->RsADO(tipos, conexion, consulta))
-            return false;
-        for (tipos->MoveFirst(); !tipos->Eof(); tipos->MoveNext())
-            tipRepr_->addItem(QString::fromStdString(tipos->Campo("TIPO").Texto()));
-        tipos->Close();
-        return true;
-    });
+    for (const TipoRepresentante& tipo : Tipos_Representante().value_or(std::vector<TipoRepresentante>{}))
+        tipRepr_->addItem(tipo.Texto());
 }
 
 void FrmDax01::Elegir_Tipo(const QString& codigo)

@@ -3,13 +3,31 @@
 // item dialog of step 1), as gsOperacion says, with the representative
 // handed over in gsReprDNI, gsReprLetra, gsReprNombre and gsReprTipo.
 //
-// The type is kept in a list that is loaded (TBBSTIPRE, ordered by COD_TIP)
-// but never shown: a new representative gets the second type ("02"), a
-// modified one keeps its own or gets "02" when it had none. The DNI and its
-// letter identify the representative: locked when modifying. Leaving the
-// DNI or the letter checks the letter against the DNI.
+// The type is chosen in a list (TBBSTIPRE, ordered by COD_TIP) that shows
+// under the name, so that a representative without one (taken over so from
+// the register, which makes the entity incomplete) can be given one: a new
+// representative starts with the second type ("02"), a modified one with its
+// own, or "02" when it had none. The DNI and its letter identify the
+// representative: locked when modifying. Leaving the DNI or the letter
+// checks the letter against the DNI.
+
+#include <optional>
+#include <vector>
 
 #include "wizard/DialogoElemento.h"
+
+// A type of representative, in both languages.
+struct TipoRepresentante {
+    QString castellano;
+    QString euskera;
+    // In the language in force.
+    QString Texto() const;
+};
+
+// The types of representative in the order their codes count them ("01" is
+// the first); nothing when they cannot be read (the connection helper has
+// said why).
+std::optional<std::vector<TipoRepresentante>> Tipos_Representante();
 
 class QComboBox;
 class QLabel;

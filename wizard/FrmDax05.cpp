@@ -24,6 +24,9 @@ namespace {
 
 const DialogoElemento::Textos TEXTOS{605, 606, 607, 5029, 5028};
 
+// "No se ha podido grabar la cuenta: otro usuario está grabando..."
+constexpr int CUENTA_NO_GRABADA = 7013;
+
 // Per field: its full length and the message when it is shorter.
 constexpr int LONGITUD[4] = {4, 4, 2, 10};
 constexpr int CORTO[4] = {5024, 5024, 5023, 5025};
@@ -147,45 +150,46 @@ bool FrmDax05::Comprobar_Campos()
 
 std::optional<bool> FrmDax05::Existe_Cuenta()
 {
-    std::vector<Valor> valores = Clave_Entidad();
-    for (const QLineEdit* dato : dato_)
-        valores.emplace_back(dato->text().toStdString());
     std::optional<bool> existe;
     Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion,
-                          "SELECT CUBANCU, CUBACGAS FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? "
-                          "AND CUBACEF = ? AND CUBACS = ? AND CUBADIGC = ? AND CUBANCB = ?",
-                          valores))
-            return false;
-        existe = filas->RecordCount() > 0;
-        if (*existe) {
-            filas->MoveFirst();
-            glCuentaNCU = static_cast<qint32>(filas->Campo("CUBANCU").Entero());
-            gbCuentaCGAS = filas->Campo("CUBACGAS").Booleano();
-        }
-        filas->Close();
-        return true;
+        existe = Existe_Cuenta(conexion);
+        return existe.has_value();
     });
     return existe;
 }
 
-std::optional<qint32> FrmDax05::Nuevo_Numero_Cuenta()
+std::optional<bool> FrmDax05::Existe_Cuenta(ConexionADO& conexion)
 {
-    std::optional<qint32> numero;
-    Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion,
-                          "SELECT MAX(CUBANCU) AS MAXIMO FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ?",
-                          Clave_Entidad()))
-            return false;
+    std::vector<Valor> valores = Clave_Entidad();
+    for (const QLineEdit* dato : dato_)
+        valores.emplace_back(dato->text().toStdString());
+    RecordsetADO filas;
+    if (!goAdo->RsADO(filas, conexion,
+                      "SELECT CUBANCU, CUBACGAS FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? "
+                      "AND CUBACEF = ? AND CUBACS = ? AND CUBADIGC = ? AND CUBANCB = ?",
+                      valores))
+        return std::nullopt;
+    const bool existe = filas->RecordCount() > 0;
+    if (existe) {
         filas->MoveFirst();
-        const Valor maximo = filas->Campo("MAXIMO");
-        numero = maximo.EsNulo() ? 1 : static_cast<qint32>(maximo.Entero() + 1);
-        filas->Close();
-        return true;
-    });
-    return numero;
+        glCuentaNCU = static_cast<qint32>(filas->Campo("CUBANCU").Entero());
+        gbCuentaCGAS = filas->Campo("CUBACGAS").Booleano();
+    }
+    filas->Close();
+    return existe;
+}
+
+std::optional<qint32> FrmDax05::Nuevo_Numero_Cuenta(ConexionADO& conexion)
+{
+    RecordsetADO filas;
+    if (!goAdo->RsADO(filas, conexion,
+                      "SELECT MAX(CUBANCU) AS MAXIMO FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ?",
+                      Clave_Entidad()))
+        return std::nullopt;
+    filas->MoveFirst();
+    const Valor maximo = filas->Campo("MAXIMO");
+    filas->Close();
+    return maximo.EsNulo() ? 1 : static_cast<qint32>(maximo.Entero() + 1);
 }
 
 DialogoElemento::Busqueda FrmDax05::Existe_Elemento()
@@ -198,51 +202,83 @@ DialogoElemento::Busqueda FrmDax05::Existe_Elemento()
     return encontrada_ && !gbCuentaCGAS ? Busqueda::Existe : Busqueda::NoExiste;
 }
 
-bool FrmDax05::Grabar_Elemento()
+bool FrmDax05::Grabar_Elemento() { return Grabar_Cuenta(); }
+
+void FrmDax05::Informar_Fallo(const ErrorMotor& error)
 {
-    if (!encontrada_) {
-        // Without the next number no key is sure to be free: nothing is written.
-        const std::optional<qint32> numero = Nuevo_Numero_Cuenta();
-        if (!numero)
-            return false;
-        glCuentaNCU = *numero;
-    }
-    return Grabar_Cuenta();
+    // Another user's save in the way is said in the user's words; any other
+    // refusal of the engine as the engine gives it.
+    if (error.Bloqueo() || error.Restriccion())
+        Mensaje(605, CUENTA_NO_GRABADA, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    else
+        Notificar(error.Texto());
 }
 
 bool FrmDax05::Grabar_Cuenta()
 {
     return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion,
-                          "SELECT * FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?",
-                          Clave_Cuenta(glCuentaNCU)))
+        if (encontrada_)
+            return Guardar_Fila(conexion);
+        // A new account's number is taken and the account stored in one write
+        // transaction: another user adding an account to the entity at the
+        // same moment waits for it, and then takes the next number. The same
+        // account may have been recorded by that other user meanwhile.
+        if (!conexion->Ejecutar("BEGIN IMMEDIATE")) {
+            Informar_Fallo(conexion->UltimoError());
             return false;
-        if (!encontrada_) {
-            filas->AddNew();
-            filas->AsignarCampo("CUBAFJ", gsFJ.toStdString());
-            filas->AsignarCampo("CUBANIF", gsNIF.toStdString());
-            filas->AsignarCampo("CUBADISCRI", gsDiscriminante.toStdString());
-            filas->AsignarCampo("CUBANCU", static_cast<long long>(glCuentaNCU));
-        } else if (filas->RecordCount() > 0) {
-            filas->MoveFirst();
-        } else {
-            // The account has gone meanwhile: nothing to restore.
-            filas->Close();
-            return true;
         }
-        const char* columnas[4] = {"CUBACEF", "CUBACS", "CUBADIGC", "CUBANCB"};
-        for (int i = 0; i < 4; ++i)
-            filas->AsignarCampo(columnas[i], dato_[i]->text().toStdString());
-        if (!encontrada_ || filas->Campo("CUBACGAS").EsNulo())
-            filas->AsignarCampo("CUBACGAS", false);
-        filas->AsignarCampo("CUBAACT", true);
-        const bool grabado = filas->Update();
+        bool grabado = false;
+        const std::optional<bool> existe = Existe_Cuenta(conexion);
+        std::optional<qint32> numero;
+        if (existe && *existe) {
+            encontrada_ = true;
+            grabado = gbCuentaCGAS && Guardar_Fila(conexion);
+        } else if (existe && (numero = Nuevo_Numero_Cuenta(conexion))) {
+            glCuentaNCU = *numero;
+            grabado = Guardar_Fila(conexion);
+        }
+        if (grabado && !conexion->Ejecutar("COMMIT")) {
+            Informar_Fallo(conexion->UltimoError());
+            grabado = false;
+        }
         if (!grabado)
-            Notificar(filas->UltimoError().Texto());
-        filas->Close();
+            conexion->Ejecutar("ROLLBACK");
+        if (existe && *existe && !gbCuentaCGAS)
+            Mensaje(605, 5028, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return grabado;
     });
+}
+
+bool FrmDax05::Guardar_Fila(ConexionADO& conexion)
+{
+    RecordsetADO filas;
+    if (!goAdo->RsADO(filas, conexion, "SELECT * FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?",
+                      Clave_Cuenta(glCuentaNCU)))
+        return false;
+    if (!encontrada_) {
+        filas->AddNew();
+        filas->AsignarCampo("CUBAFJ", gsFJ.toStdString());
+        filas->AsignarCampo("CUBANIF", gsNIF.toStdString());
+        filas->AsignarCampo("CUBADISCRI", gsDiscriminante.toStdString());
+        filas->AsignarCampo("CUBANCU", static_cast<long long>(glCuentaNCU));
+    } else if (filas->RecordCount() > 0) {
+        filas->MoveFirst();
+    } else {
+        // The account has gone meanwhile: nothing to restore.
+        filas->Close();
+        return true;
+    }
+    const char* columnas[4] = {"CUBACEF", "CUBACS", "CUBADIGC", "CUBANCB"};
+    for (int i = 0; i < 4; ++i)
+        filas->AsignarCampo(columnas[i], dato_[i]->text().toStdString());
+    if (!encontrada_ || filas->Campo("CUBACGAS").EsNulo())
+        filas->AsignarCampo("CUBACGAS", false);
+    filas->AsignarCampo("CUBAACT", true);
+    const bool grabado = filas->Update();
+    if (!grabado)
+        Informar_Fallo(filas->UltimoError());
+    filas->Close();
+    return grabado;
 }
 
 bool FrmDax05::Borrar_Cuenta()

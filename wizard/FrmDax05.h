@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include "tarvolib/Conexion.h"
+
 #include "wizard/DialogoElemento.h"
 
 class QLabel;
@@ -33,12 +35,17 @@ public:
 
     // Whether the entity has an account with the four codes typed, active or
     // withdrawn; when found, glCuentaNCU and gbCuentaCGAS take its values.
-    // Nothing when the look-up failed.
+    // Nothing when the look-up failed. Also on a connection already open.
     std::optional<bool> Existe_Cuenta();
+    std::optional<bool> Existe_Cuenta(ConexionADO& conexion);
     // 1 + the highest CUBANCU of the entity's accounts (1 when it has none);
     // nothing when the query failed.
-    std::optional<qint32> Nuevo_Numero_Cuenta();
-    // Inserts account glCuentaNCU, or makes the account found active again.
+    std::optional<qint32> Nuevo_Numero_Cuenta(ConexionADO& conexion);
+    // Makes the account found active again, or inserts a new one under the
+    // next number (glCuentaNCU), taken and used in one write transaction so
+    // that two users adding an account at once get two numbers. The same
+    // account recorded meanwhile as new is refused (5028); another user's
+    // save in the way past the wait is said in the user's language.
     bool Grabar_Cuenta();
     // Withdraws (validated) or deletes (new) account glCuentaNCU.
     bool Borrar_Cuenta();
@@ -51,6 +58,10 @@ protected:
     bool Borrar_Elemento() override { return Borrar_Cuenta(); }
 
 private:
+    // Stores the account on the connection (the row of glCuentaNCU).
+    bool Guardar_Fila(ConexionADO& conexion);
+    // A store the engine refused, told to the user.
+    void Informar_Fallo(const ErrorMotor& error);
     // Digits and length of one field, with its message when refused.
     bool Comprobar_Formato(int campo);
     // The check digits against the other three codes, once all four are

@@ -11,6 +11,7 @@
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 #include "wizard/FichaAcreedor.h"
+#include "wizard/FrmDax01.h"
 
 namespace {
 
@@ -23,24 +24,12 @@ constexpr int CUENTA_DE_BAJA = 7223;
 constexpr int DOCUMENTO_ENTREGADO = 7224;
 constexpr int DOCUMENTO_PENDIENTE = 7225;
 
-using Descripciones = std::vector<std::pair<QString, QString>>;  // Spanish, Basque
-
-// The types of representative in the order their codes count them; empty
-// when the auxiliary database cannot be read (the report then fails on it).
-Descripciones Tipos_Representante()
+// The types of representative; none when the auxiliary database cannot be
+// read (the report then fails on it, and says so: nothing is said here).
+std::vector<TipoRepresentante> Tipos_Del_Resumen()
 {
-    Descripciones tipos;
-    Con_Conexion(RutaBaseAux(), [&](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion, "SELECT DESC_C, DESC_E FROM TBBSTIPRE ORDER BY COD_TIP"))
-            return false;
-        for (; !filas->Eof(); filas->MoveNext())
-            tipos.emplace_back(QString::fromStdString(filas->Campo(0).Texto()),
-                               QString::fromStdString(filas->Campo(1).Texto()));
-        filas->Close();
-        return true;
-    });
-    return tipos;
+    Silencio silencio;
+    return Tipos_Representante().value_or(std::vector<TipoRepresentante>{});
 }
 
 // A computed column for each language: the text of key `clave(fila)` in it.
@@ -61,7 +50,7 @@ void Preparar_Resumen_Entidad(Informe& informe, const ClaveEntidad& clave)
     gsInformeResumen = LeerIni(QStringLiteral("Parametros"), QStringLiteral("RESUMEN"));
     Preparar_Informe_Entidad(informe, gsInformeResumen, clave.nif, clave.discriminante);
 
-    auto tipos = std::make_shared<const Descripciones>(Tipos_Representante());
+    auto tipos = std::make_shared<const std::vector<TipoRepresentante>>(Tipos_Del_Resumen());
     for (const auto& [sufijo, castellano] : {std::pair{"_C", true}, std::pair{"_E", false}})
         informe.EstablecerCampoCalculado(
             QStringLiteral("TBBSREPR"), QStringLiteral("TIPO") + QLatin1String(sufijo),
@@ -73,7 +62,7 @@ void Preparar_Resumen_Entidad(Informe& informe, const ClaveEntidad& clave)
                 if (!numero || posicion < 1 || posicion > static_cast<int>(tipos->size()))
                     return codigo;
                 const auto& tipo = (*tipos)[static_cast<size_t>(posicion - 1)];
-                return castellano ? tipo.first : tipo.second;
+                return castellano ? tipo.castellano : tipo.euskera;
             });
 
     Anadir_Texto_Propio(informe, QStringLiteral("TBBSCUBA"), QStringLiteral("SITUACION"), [](const FilaInforme& cuenta) {

@@ -45,6 +45,14 @@ ErrorMotor ErrorDe(sqlite3* db, int codigo)
 
 }  // namespace
 
+bool ErrorMotor::Bloqueo() const
+{
+    const int primario = numero & 0xff;
+    return primario == SQLITE_BUSY || primario == SQLITE_LOCKED;
+}
+
+bool ErrorMotor::Restriccion() const { return (numero & 0xff) == SQLITE_CONSTRAINT; }
+
 Conexion::Conexion(std::string textoConexion) : textoConexion_(std::move(textoConexion)) {}
 
 Conexion::~Conexion()

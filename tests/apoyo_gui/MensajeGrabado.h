@@ -2,6 +2,10 @@
 // A message dialog for GUI tests: records every call and answers from a
 // script instead of showing a box. It makes itself goMensaje and puts the
 // previous one back when it goes (unless goMensaje was replaced meanwhile).
+// With Cajas_Reales it shows the program's own box as well, modal as the
+// user sees it, presses the scripted answer's button once the box is up,
+// and then activates the window that was behind it, as a window manager
+// does: for what a modal box does to the windows and the focus behind it.
 
 #include <QList>
 #include <QQueue>
@@ -36,6 +40,8 @@ public:
     void Responder(std::initializer_list<qint16> respuestas);
     int RespuestasPendientes() const { return static_cast<int>(respuestas_.size()); }
 
+    void Cajas_Reales(bool reales) { reales_ = reales; }
+
     const QList<Llamada>& Llamadas() const { return llamadas_; }
     QStringList Mensajes() const;
     QStringList Titulos() const;
@@ -45,4 +51,5 @@ private:
     QList<Llamada> llamadas_;
     QQueue<qint16> respuestas_;
     MessageDialog* anterior_;
+    bool reales_ = false;
 };

@@ -382,6 +382,128 @@ private slots:
         // Opening never creates the missing file.
         QVERIFY(!QFileInfo::exists(Q(Ausente())));
     }
+
+    // A screen's save writes only what it changed, and never over another
+    // user's change: the other user writes through a connection of its own
+    // between this one's read and its save.
+    void grabarCambios_data()
+    {
+        QTest::addColumn<bool>("contacto");        // TBBSPECO, not TBBSDAGE
+        QTest::addColumn<QString>("previo");       // a statement before this user reads
+        QTest::addColumn<QString>("ajeno");        // the other user's statement after it
+        QTest::addColumn<QString>("columna");      // the column this save changes
+        QTest::addColumn<QString>("nuevo");        // to this
+        QTest::addColumn<int>("resultado");        // Cod_Grabacion
+        QTest::addColumn<QStringList>("despues");  // "COLUMN=value" stored afterwards
+
+        QTest::newRow("nada ajeno") << false << "" << "" << "DAGEDOMFISCAL" << "Kale Berria 9" << int(Cod_Grabacion::Grabado)
+                                    << QStringList{"DAGEDOMFISCAL=Kale Berria 9", "DAGEDOMSOCIAL=Kale Nagusia 1"};
+        QTest::newRow("otra columna")
+            << false << "" << "UPDATE TBBSDAGE SET DAGEDOMSOCIAL = 'Plaza 2', DAGEDATOSCOR = 0" << "DAGEDOMFISCAL"
+            << "Kale Berria 9" << int(Cod_Grabacion::Grabado)
+            << QStringList{"DAGEDOMFISCAL=Kale Berria 9", "DAGEDOMSOCIAL=Plaza 2", "DAGEDATOSCOR=0"};
+        QTest::newRow("misma columna") << false << "" << "UPDATE TBBSDAGE SET DAGEDOMFISCAL = 'Plaza 2'" << "DAGEDOMFISCAL"
+                                       << "Kale Berria 9" << int(Cod_Grabacion::Cambiado)
+                                       << QStringList{"DAGEDOMFISCAL=Plaza 2"};
+        QTest::newRow("mismo valor") << false << "" << "UPDATE TBBSDAGE SET DAGEDOMFISCAL = 'Kale Berria 9'"
+                                     << "DAGEDOMFISCAL" << "Kale Berria 9" << int(Cod_Grabacion::Grabado)
+                                     << QStringList{"DAGEDOMFISCAL=Kale Berria 9"};
+        // Null reads as the empty text: no change of anybody's.
+        QTest::newRow("nulo leído vacío") << false << "UPDATE TBBSDAGE SET DAGEWEBSOCIAL = NULL" << "" << "DAGEWEBSOCIAL"
+                                          << "www.berria.example" << int(Cod_Grabacion::Grabado)
+                                          << QStringList{"DAGEWEBSOCIAL=www.berria.example"};
+        QTest::newRow("entidad borrada") << false << "" << "DELETE FROM TBBSDAGE" << "DAGEDOMFISCAL" << "Kale Berria 9"
+                                         << int(Cod_Grabacion::NoExiste) << QStringList{};
+        QTest::newRow("contacto, otra columna")
+            << true << "" << "UPDATE TBBSPECO SET PECODOM = 'Plaza 2'" << "PECONOMBRE" << "Ane" << int(Cod_Grabacion::Grabado)
+            << QStringList{"PECONOMBRE=Ane", "PECODOM=Plaza 2"};
+        QTest::newRow("contacto, misma columna")
+            << true << "" << "UPDATE TBBSPECO SET PECONOMBRE = 'Irati'" << "PECONOMBRE" << "Ane"
+            << int(Cod_Grabacion::Cambiado) << QStringList{"PECONOMBRE=Irati"};
+        // A contact row that its entity's creation could not write is added.
+        QTest::newRow("contacto sin fila") << true << "" << "DELETE FROM TBBSPECO" << "PECONOMBRE" << "Ane"
+                                           << int(Cod_Grabacion::Grabado)
+                                           << QStringList{"PECONOMBRE=Ane", "PECOFJ=B", "PECODNI=12345678"};
+        // The entity deleted takes its contact with it: nothing comes back.
+        QTest::newRow("contacto, entidad borrada") << true << "" << "DELETE FROM TBBSDAGE" << "PECONOMBRE" << "Ane"
+                                                   << int(Cod_Grabacion::NoExiste) << QStringList{};
+    }
+
+    void grabarCambios()
+    {
+        QFETCH(bool, contacto);
+        QFETCH(QString, previo);
+        QFETCH(QString, ajeno);
+        QFETCH(QString, columna);
+        QFETCH(QString, nuevo);
+        QFETCH(int, resultado);
+        QFETCH(QStringList, despues);
+
+        QVERIFY(datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), Entidad("ZA"), bases->Contrasena()));
+        QVERIFY(datos.Grabar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), Contacto("ZA"), bases->Contrasena()));
+        if (!previo.isEmpty())
+            QVERIFY(bases->Ejecutar(Trabajo(), previo.toStdString()));
+        T_clsDG entidad;
+        T_clsPC persona;
+        QVERIFY(datos.Recuperar_Datos_Entidad(NIF, "ZA", Trabajo(), entidad, bases->Contrasena()));
+        QVERIFY(datos.Recuperar_Datos_Persona_Contacto(NIF, "ZA", Trabajo(), persona, bases->Contrasena()));
+        if (!ajeno.isEmpty())
+            QVERIFY(bases->Ejecutar(Trabajo(), ajeno.toStdString()));
+
+        RegistroAvisos avisos;
+        Cod_Grabacion codigo;
+        if (contacto) {
+            T_clsPC cambiado = persona;
+            T_clsPC actual;
+            QCOMPARE(columna, QStringLiteral("PECONOMBRE"));
+            cambiado.PECONOMBRE = nuevo.toStdString();
+            codigo = datos.Grabar_Cambios_Persona_Contacto(NIF, "ZA", Trabajo(), persona, cambiado, actual,
+                                                          bases->Contrasena());
+            if (codigo == Cod_Grabacion::Cambiado)
+                QCOMPARE(Q(actual.PECONOMBRE), despues.first().section(QLatin1Char('='), 1));
+        } else {
+            T_clsDG cambiado = entidad;
+            T_clsDG actual;
+            std::string T_clsDG::*miembro = columna == QLatin1String("DAGEWEBSOCIAL") ? &T_clsDG::DAGEWEBSOCIAL
+                                                                                      : &T_clsDG::DAGEDOMFISCAL;
+            cambiado.*miembro = nuevo.toStdString();
+            codigo = datos.Grabar_Cambios_Entidad(NIF, "ZA", Trabajo(), entidad, cambiado, actual, bases->Contrasena());
+            if (codigo == Cod_Grabacion::Cambiado)
+                QCOMPARE(Q(actual.*miembro), despues.first().section(QLatin1Char('='), 1));
+        }
+        QCOMPARE(int(codigo), resultado);
+        QVERIFY(avisos.Avisos().empty());
+
+        const std::string tabla = contacto ? "TBBSPECO" : "TBBSDAGE";
+        const std::string clave = contacto ? "PECONIF" : "DAGENIF";
+        for (const QString& esperado : despues) {
+            const std::string col = esperado.section(QLatin1Char('='), 0, 0).toStdString();
+            QCOMPARE(Columna1(*bases, Trabajo(), "SELECT " + col + " FROM " + tabla + " WHERE " + clave + " = ?", {NIF}),
+                     QStringList{esperado.section(QLatin1Char('='), 1)});
+        }
+        if (resultado == int(Cod_Grabacion::NoExiste)) {
+            QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSDAGE").Entero(), 0);
+            QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSPECO").Entero(), 0);
+        }
+    }
+
+    void grabarCambiosSinBase()
+    {
+        // The file out of reach: the helper's message and the library's, nothing else.
+        RegistroAvisos avisos;
+        T_clsDG leida = Entidad("ZA");
+        T_clsDG cambiada = leida;
+        T_clsDG actual;
+        cambiada.DAGEDOMFISCAL = "Otra";
+        QCOMPARE(datos.Grabar_Cambios_Entidad(NIF, "ZA", Ausente(), leida, cambiada, actual, bases->Contrasena()),
+                 Cod_Grabacion::Error);
+        QCOMPARE(Mensajes(avisos).last(), QStringLiteral("No se ha podido recuperar los datos de la entidad"));
+        // Nothing changed: nothing is opened.
+        avisos.Limpiar();
+        QCOMPARE(datos.Grabar_Cambios_Entidad(NIF, "ZA", Ausente(), leida, leida, actual, bases->Contrasena()),
+                 Cod_Grabacion::Grabado);
+        QVERIFY(avisos.Avisos().empty());
+    }
 };
 
 QTEST_GUILESS_MAIN(PruebaEntidad)

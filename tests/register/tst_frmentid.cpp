@@ -105,9 +105,14 @@ private slots:
     void imprimirSoloCompletas();
     void faltan_data();
     void faltan();
+    void corregirCompleta_data();
+    void corregirCompleta();
 
 private:
     bool Poblar(int cuantas = 5);
+    // Two complete entities with one identifier, discriminants ZC and ZD (in
+    // this order on the list), neither with its flag stored yet.
+    bool Gemelas();
     bool Arrancar();
     int Contar(const std::string& base, const std::string& sql, const std::vector<Valor>& valores) const;
     bool EnTrabajo(const char* nif, const char* discri) const;
@@ -163,6 +168,28 @@ bool TstFrmEntid::Poblar(int cuantas)
             return false;
     }
     return true;
+}
+
+bool TstFrmEntid::Gemelas()
+{
+    for (const char* discri : {"ZC", "ZD"}) {
+        EntidadPrueba entidad;
+        entidad.nif = " 55555555";
+        entidad.discri = discri;
+        entidad.representantes = 2;
+        entidad.cuentas = 1;
+        entidad.actividades = 2;
+        entidad.documentos = 0;
+        std::string error;
+        if (!Escribir_Entidad(bases_->Trabajo(), bases_->Contrasena(), entidad, error)) {
+            qWarning("%s", error.c_str());
+            return false;
+        }
+    }
+    // Telephones complete both.
+    return bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSDAGE SET DAGETFNOSOCIAL = '944000000', "
+                                               "DAGETFNOFISCAL = '944000000', DAGEDATOSCOR = 0")
+           && bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSPECO SET PECOTFNO = '944000000'");
 }
 
 bool TstFrmEntid::Arrancar()
@@ -599,21 +626,7 @@ void TstFrmEntid::faltan()
     QFETCH(QStringList, cambios);
     QFETCH(QString, esperado);
 
-    for (const char* discri : {"ZC", "ZD"}) {
-        EntidadPrueba entidad;
-        entidad.nif = " 55555555";
-        entidad.discri = discri;
-        entidad.representantes = 2;
-        entidad.cuentas = 1;
-        entidad.actividades = 2;
-        entidad.documentos = 0;
-        std::string error;
-        QVERIFY2(Escribir_Entidad(bases_->Trabajo(), bases_->Contrasena(), entidad, error), error.c_str());
-    }
-    // Telephones complete both; neither has had its flag stored yet.
-    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSDAGE SET DAGETFNOSOCIAL = '944000000', "
-                                                "DAGETFNOFISCAL = '944000000', DAGEDATOSCOR = 0"));
-    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "UPDATE TBBSPECO SET PECOTFNO = '944000000'"));
+    QVERIFY(Gemelas());
     // Each change touches only the first entity's rows.
     for (const QString& cambio : cambios) {
         const QString tabla = cambio.section(QLatin1Char(' '), cambio.startsWith(QLatin1String("UPDATE")) ? 1 : 2, -1)
@@ -650,6 +663,59 @@ void TstFrmEntid::faltan()
     QTest::keyClick(Grid()->Vista(), Qt::Key_Up);
     QCOMPARE(Grid()->FilaActual(), 1);
     QCOMPARE(barra->Subtitulo(), esperado);
+    QVERIFY(mensaje_->Llamadas().isEmpty());
+    QVERIFY(avisos_->Avisos().empty());
+}
+
+void TstFrmEntid::corregirCompleta_data()
+{
+    QTest::addColumn<QStringList>("cambios");  // on the first entity's rows
+    QTest::addColumn<bool>("completa");
+
+    // Taken over with all its data, or completed by another user: nobody
+    // has run the check since.
+    QTest::newRow("nada falta") << QStringList{} << true;
+    QTest::newRow("sin cuentas") << QStringList{"DELETE FROM TBBSCUBA WHERE CUBADISCRI = 'ZC'"} << false;
+    QTest::newRow("representante sin tipo")
+        << QStringList{"UPDATE TBBSREPR SET REPRTIRE = NULL WHERE REPRDISCRI = 'ZC' AND REPRDNI = '30000002'"} << false;
+}
+
+// An entity shown incomplete that lacks nothing is marked complete the
+// moment the list looks at it: green, with Exportar.
+void TstFrmEntid::corregirCompleta()
+{
+    QFETCH(QStringList, cambios);
+    QFETCH(bool, completa);
+
+    QVERIFY(Gemelas());
+    for (const QString& cambio : cambios)
+        QVERIFY2(bases_->Ejecutar(bases_->Trabajo(), cambio.toStdString()), qPrintable(cambio));
+    const auto marcada = [this](const char* discri) {
+        return Contar(bases_->Trabajo(), "SELECT * FROM TBBSDAGE WHERE DAGENIF = ' 55555555' AND DAGEDISCRI = ? "
+                                         "AND DAGEDATOSCOR = 1",
+                      {discri})
+               == 1;
+    };
+
+    // The list shows with the first row selected.
+    QVERIFY(Arrancar());
+    QCOMPARE(Grid()->FilaActual(), 1);
+    QCOMPARE(Grid()->ValorColumna(FrmEntid::COL_DISCRIMINANTE).Texto(), std::string("ZC"));
+    QCOMPARE(marcada("ZC"), completa);
+    QCOMPARE(Grid()->ValorColumna(FrmEntid::COL_COMPLETA).Booleano(), completa);
+    QCOMPARE(Grid()->ColorSeleccion(), completa ? VERDE : ROJO_CLARO);
+    QCOMPARE(Boton(4)->isEnabled(), completa);
+    QCOMPARE(Boton(5)->isEnabled(), completa);
+    QCOMPARE(ventana_->Lista()->BarraSeleccion()->Subtitulo().isEmpty(), completa);
+    // The other one is looked at when it is selected.
+    QVERIFY(!marcada("ZD"));
+    QCOMPARE(Grid()->ColorTexto(2), ROJO_OSCURO);
+    Grid()->EstablecerFilaActual(2);
+    QVERIFY(marcada("ZD"));
+    QCOMPARE(Grid()->FilaActual(), 2);
+    QCOMPARE(Grid()->ColorSeleccion(), VERDE);
+    QVERIFY(Boton(4)->isEnabled());
+    QCOMPARE(Grid()->ColorTexto(1), completa ? VERDE : ROJO_OSCURO);
     QVERIFY(mensaje_->Llamadas().isEmpty());
     QVERIFY(avisos_->Avisos().empty());
 }

@@ -58,6 +58,8 @@ private slots:
     void departamentoDeEntidadNueva();
     void anteriorDesdeDepartamento();
     void cancelar();
+    void altaSeleccionadaYComprobada_data();
+    void altaSeleccionadaYComprobada();
 
 private:
     FrmIDen1* Paso1() const { return e_->Pantalla<FrmIDen1>(); }
@@ -112,6 +114,85 @@ QStringList TstFrmIDen::Entidades(const char* nif) const
                        "SELECT DAGEDISCRI || '|' || DAGERAZSOCIAL || '|' || DAGEDEPARTAMENTO FROM TBBSDAGE "
                        "WHERE DAGENIF = ? ORDER BY DAGEDISCRI",
                        {nif});
+}
+
+// --- Back on the list ---------------------------------------------------------
+
+void TstFrmIDen::altaSeleccionadaYComprobada_data()
+{
+    QTest::addColumn<QString>("fj");
+    QTest::addColumn<QString>("cuerpo");
+    QTest::addColumn<QString>("departamento");  // of the register's public body
+    QTest::addColumn<bool>("nueva");            // declared new, not taken over
+    QTest::addColumn<QString>("discri");        // what it is stored under
+    QTest::addColumn<bool>("completa");
+
+    // The demo register: a cooperative and two departments declared in full
+    // in earlier years, another department without representative or
+    // account, a company whose older representative has no type.
+    QTest::newRow("cooperativa completa") << "F" << "20582037" << "" << false << "01" << true;
+    QTest::newRow("departamento completo") << "P" << "4803971C" << "SERVICIOS SOCIALES" << false << "01" << true;
+    QTest::newRow("departamento incompleto") << "P" << "4803971C" << "MEDIO AMBIENTE" << false << "03" << false;
+    QTest::newRow("representante sin tipo") << "B" << "20764189" << "" << false << "01" << false;
+    QTest::newRow("nueva") << "B" << "12345674" << "" << true << "ZA" << false;
+}
+
+void TstFrmIDen::altaSeleccionadaYComprobada()
+{
+    // Aceptar writes the entity and goes back to the list, which selects
+    // it (not row 1), in the colour its data deserve: one taken over
+    // complete is complete at once.
+    QFETCH(QString, fj);
+    QFETCH(QString, cuerpo);
+    QFETCH(QString, departamento);
+    QFETCH(bool, nueva);
+    QFETCH(QString, discri);
+    QFETCH(bool, completa);
+
+    delete e_;
+    e_ = new EntornoIdentificacion(true);
+    QVERIFY(e_->bases.Valida());
+    FrmIDen2* paso2 = nueva ? DeclararNueva(fj, cuerpo, QStringLiteral("NUEVA PRUEBA, S.L.")) : HastaPaso2(fj);
+    QVERIFY(paso2);
+    if (!nueva) {
+        Teclear(paso2->Dato(1), cuerpo);
+        Salir(paso2->Dato(1));
+        QCOMPARE(paso2->GridENT()->ContarFilas(), 1);
+        Pulsar(paso2->Boton(4));
+    }
+    if (departamento.isEmpty()) {
+        Pulsar(paso2->Boton(3));
+    } else {
+        Pulsar(paso2->Boton(2));
+        FrmIDen3* paso3 = Paso3();
+        QVERIFY(paso3);
+        DataGrid* departamentos = paso3->GridENT();
+        const int columna = departamentos->ColumnaPorNombre(QStringLiteral("DEPARTAMENTO"));
+        for (int fila = 1; fila <= departamentos->ContarFilas(); ++fila)
+            if (QString::fromStdString(departamentos->ValorColumna(fila, columna).Texto()) == departamento)
+                departamentos->EstablecerFilaActual(fila);
+        Pulsar(paso3->Boton(3));
+        QCOMPARE(paso3->Dato(4)->text(), departamento);
+        Pulsar(paso3->Boton(2));
+    }
+    QVERIFY(e_->ListaVisible());
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+
+    const std::string nif = NIF_Almacenado(fj, cuerpo).toStdString();
+    const QStringList marca = e_->Columna(e_->bases.Trabajo(),
+                                          "SELECT DAGEDATOSCOR FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                                          {nif, discri.toStdString()});
+    QCOMPARE(marca, QStringList{completa ? QStringLiteral("1") : QStringLiteral("0")});
+    // The list has it selected, green and exportable or red.
+    FrmEntid* lista = e_->ventana->Lista();
+    DataGrid* entidades = lista->Entidades();
+    QVERIFY(entidades->ContarFilas() > 3);
+    QCOMPARE(QString::fromStdString(entidades->ValorColumna(FrmEntid::COL_NIF).Texto()), cuerpo);
+    QCOMPARE(QString::fromStdString(entidades->ValorColumna(FrmEntid::COL_DISCRIMINANTE).Texto()), discri);
+    QCOMPARE(giFilaEntidad, qint16(entidades->FilaActual()));
+    QCOMPARE(entidades->ColorSeleccion(), completa ? QColor(48, 152, 64) : QColor(255, 128, 128));
+    QCOMPARE(lista->Boton(4)->isEnabled(), completa);
+    QCOMPARE(lista->BarraSeleccion()->Subtitulo().isEmpty(), completa);
 }
 
 // --- Step 1 ------------------------------------------------------------------

@@ -18,6 +18,7 @@
 #include "wizard/FrmBuMun.h"
 #include "wizard/FrmDat02.h"
 #include "wizard/FrmDat03.h"
+#include "wizard/FrmDat04.h"
 
 class TstDomicilio : public SuiteAsistente {
     Q_OBJECT
@@ -31,7 +32,8 @@ private slots:
     void filtrosDeTeclado();
     void municipio_data();
     void municipio();
-    void municipioDesconocidoSeGuarda();
+    void municipioRechazadoNoSeGuarda_data();
+    void municipioRechazadoNoSeGuarda();
     void textosQueVuelven();
     void elegirMunicipio();
     void cancelarBusqueda();
@@ -204,17 +206,64 @@ void TstDomicilio::municipio()
     QCOMPARE(paso->Municipio()->LblPROVINCIA()->text(), provincia);
 }
 
-void TstDomicilio::municipioDesconocidoSeGuarda()
+void TstDomicilio::municipioRechazadoNoSeGuarda_data()
 {
-    // A code that does not exist is reported, not removed, and stored as typed.
-    FrmDat02* paso = Abrir();
-    QVERIFY(paso);
-    Teclear(paso->Dato(2), QStringLiteral("99999"));
-    QTest::mouseClick(paso->Dato(3), Qt::LeftButton);
-    QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5020)});
-    Pulsar(Boton_Anterior());
-    QCOMPARE(e_->mensajes.Llamadas().size(), 1);
-    QCOMPARE(Columna("DAGEMUNSOCIAL"), QStringLiteral("99999"));
+    QTest::addColumn<int>("paso");
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("mensaje");
+    QTest::addColumn<int>("boton");  // 0 Anterior, 1 Siguiente, 2 Pantalla principal (answered yes)
+    QTest::addColumn<bool>("cajaReal");  // the messages shown in the program's own modal box
+
+    const struct {
+        const char* codigo;
+        int mensaje;
+    } CODIGOS[] = {{"4802", 5022}, {"99999", 5020}, {"48A02", 5021}};
+    const char* const BOTONES[] = {"anterior", "siguiente", "pantalla principal"};
+    for (int paso : {2, 3, 4})
+        for (const auto& c : CODIGOS)
+            for (int boton = 0; boton < 3; ++boton)
+                QTest::addRow("paso %d, %s, %s", paso, c.codigo, BOTONES[boton])
+                    << paso << c.codigo << c.mensaje << boton << false;
+    // A modal box takes the focus away while it shows, and gives it back.
+    for (int boton = 0; boton < 3; ++boton)
+        QTest::addRow("paso 2, 99999, %s, caja", BOTONES[boton]) << 2 << "99999" << 5020 << boton << true;
+    QTest::addRow("paso 4, 4802, siguiente, caja") << 4 << "4802" << 5022 << 1 << true;
+}
+
+void TstDomicilio::municipioRechazadoNoSeGuarda()
+{
+    // Whichever button saves the step, the municipality code is checked
+    // again: a code refused is never stored, however often it is tried.
+    QFETCH(int, paso);
+    QFETCH(QString, codigo);
+    QFETCH(int, mensaje);
+    QFETCH(int, boton);
+    QFETCH(bool, cajaReal);
+
+    QVERIFY(e_->AbrirPaso<PantallaFormulario>(demo::ZUBIALDE, paso));
+    e_->mensajes.Cajas_Reales(cajaReal);
+    QLineEdit* campo = paso == 2   ? e_->Pantalla<FrmDat02>()->Dato(FrmDat02::DATO_MUNICIPIO)
+                       : paso == 3 ? e_->Pantalla<FrmDat03>()->Dato(FrmDat03::DATO_MUNICIPIO)
+                                   : e_->Pantalla<FrmDat04>()->Dato(FrmDat04::DATO_MUNICIPIO);
+    const std::string consulta = paso == 4 ? "SELECT PECOMUN FROM TBBSPECO WHERE PECONIF = ?"
+                                 : paso == 2 ? "SELECT DAGEMUNSOCIAL FROM TBBSDAGE WHERE DAGENIF = ?"
+                                             : "SELECT DAGEMUNFISCAL FROM TBBSDAGE WHERE DAGENIF = ?";
+    const QStringList antes = e_->Columna(e_->bases.Trabajo(), consulta, {demo::NIF_ZUBIALDE});
+    QCOMPARE(antes.size(), 1);
+
+    Teclear(campo, codigo);
+    for (int vez = 1; vez <= 2; ++vez) {
+        if (boton == 2)
+            e_->mensajes.Responder(MessageDialog::SI);
+        Pulsar(boton == 0 ? Boton_Anterior() : boton == 1 ? Boton_Siguiente() : Boton_Principal());
+        QCOMPARE(e_->mensajes.Mensajes().count(Texto(mensaje)), vez);
+        QVERIFY(Pantalla_Asistente());
+        QCOMPARE(Pantalla_Asistente()->Numero_Paso(), paso);
+        QCOMPARE(e_->Columna(e_->bases.Trabajo(), consulta, {demo::NIF_ZUBIALDE}), antes);
+        QCOMPARE(campo->text(), codigo);
+        QVERIFY(QTest::qWaitFor([&] { return e_->ventana->isActiveWindow(); }));
+        QVERIFY(campo->hasFocus());
+    }
 }
 
 void TstDomicilio::textosQueVuelven()

@@ -196,8 +196,10 @@ private slots:
                                                   << "Ez da aurkitu txostenaren fitxategia: " << 0;
         QTest::newRow("template without fields") << "sin-campos" << 3 << "C" << "Imprimir Ficha"
                                                  << "no tiene ningún campo que rellenar" << 0;
+        // One fault, one message: the report's, which names the source; the
+        // connection helper's on the same fault is kept back.
         QTest::newRow("database unreachable") << "sin-base" << 3 << "C" << "Imprimir Ficha"
-                                              << "No se puede abrir el origen de datos 1 del informe: " << 1;
+                                              << "No se puede abrir el origen de datos 1 del informe: " << 0;
         QTest::newRow("no such account") << "" << 99 << "C" << "Imprimir Ficha"
                                          << "No hay datos que imprimir para la selección del informe." << 0;
         QTest::newRow("NIF with quotes") << "nif-comillas" << 3 << "C" << "Imprimir Ficha"

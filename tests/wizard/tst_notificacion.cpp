@@ -196,16 +196,22 @@ void TstNotificacion::dni_data()
     QTest::addColumn<int>("salida");        // the field left with Tab: 0 DNI, 1 letter
     QTest::addColumn<bool>("rechazo");      // message 5019, letter cleared, focus to the DNI
     QTest::addColumn<QString>("letraFinal");
+    QTest::addColumn<bool>("cajaReal");     // the message shown in the program's own modal box
 
-    QTest::newRow("letra incorrecta") << "12345678" << "A" << QVariant() << 1 << true << "";
-    QTest::newRow("letra correcta") << "12345678" << "z" << QVariant() << 1 << false << "Z";
-    QTest::newRow("otro dni") << "12345678" << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "";
-    QTest::newRow("extranjero") << "x1234567" << "L" << QVariant() << 1 << false << "L";
-    QTest::newRow("extranjero, letra de nacional") << "X1234567" << "R" << QVariant() << 1 << true << "";
-    QTest::newRow("sin letra") << "12345678" << "" << QVariant() << 1 << false << "";
+    QTest::newRow("letra incorrecta") << "12345678" << "A" << QVariant() << 1 << true << "" << false;
+    QTest::newRow("letra correcta") << "12345678" << "z" << QVariant() << 1 << false << "Z" << false;
+    QTest::newRow("otro dni") << "12345678" << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "" << false;
+    QTest::newRow("extranjero") << "x1234567" << "L" << QVariant() << 1 << false << "L" << false;
+    QTest::newRow("extranjero, letra de nacional") << "X1234567" << "R" << QVariant() << 1 << true << "" << false;
+    QTest::newRow("sin letra") << "12345678" << "" << QVariant() << 1 << false << "" << false;
     // Clearing the DNI clears its letter, without a message.
-    QTest::newRow("dni vaciado") << "12345678" << "Z" << QVariant(QString()) << 0 << false << "";
-    QTest::newRow("dni en blanco") << "12345678" << "Z" << QVariant(QStringLiteral("  ")) << 0 << false << "";
+    QTest::newRow("dni vaciado") << "12345678" << "Z" << QVariant(QString()) << 0 << false << "" << false;
+    QTest::newRow("dni en blanco") << "12345678" << "Z" << QVariant(QStringLiteral("  ")) << 0 << false << ""
+                                   << false;
+    // A modal box takes the focus away while it shows: it comes back to the DNI.
+    QTest::newRow("letra incorrecta, caja") << "12345678" << "A" << QVariant() << 1 << true << "" << true;
+    QTest::newRow("otro dni, caja") << "12345678" << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << ""
+                                    << true;
 }
 
 void TstNotificacion::dni()
@@ -216,9 +222,11 @@ void TstNotificacion::dni()
     QFETCH(int, salida);
     QFETCH(bool, rechazo);
     QFETCH(QString, letraFinal);
+    QFETCH(bool, cajaReal);
 
     FrmDat04* paso = Abrir();
     QVERIFY(paso);
+    e_->mensajes.Cajas_Reales(cajaReal);
     // From a DNI without letter, so that typing the new DNI is not refused.
     Teclear(paso->Dato(1), QString());
     Teclear(paso->Dato(0), dni);
@@ -230,6 +238,7 @@ void TstNotificacion::dni()
         QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5019)});
         QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(6002)});
         QCOMPARE(e_->mensajes.Llamadas().first().tipo, MessageDialog::AVISO);
+        QVERIFY(QTest::qWaitFor([&] { return e_->ventana->isActiveWindow(); }));
         QVERIFY(paso->Dato(0)->hasFocus());
         QCOMPARE(Color_Campo(paso->Dato(0)), ColorFoco());
     } else {
@@ -563,7 +572,7 @@ void TstNotificacion::pregunta()
 void TstNotificacion::claveAlGrabar()
 {
     // The row's key columns come from the current entity, not from what the
-    // row held; the columns the screen leaves alone are written as read.
+    // row held; the columns the screen leaves alone keep what they hold.
     QVERIFY(e_->Trabajo("UPDATE TBBSPECO SET PECOFJ = '' WHERE PECONIF = ?", {demo::NIF_ZUBIALDE}));
     FrmDat04* paso = Abrir();
     QVERIFY(paso);

@@ -54,6 +54,8 @@ private slots:
     void listaVaciaNoAbre();
     void cancelarRecarga();
     void sinTipoCompletaAlModificar();
+    void faltaALaVista_data();
+    void faltaALaVista();
     void seleccionTrasRecarga();
 
 private:
@@ -90,9 +92,10 @@ void TstRepresentantes::lista_data()
 {
     QTest::addColumn<int>("idioma");
     QTest::addColumn<QStringList>("cabeceras");
-    QTest::newRow("castellano") << 1 << QStringList{"D.N.I.", "Letra", "Nombre del representante"};
+    QTest::newRow("castellano") << 1
+                                << QStringList{"D.N.I.", "Letra", "Nombre del representante", "Tipo de representante"};
     QTest::newRow("euskera") << 2 << QStringList{TextoCatalogo(20502).chopped(1), TextoCatalogo(20508),
-                                                 TextoCatalogo(20503).chopped(1)};
+                                                 TextoCatalogo(20503).chopped(1), TextoCatalogo(20504).chopped(1)};
 }
 
 void TstRepresentantes::lista()
@@ -115,6 +118,7 @@ void TstRepresentantes::lista()
     const QFontMetrics medidas(grid->Vista()->font());
     QVERIFY(grid->Ancho(FrmDat01::COL_DNI) > medidas.horizontalAdvance(QLatin1String(DNI_1)));
     QVERIFY(grid->Ancho(FrmDat01::COL_DNI) + grid->Ancho(FrmDat01::COL_LETRA) + grid->Ancho(FrmDat01::COL_NOMBRE)
+                + grid->Ancho(FrmDat01::COL_TIPO)
             <= grid->AnchoUtil());
     QCOMPARE(paso->BotRepr(0)->text(), Texto(9032));
     QCOMPARE(paso->BotRepr(1)->text(), Texto(9012));
@@ -136,9 +140,11 @@ void TstRepresentantes::anadir()
             QVERIFY(!Campo_Bloqueado(d->Dato(i)));
         }
         QVERIFY(d->Dato(0)->hasFocus());
-        QVERIFY(!d->TipRepr()->isVisible());
-        QVERIFY(!d->Etiqueta(2)->isVisible());
+        // The type shows, to be chosen; a new representative starts with the second.
+        QVERIFY(d->TipRepr()->isVisible());
+        QVERIFY(d->Etiqueta(2)->isVisible());
         QCOMPARE(d->TipRepr()->count(), 5);
+        QCOMPARE(d->TipRepr()->currentIndex(), 1);
         Teclear(d->Dato(0), QStringLiteral("12345678"));
         Teclear(d->Dato(1), QStringLiteral("z"));
         Teclear(d->Dato(2), QStringLiteral("ane d'arcy ñúñez"));
@@ -225,13 +231,17 @@ void TstRepresentantes::dniAlSalir_data()
     QTest::addColumn<int>("salida");          // the field left with Tab: 0 DNI, 1 letter
     QTest::addColumn<bool>("rechazo");        // message 5019, letter cleared, focus to the DNI
     QTest::addColumn<QString>("letraFinal");
+    QTest::addColumn<bool>("cajaReal");       // the message shown in the program's own modal box
 
-    QTest::newRow("letra incorrecta") << "A" << QVariant() << 1 << true << "";
-    QTest::newRow("letra correcta") << "Z" << QVariant() << 1 << false << "Z";
-    QTest::newRow("otro dni") << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "";
+    QTest::newRow("letra incorrecta") << "A" << QVariant() << 1 << true << "" << false;
+    QTest::newRow("letra correcta") << "Z" << QVariant() << 1 << false << "Z" << false;
+    QTest::newRow("otro dni") << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "" << false;
     // Clearing the DNI clears the letter, without a message.
-    QTest::newRow("dni vaciado") << "Z" << QVariant(QString()) << 0 << false << "";
-    QTest::newRow("dni en blanco") << "Z" << QVariant(QStringLiteral("  ")) << 0 << false << "";
+    QTest::newRow("dni vaciado") << "Z" << QVariant(QString()) << 0 << false << "" << false;
+    QTest::newRow("dni en blanco") << "Z" << QVariant(QStringLiteral("  ")) << 0 << false << "" << false;
+    // A modal box takes the focus away while it shows: it comes back to the DNI.
+    QTest::newRow("letra incorrecta, caja") << "A" << QVariant() << 1 << true << "" << true;
+    QTest::newRow("otro dni, caja") << "Z" << QVariant(QStringLiteral("12345670")) << 0 << true << "" << true;
 }
 
 void TstRepresentantes::dniAlSalir()
@@ -241,9 +251,11 @@ void TstRepresentantes::dniAlSalir()
     QFETCH(int, salida);
     QFETCH(bool, rechazo);
     QFETCH(QString, letraFinal);
+    QFETCH(bool, cajaReal);
 
     FrmDat01* paso = Abrir();
     QVERIFY(paso);
+    e_->mensajes.Cajas_Reales(cajaReal);
     Con_Dialogo<FrmDax01>([&](FrmDax01* d) {
         Teclear(d->Dato(0), QStringLiteral("12345678"));
         Teclear(d->Dato(1), letra);
@@ -253,6 +265,8 @@ void TstRepresentantes::dniAlSalir()
         if (rechazo) {
             QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(5019)});
             QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(6002)});
+            // The window behind the box active again, the focus is in the DNI.
+            QVERIFY(QTest::qWaitFor([d] { return d->isActiveWindow(); }));
             QVERIFY(d->Dato(0)->hasFocus());
             QCOMPARE(Color_Campo(d->Dato(0)), ColorFoco());
         } else {
@@ -502,6 +516,80 @@ void TstRepresentantes::sinTipoCompletaAlModificar()
     Pulsar(Boton_Anterior());
     QVERIFY(e_->ListaVisible());
     QVERIFY(e_->Completa(demo::NIF_AUTONOMA, "ZA"));
+}
+
+void TstRepresentantes::faltaALaVista_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("columna");  // of the second representative, emptied
+    QTest::addColumn<QVariant>("valor");   // to Null or the empty text
+    QTest::addColumn<bool>("sinTipo");
+
+    QTest::newRow("tipo nulo") << 1 << "REPRTIRE" << QVariant() << true;
+    QTest::newRow("tipo vacío") << 1 << "REPRTIRE" << QVariant(QString()) << true;
+    QTest::newRow("tipo nulo, euskera") << 2 << "REPRTIRE" << QVariant() << true;
+    QTest::newRow("sin letra") << 1 << "REPRLETRA" << QVariant(QString()) << false;
+}
+
+void TstRepresentantes::faltaALaVista()
+{
+    // A representative taken over without its type (or letter) keeps the
+    // entity incomplete: the list shows which one, and what it lacks, and
+    // Modificar lets the user choose the type.
+    QFETCH(int, idioma);
+    QFETCH(QString, columna);
+    QFETCH(QVariant, valor);
+    QFETCH(bool, sinTipo);
+    QVERIFY(e_->Trabajo("UPDATE TBBSREPR SET " + columna.toStdString() + " = ? WHERE REPRDNI = ?",
+                        {valor.isNull() ? Valor() : Valor(valor.toString().toStdString()), DNI_2}));
+    Idioma_Programa(idioma);
+    FrmDat01* paso = Abrir();
+    QVERIFY(paso);
+    DataGrid* grid = paso->GridRepr();
+    QCOMPARE(grid->ValorColumna(2, FrmDat01::COL_DNI).Texto(), std::string(DNI_2));
+    const auto mostrado = [grid](int fila) {
+        return grid->Vista()->model()->index(fila - 1, FrmDat01::COL_TIPO - 1).data().toString();
+    };
+
+    // The type shows beside the name; a missing one says so.
+    QVERIFY(grid->EsVisible(FrmDat01::COL_TIPO));
+    QVERIFY(!mostrado(1).isEmpty());
+    QVERIFY(mostrado(1) != Texto(7021));
+    // The first type's description, as the list and the dialog show it.
+    const QStringList primerTipo = e_->Columna(
+        e_->bases.Auxiliar(), idioma == 1 ? "SELECT DESC_C FROM TBBSTIPRE ORDER BY COD_TIP LIMIT 1"
+                                          : "SELECT DESC_E FROM TBBSTIPRE ORDER BY COD_TIP LIMIT 1");
+    QCOMPARE(primerTipo.size(), 1);
+    QCOMPARE(mostrado(2) == Texto(7021), sinTipo);
+    // The incomplete row in dark red, the complete one as any text.
+    grid->EstablecerFilaActual(1);
+    QCOMPARE(grid->ColorTexto(2), QColor(192, 0, 0));
+    grid->EstablecerFilaActual(2);
+    QCOMPARE(grid->ColorTexto(1), grid->Vista()->palette().color(QPalette::Text));
+    if (!sinTipo)
+        return;
+
+    // The dialog shows the type to choose; the first one is stored.
+    bool visto = false;
+    Con_Dialogo<FrmDax01>([&visto](FrmDax01* d) {
+        visto = true;
+        QVERIFY(d->TipRepr()->isVisible());
+        QVERIFY(d->TipRepr()->isEnabled());
+        QVERIFY(d->Etiqueta(2)->isVisible());
+        QCOMPARE(d->Etiqueta(2)->buddy(), d->TipRepr());
+        d->TipRepr()->setFocus();
+        QTest::keyClick(d->TipRepr(), Qt::Key_Home);
+        QCOMPARE(d->TipRepr()->currentIndex(), 0);
+        Pulsar(d->Boton(0));
+    });
+    Pulsar(paso->BotRepr(1));
+    QVERIFY(visto);
+    QCOMPARE(Columna("REPRTIRE", DNI_2), QStringLiteral("01"));
+    QCOMPARE(mostrado(2), primerTipo.first());
+    grid->EstablecerFilaActual(1);
+    QCOMPARE(grid->ColorTexto(2), grid->Vista()->palette().color(QPalette::Text));
+    Pulsar(Boton_Principal());
+    QVERIFY(e_->Completa(demo::NIF_ZUBIALDE, "01"));
 }
 
 // --- The list part ----------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "Apoyo.h"
 #include "MensajeGrabado.h"
+#include "Modales.h"
 #include "VistaPrevia.h"
 #include "app/MDITARVO.h"
 #include "controls/DataGrid.h"
@@ -21,6 +22,7 @@
 #include "shell/Configuracion.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
+#include "wizard/FichaAcreedor.h"
 #include "wizard/ResumenEntidad.h"
 
 namespace {
@@ -142,6 +144,55 @@ private slots:
         QCOMPARE(llamada.tipo, MessageDialog::AVISO);
         QVERIFY(!QFile::exists(Pdf("otro.pdf")));
         QVERIFY(CambiarClaveIni(gsFicheroIni, "RESUMEN", instalacion::RESUMEN));
+    }
+
+    void unFalloUnMensaje_data()
+    {
+        QTest::addColumn<bool>("ausente");  // the auxiliary database gone, or not a database
+        QTest::addColumn<bool>("ficha");    // the creditor form, not the summary from the list
+        QTest::newRow("ausente, resumen") << true << false;
+        QTest::newRow("dañada, resumen") << false << false;
+        QTest::newRow("dañada, ficha") << false << true;
+    }
+
+    // A broken auxiliary database is one fault: one message, the report's,
+    // naming the file, whatever else reads that database on the way.
+    void unFalloUnMensaje()
+    {
+        QFETCH(bool, ausente);
+        QFETCH(bool, ficha);
+        const QString auxiliar = RutaBaseAux();
+        const QString guardada = auxiliar + QStringLiteral(".guardada");
+        QVERIFY(QFile::rename(auxiliar, guardada));
+        if (!ausente) {
+            QFile rota(auxiliar);
+            QVERIFY(rota.open(QIODevice::WriteOnly));
+            rota.write(QByteArray(4096, 'x'));
+        }
+        MensajeGrabado mensajes;
+        RegistroAvisos avisos;
+        if (ficha) {
+            gsNIF = ZUBIALDE.nif;
+            gsDiscriminante = ZUBIALDE.discriminante;
+            Informe informe;
+            QVERIFY(!Imprimir_Ficha_Acreedor(informe, 3, nullptr, Pdf("ficha.pdf")));
+        } else {
+            MDITARVO ventana;
+            QVERIFY(ventana.Cargar_Con_Estado());
+            ventana.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+            ventana.Lista()->Entidades()->EstablecerFilaActual(1);
+            QVERIFY(ventana.Lista()->Boton(5)->isEnabled());
+            QVERIFY(!Abre_Modal([&] { ventana.Lista()->Boton(5)->click(); }));
+        }
+        QFile::remove(auxiliar);
+        QVERIFY(QFile::rename(guardada, auxiliar));
+
+        QCOMPARE(int(avisos.Avisos().size()), 0);
+        QCOMPARE(mensajes.Llamadas().size(), 1);
+        const MensajeGrabado::Llamada llamada = mensajes.Llamadas().first();
+        QCOMPARE(llamada.titulo, ficha ? QStringLiteral("Imprimir Ficha") : QStringLiteral("Imprimir"));
+        QVERIFY2(llamada.mensaje.contains(auxiliar), qPrintable(llamada.mensaje));
     }
 
     // From the entity list: Imprimir is offered for the complete entity only

@@ -16,6 +16,10 @@ struct ErrorMotor {
     std::string descripcion;
 
     bool Hay() const { return numero != 0; }
+    // Another connection's lock was in the way, longer than a connection waits.
+    bool Bloqueo() const;
+    // A constraint of the table refused the row (a key already taken).
+    bool Restriccion() const;
     // "number - description", the form in which the library reports it.
     std::string Texto() const { return std::to_string(numero) + " - " + descripcion; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The records that the library's interface exchanges, one field per column
-// in the order of the columns, and the result code of Existe_Entidad.
+// in the order of the columns, and the result codes of Existe_Entidad and of
+// the saves of changed fields.
 // Records belong to the caller; the library fills or reads them.
 
 #include <cstdint>
@@ -141,4 +142,12 @@ enum class Cod_Retorno : int32_t {
     Existe = 0,    // the entity exists
     NoExiste = 1,  // it does not
     Error = 2      // the connection or the query failed
+};
+
+// How a save of only the changed fields of a record went (Grabar_Cambios_...).
+enum class Cod_Grabacion : int32_t {
+    Grabado = 0,   // the changed columns are stored (or nothing had changed)
+    Cambiado = 1,  // another save changed one of them since it was read: nothing stored
+    NoExiste = 2,  // the entity has no general-data row (any more): nothing stored
+    Error = 3      // the file or a statement failed (reported): nothing stored
 };

@@ -19,10 +19,22 @@ public:
     bool Recuperar_Datos_Entidad(const std::string& psNIF, const std::string& psDiscriminante,
                                  const std::string& psBase, T_clsDG& psEntidad, const std::string& psContrasena = "",
                                  const std::string& psDepartamento = "");
-    // Inserts or updates the row by key with every field of `psEntidad`.
+    // Inserts or updates the row by key with every field of `psEntidad`
+    // (the creation of an entity).
     bool Grabar_Datos_Entidad(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
                               const T_clsDG& psEntidad, const std::string& psContrasena = "",
                               const std::string& psDepartamento = "");
+    // A screen's save: stores in the entity's TBBSDAGE row only the fields in
+    // which `psEntidad` differs from `psLeido` (the record as the screen read
+    // it; the key fields are never written), and only while each of those
+    // columns still holds the value read or the one being stored, all in one
+    // statement: a column that another save has changed meanwhile is never
+    // overwritten. Cambiado stores nothing and fills `psActual` with the row
+    // as it now is; NoExiste when the entity has no row (a save never makes
+    // one). Failures are reported as by Grabar_Datos_Entidad.
+    Cod_Grabacion Grabar_Cambios_Entidad(const std::string& psNIF, const std::string& psDiscriminante,
+                                         const std::string& psBase, const T_clsDG& psLeido, const T_clsDG& psEntidad,
+                                         T_clsDG& psActual, const std::string& psContrasena = "");
     void Limpia_Datos_Entidad(T_clsDG& psEntidad);
 
     bool Recuperar_Datos_Persona_Contacto(const std::string& psNIF, const std::string& psDiscriminante,
@@ -31,6 +43,14 @@ public:
     bool Grabar_Datos_Persona_Contacto(const std::string& psNIF, const std::string& psDiscriminante,
                                        const std::string& psBase, const T_clsPC& psPECO,
                                        const std::string& psContrasena = "");
+    // The same as Grabar_Cambios_Entidad for the entity's TBBSPECO row. An
+    // entity whose contact row is missing (its creation could not write it)
+    // gets it: the whole of `psPECO`, its legal-form letter and key those of
+    // the entity. NoExiste when the entity itself has gone.
+    Cod_Grabacion Grabar_Cambios_Persona_Contacto(const std::string& psNIF, const std::string& psDiscriminante,
+                                                  const std::string& psBase, const T_clsPC& psLeido,
+                                                  const T_clsPC& psPECO, T_clsPC& psActual,
+                                                  const std::string& psContrasena = "");
     void Limpia_Datos_Persona_Contacto(T_clsPC& psPECO);
 
     Cod_Retorno Existe_Entidad(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
