@@ -516,6 +516,30 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
     return ok;
 }
 
+bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente, std::string& error)
+{
+    const std::string ini = (fs::path(carpeta) / FICHERO_INI).string();
+    if (!fs::is_regular_file(ini)) {
+        error = "no installation in " + carpeta + " (" + FICHERO_INI + " is missing)";
+        return false;
+    }
+    const std::string ficheroClave = (fs::path(carpeta) / FICHERO_CLAVE).string();
+    const std::string clave = Leer_Clave_Instalacion(ficheroClave);
+    if (clave.empty()) {
+        error = "cannot read the installation's key " + ficheroClave;
+        return false;
+    }
+    existente.contrasena = Codificar_Clave(clave, Leer_Ini("Parametros", "BASPWD", ini), 2);
+    const auto base = [&](const char* nombre) {
+        return Leer_Ini("Parametros", "UBICA", ini) + Leer_Ini("Parametros", nombre, ini) + "."
+               + Leer_Ini("Parametros", "EXTENBAS", ini);
+    };
+    existente.trabajo = base("BASDG");
+    existente.referencia = base("BASREEF");
+    existente.auxiliar = base("BASAX");
+    return true;
+}
+
 bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena, std::string& error)
 {
     std::ifstream entrada(fichero, std::ios::binary);
