@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "setup/Actualizar.h"
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
 
@@ -25,6 +27,7 @@ int Uso()
                  "                   [--group GROUP] DIR\n"
                  "       tarvo-setup --municipios FILE DIR\n"
                  "       tarvo-setup --cnae FILE DIR\n"
+                 "       tarvo-setup --actualizar DIR\n"
                  "  Makes an installation in DIR: TARVO.ini, TARVO.key (the scrambling key,\n"
                  "  readable only by its owner), datos/ with the three encrypted databases and\n"
                  "  System.mdw, disco/ with the export template, informes/ with the creditor-form\n"
@@ -46,6 +49,9 @@ int Uso()
                  "                 list in FILE (tab-separated, with a header line naming codigo,\n"
                  "                 descripcion_es, descripcion_eu and, if wanted, seccion)\n"
                  "                 A list is loaded whole or not at all.\n"
+                 "  --actualizar   bring the installation in DIR up to date: its databases made\n"
+                 "                 by an earlier version rewritten in 4 KB pages (faster); each\n"
+                 "                 is replaced only once its new copy is complete and checked\n"
                  "  Exit status: 0 done, 1 failed, 2 refused (bad arguments, password, folder\n"
                  "  or list).\n");
     return RECHAZADO;
@@ -75,13 +81,27 @@ int Importar(const char* que, const std::string& fichero, const std::string& car
     return resultado == ResultadoImportacion::Rechazada ? RECHAZADO : FALLIDO;
 }
 
+// Rewrites the databases of an installation made by an earlier version.
+int Actualizar(const std::string& carpeta)
+{
+    std::vector<std::string> informe;
+    std::string error;
+    const ResultadoActualizacion resultado = ActualizarInstalacion(carpeta, informe, error);
+    for (const std::string& linea : informe)
+        std::printf("%s\n", linea.c_str());
+    if (resultado == ResultadoActualizacion::Hecha)
+        return HECHO;
+    std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
+    return resultado == ResultadoActualizacion::Rechazada ? RECHAZADO : FALLIDO;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     OpcionesInstalacion opciones;
     std::string municipios, cnae, ficheroContrasena;
-    bool preguntar = false;
+    bool preguntar = false, actualizar = false;
     int fuentesContrasena = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -102,6 +122,8 @@ int main(int argc, char** argv)
             cnae = argv[++i];
         } else if (arg == "--group" && i + 1 < argc) {
             opciones.grupo = argv[++i];
+        } else if (arg == "--actualizar") {
+            actualizar = true;
         } else if (arg == "--empty") {
             opciones.datosDemo = false;
         } else if (arg == "-h" || arg == "--help") {
@@ -114,6 +136,11 @@ int main(int argc, char** argv)
     }
     if (opciones.carpeta.empty())
         return Uso();
+    if (actualizar)  // with nothing else: it makes nothing and takes no password
+        return municipios.empty() && cnae.empty() && fuentesContrasena == 0 && !opciones.forzar
+                       && opciones.grupo.empty() && opciones.datosDemo
+                   ? Actualizar(opciones.carpeta)
+                   : Uso();
     if (!municipios.empty())
         return Importar("municipalities", municipios, opciones.carpeta, ImportarMunicipios);
     if (!cnae.empty())
