@@ -11,7 +11,10 @@
 //       program that only reads the rows costs, process start included
 //       (measured apart as "ancla_arranque_cpu_ms": the shell keyed, one
 //       read of the schema).
-// Usage: bench_lista [N] [turns]   (N = 100000, turns = 7)
+// Usage: bench_lista [--1k] [N] [turns]   (N = 100000, turns = 7)
+// --1k: the installation's databases made as before 4 KB cipher pages (1 KB
+// pages, as an installation not yet updated has them); the floor and the
+// anchor then open them with that page size.
 // Last lines: "lista_ancla_cpu_ratio <a/c, processor time>", "lista_ms
 // <median>", "suelo_ms <median>", "lista_ratio <a/b>", "lista_rss_mib <peak
 // resident memory of the process, list shown>".
@@ -29,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Apoyo.h"
 #include "ApoyoBench.h"
 #include "ApoyoBenchPrograma.h"
 #include "app/MDITARVO.h"
@@ -121,7 +125,7 @@ bool Rellenar(const std::string& base, long entidades)
 
 // The installation and its rows are made by a child process, so that the
 // peak memory measured afterwards is the program's alone.
-void Preparar(const std::string& carpeta, long entidades)
+void Preparar(const std::string& carpeta, long entidades, bool antiguas)
 {
     const pid_t hijo = ::fork();
     if (hijo < 0)
@@ -132,7 +136,8 @@ void Preparar(const std::string& carpeta, long entidades)
         opciones.contrasena = CONTRASENA;
         opciones.datosDemo = false;
         std::string error;
-        if (!CrearInstalacion(opciones, error)) {
+        if (!CrearInstalacion(opciones, error)
+            || (antiguas && !BasesAntiguas(carpeta + "/datos", CONTRASENA, false, error))) {
             std::fprintf(stderr, "%s\n", error.c_str());
             ::_exit(1);
         }
@@ -148,12 +153,15 @@ void Preparar(const std::string& carpeta, long entidades)
 
 int main(int argc, char** argv)
 {
-    const long entidades = argc > 1 ? std::max(1L, std::atol(argv[1])) : 100000;
-    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const bool antiguas = argc > 1 && std::string(argv[1]) == "--1k";
+    const int primero = antiguas ? 2 : 1;
+    const long entidades = argc > primero ? std::max(1L, std::atol(argv[primero])) : 100000;
+    const int vueltas = argc > primero + 1 ? std::max(1, std::atoi(argv[primero + 1])) : 7;
+    const int pagina = antiguas ? 1024 : claves::PAGINA_CIFRADA;
     const bench::CarpetaTemporal carpeta("tarvo-bench-lista");
     const std::string ruta = carpeta.Ruta().string();
     const auto inicioRelleno = Reloj::now();
-    Preparar(ruta, entidades);
+    Preparar(ruta, entidades, antiguas);
     const double relleno = bench::MsDesde(inicioRelleno);
 
     bench::Sin_Pantalla();
@@ -183,7 +191,7 @@ int main(int argc, char** argv)
     };
     auto leerSuelo = [&] {
         medSuelo.Medir([&] {
-            sqlite3* db = bench::AbrirSuelo(base, claveBruta);
+            sqlite3* db = bench::AbrirSuelo(base, claveBruta, pagina);
             if (!db || bench::LeerTodo(db, FrmEntid::CONSULTA_ENTIDADES) != entidades)
                 bench::Abortar("the floor could not read the list's query");
             sqlite3_close(db);
@@ -191,7 +199,7 @@ int main(int argc, char** argv)
     };
     // The shell's script: the key, the page size, then the work.
     std::string clave = "PRAGMA key = \"" + claveBruta + "\";\nPRAGMA cipher_page_size = "
-                              + std::to_string(claves::PAGINA_CIFRADA) + ";\n";
+                        + std::to_string(pagina) + ";\n";
     auto shell = [&](bench::Medidas& medidas, const std::string& sql) {
         const bench::TiempoHijo t = bench::EjecutarHijo({"sqlcipher", "-batch", base}, clave + sql + ";\n");
         medidas.ms.push_back(t.ms);
@@ -206,6 +214,7 @@ int main(int argc, char** argv)
 
     const double lista_ms = medLista.Ms();
     const double suelo_ms = medSuelo.Ms();
+    std::printf("pagina_cifrada %d\n", pagina);
     std::printf("entidades %ld\n", entidades);
     std::printf("vueltas %d\n", vueltas);
     std::printf("relleno_ms %.0f\n", relleno);
