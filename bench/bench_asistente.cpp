@@ -252,6 +252,8 @@ int main(int argc, char** argv)
     std::printf("completitud_suelo_cpu_ms %.3f\n", bench::Mediana(sCompletitud.cpu));
     std::printf("municipio_cpu_ms %.3f\n", bench::Mediana(tMunicipio.cpu));
     std::printf("municipio_suelo_cpu_ms %.3f\n", bench::Mediana(sMunicipio.cpu));
+    std::printf("completitud_cpu_ratio %.3f\n", bench::Mediana(tCompletitud.cpu) / bench::Mediana(sCompletitud.cpu));
+    std::printf("municipio_cpu_ratio %.3f\n", bench::Mediana(tMunicipio.cpu) / bench::Mediana(sMunicipio.cpu));
     std::printf("completitud_suelo_ms %.3f\n", completitudSuelo_ms);
     std::printf("completitud_ratio %.3f\n", completitud_ms / completitudSuelo_ms);
     std::printf("municipio_suelo_ms %.3f\n", municipioSuelo_ms);
