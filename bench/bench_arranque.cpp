@@ -6,8 +6,15 @@
 // Each turn starts a fresh process that does what the program's main() does
 // and reports when the list has been shown and painted; the clock starts in
 // the parent just before the process is made, so loading the program and its
-// libraries counts. Usage: bench_arranque [turns] (9).
-// Last lines: "arranque_ms <median>", "derivaciones <count>",
+// libraries counts. The processor time of each start is the child's own
+// (user and system).
+//
+// The floor is the start of a minimal Qt Widgets program built with the same
+// flags (bench_arranque_suelo: a main window with a table, shown and
+// painted), measured the same way; the two take turns at going first.
+// Usage: bench_arranque [turns] (9).
+// Last lines: the start against its floor ("arranque_cpu_ms" ... "arranque_ms
+// <median>", "arranque_suelo_ms", "arranque_ratio"), "derivaciones <count>",
 // "derivacion_ms <median>", "arranque_sin_derivacion_ms <median>".
 
 #include <QApplication>
@@ -19,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,9 +84,12 @@ struct Vuelta {
     // window's start-up (configuration, language, service objects), showing it
     // with the list.
     double carga = 0, aplicacion = 0, inicio = 0, muestra = 0;
+    double cpu = 0;  // the child's processor time
 };
 
-Vuelta Medir(const std::string& ejecutable, const std::string& programa)
+// Starts `ejecutable` with `argumentos` and the clock reading of now after
+// them, and reads back what it measured.
+Vuelta Medir(const std::string& ejecutable, std::vector<std::string> argumentos)
 {
     int tubo[2];
     if (::pipe(tubo) != 0)
@@ -91,8 +102,13 @@ Vuelta Medir(const std::string& ejecutable, const std::string& programa)
         ::dup2(tubo[1], STDOUT_FILENO);
         ::close(tubo[0]);
         ::close(tubo[1]);
-        ::execl(ejecutable.c_str(), ejecutable.c_str(), MODO_HIJO, programa.c_str(), inicio.c_str(),
-                static_cast<char*>(nullptr));
+        argumentos.insert(argumentos.begin(), ejecutable);
+        argumentos.push_back(inicio);
+        std::vector<char*> argv;
+        for (std::string& argumento : argumentos)
+            argv.push_back(argumento.data());
+        argv.push_back(nullptr);
+        ::execv(ejecutable.c_str(), argv.data());
         ::_exit(127);
     }
     ::close(tubo[1]);
@@ -103,9 +119,12 @@ Vuelta Medir(const std::string& ejecutable, const std::string& programa)
         salida.append(bufer, static_cast<size_t>(leidos));
     ::close(tubo[0]);
     int estado = 0;
-    if (::waitpid(hijo, &estado, 0) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
-        bench::Abortar("the program did not show its list");
+    rusage uso{};
+    if (::wait4(hijo, &estado, 0, &uso) != hijo || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+        bench::Abortar(ejecutable + " did not show its window");
     Vuelta v;
+    v.cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3
+            + static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
     if (std::sscanf(salida.c_str(), "%lf %ld %lf %lf %lf %lf %lf", &v.arranque, &v.derivaciones, &v.derivacion,
                     &v.carga, &v.aplicacion, &v.inicio, &v.muestra)
         != 7)
@@ -139,9 +158,10 @@ int main(int argc, char** argv)
     const std::string programa = (carpeta.Ruta() / "TARVO").string();
 
     std::vector<double> arranques, derivaciones, resto, cargas, aplicaciones, inicios, muestras;
+    bench::Medidas programaMedido, suelo;
     long cuantas = 0;
-    for (int i = 0; i < vueltas; ++i) {
-        const Vuelta v = Medir(ejecutable, programa);
+    auto arrancar = [&] {
+        const Vuelta v = Medir(ejecutable, {MODO_HIJO, programa});
         arranques.push_back(v.arranque);
         derivaciones.push_back(v.derivacion);
         resto.push_back(v.arranque - v.derivacion);
@@ -150,14 +170,22 @@ int main(int argc, char** argv)
         inicios.push_back(v.inicio);
         muestras.push_back(v.muestra);
         cuantas = std::max(cuantas, v.derivaciones);
-    }
+        programaMedido.ms.push_back(v.arranque);
+        programaMedido.cpu.push_back(v.cpu);
+    };
+    auto arrancarSuelo = [&] {
+        const Vuelta v = Medir(SUELO_ARRANQUE, {});
+        suelo.ms.push_back(v.arranque);
+        suelo.cpu.push_back(v.cpu);
+    };
+    bench::Alternar(vueltas, {arrancar, arrancarSuelo});
     std::printf("vueltas %d\n", vueltas);
     std::printf("hasta_main_ms %.1f\n", bench::Mediana(cargas));
     std::printf("qapplication_ms %.1f\n", bench::Mediana(aplicaciones));
     std::printf("ventana_cargar_ms %.1f\n", bench::Mediana(inicios));
     std::printf("mostrar_lista_ms %.1f\n", bench::Mediana(muestras));
     std::printf("arranque_max_ms %.1f\n", *std::max_element(arranques.begin(), arranques.end()));
-    std::printf("arranque_ms %.1f\n", bench::Mediana(arranques));
+    bench::ImprimirComparacion("arranque", programaMedido, suelo);
     std::printf("derivaciones %ld\n", cuantas);
     std::printf("derivacion_ms %.1f\n", bench::Mediana(derivaciones));
     std::printf("arranque_sin_derivacion_ms %.1f\n", bench::Mediana(resto));

@@ -3,10 +3,12 @@
 //
 //   completeness   Validar_Datos_Entidad for a complete entity (5
 //                  representatives, 3 accounts, 5 activities, 14 documents)
-//                  among 500 others: its eight statements, each on a
-//                  connection of its own. The floor opens each connection
-//                  with the raw key, runs the same statement with the same
-//                  values and closes it.
+//                  among 500 others, already marked complete: its eight
+//                  statements, each on a connection of its own. The floor
+//                  opens each connection with the raw key, runs the same
+//                  seven questions with the same values, reads the stored
+//                  flag instead of storing it (it writes nothing), and
+//                  closes it.
 //   municipality   the municipality search over the whole list (both filters
 //                  empty, as the dialog starts): the search dialog's query
 //                  bound to its grid, the rows ready to paint. The floor opens
@@ -36,7 +38,7 @@
 #include "Apoyo.h"
 #include "ApoyoBench.h"
 #include "ApoyoBenchPrograma.h"
-#include "FuncionesTexto.h"
+#include "Suelos.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
 #include "setup/Importar.h"
@@ -110,16 +112,6 @@ void Escribir_Entidades(const InstalacionPrueba& instalacion, const EntidadPrueb
         bench::Abortar("the entities could not be written");
 }
 
-// Opens `ruta` as the floor does: the raw key and the text functions every
-// connection of the program has.
-sqlite3* Abrir(const std::string& ruta, const std::string& claveBruta)
-{
-    sqlite3* db = bench::AbrirSuelo(ruta, claveBruta);
-    if (!db || !textos::RegistrarFunciones(db))
-        bench::Abortar("the floor cannot open " + ruta);
-    return db;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -178,15 +170,7 @@ int main(int argc, char** argv)
     };
     auto completitudSuelo = [&] {
         const auto inicio = Reloj::now();
-        for (size_t i = 0; i < sentencias.size(); ++i) {
-            std::vector<std::string> valores{entidad.nif, entidad.discri};
-            if (i + 1 == sentencias.size())
-                valores.insert(valores.begin(), "1");
-            sqlite3* db = Abrir(trabajo, claveTrabajo);
-            if (bench::LeerTodo(db, sentencias[i], valores) < 0)
-                bench::Abortar("the floor cannot run the check's statements");
-            sqlite3_close(db);
-        }
+        bench::CompletitudSuelo(trabajo, claveTrabajo, entidad.nif, entidad.discri);
         return bench::MsDesde(inicio);
     };
     const double primeraCompletitud = completitud();
@@ -194,7 +178,7 @@ int main(int argc, char** argv)
         bench::Abortar("cannot reset the flag");
     completitud();
     {
-        sqlite3* db = Abrir(trabajo, claveTrabajo);
+        sqlite3* db = bench::AbrirConTextos(trabajo, claveTrabajo);
         if (bench::LeerTodo(db, "SELECT 1 FROM TBBSDAGE WHERE DAGEDATOSCOR = 1 AND DAGENIF = ?", {entidad.nif}) != 1)
             bench::Abortar("the check does not find the entity complete");
         sqlite3_close(db);
@@ -217,7 +201,7 @@ int main(int argc, char** argv)
     };
     auto municipioSuelo = [&] {
         const auto inicio = Reloj::now();
-        sqlite3* db = Abrir(auxiliar, claveAuxiliar);
+        sqlite3* db = bench::AbrirConTextos(auxiliar, claveAuxiliar);
         if (bench::LeerTodo(db, consulta) != municipios)
             bench::Abortar("the floor does not read every municipality");
         sqlite3_close(db);
@@ -268,6 +252,8 @@ int main(int argc, char** argv)
     std::printf("completitud_suelo_cpu_ms %.3f\n", bench::Mediana(sCompletitud.cpu));
     std::printf("municipio_cpu_ms %.3f\n", bench::Mediana(tMunicipio.cpu));
     std::printf("municipio_suelo_cpu_ms %.3f\n", bench::Mediana(sMunicipio.cpu));
+    std::printf("completitud_cpu_ratio %.3f\n", bench::Mediana(tCompletitud.cpu) / bench::Mediana(sCompletitud.cpu));
+    std::printf("municipio_cpu_ratio %.3f\n", bench::Mediana(tMunicipio.cpu) / bench::Mediana(sMunicipio.cpu));
     std::printf("completitud_suelo_ms %.3f\n", completitudSuelo_ms);
     std::printf("completitud_ratio %.3f\n", completitud_ms / completitudSuelo_ms);
     std::printf("municipio_suelo_ms %.3f\n", municipioSuelo_ms);

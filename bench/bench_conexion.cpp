@@ -4,9 +4,12 @@
 //
 // Alternates with the engine's own floor of the same work: open with the raw
 // key, the same query with every column read, close. Prints the first
-// (key-deriving) open, then percentiles; the last lines are
-// "conexion_ms <median>", "conexion_suelo_ms <median>" and
-// "conexion_ratio <library / floor>".
+// (key-deriving) open, then percentiles. The same is measured on a file made
+// before 4 KB cipher pages (1 KB, not yet rewritten), which the library
+// tells apart at its first open and then opens at once (its floor opens it
+// with the raw key and 1 KB pages): "conexion_1k_ms", "conexion_1k_ratio".
+// The last lines are "conexion_ms <median>", "conexion_suelo_ms <median>"
+// and "conexion_ratio <library / floor>".
 
 #include <sqlite3.h>
 
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <vector>
 
+#include "Apoyo.h"
 #include "ApoyoBench.h"
 #include "tarvolib/Claves.h"
 #include "tarvolib/Esquema.h"
@@ -39,10 +43,10 @@ double Medir(clsAdo05& ado, const std::string& ruta, const std::string& contrase
     return bench::MsDesde(inicio);
 }
 
-double MedirSuelo(const std::string& ruta, const std::string& claveBruta)
+double MedirSuelo(const std::string& ruta, const std::string& claveBruta, int pagina = claves::PAGINA_CIFRADA)
 {
     const auto inicio = Reloj::now();
-    sqlite3* db = bench::AbrirSuelo(ruta, claveBruta);
+    sqlite3* db = bench::AbrirSuelo(ruta, claveBruta, pagina);
     if (!db || bench::LeerTodo(db, CONSULTA, {"bench"}) != 1)
         bench::Abortar("the benchmark database could not be read through the engine");
     sqlite3_close(db);
@@ -72,37 +76,47 @@ int main(int argc, char** argv)
     conexion->Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, ?)", {"bench", "C", true});
     ado.DesConectaADO(conexion);
 
-    std::string claveBruta = claves::ClaveBruta(ruta, contrasena);
-    std::vector<double> tiempos, suelo, cpu, cpuSuelo;
-    auto medirBiblioteca = [&] {
-        const double antes = bench::CpuMs();
-        tiempos.push_back(Medir(ado, ruta, contrasena));
-        cpu.push_back(bench::CpuMs() - antes);
-    };
-    auto medirSuelo = [&] {
-        const double antes = bench::CpuMs();
-        suelo.push_back(MedirSuelo(ruta, claveBruta));
-        cpuSuelo.push_back(bench::CpuMs() - antes);
-    };
-    for (int i = 0; i < vueltas; ++i) {
-        // Each goes first every other turn, so neither gains from the other's warm caches.
-        if (i % 2) {
-            medirBiblioteca();
-            medirSuelo();
-        } else {
-            medirSuelo();
-            medirBiblioteca();
-        }
-    }
-    std::fill(claveBruta.begin(), claveBruta.end(), '\0');
+    // The same file as it was made before 4 KB pages.
+    const std::string antigua = (carpeta.Ruta() / "ANTIGUA.db").string();
+    std::string fallo;
+    if (!CrearBaseAntigua(TipoBase::Trabajo, antigua, contrasena, fallo))
+        bench::Abortar(fallo);
+    const auto inicioAntigua = Reloj::now();
+    if (!ado.ConectaADO(conexion, antigua, contrasena))
+        return 1;
+    const double primeraAntigua = bench::MsDesde(inicioAntigua);
+    conexion->Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, ?)", {"bench", "C", true});
+    ado.DesConectaADO(conexion);
 
-    const double mediana = bench::Mediana(tiempos);
-    const double medianaSuelo = bench::Mediana(suelo);
+    std::string claveBruta = claves::ClaveBruta(ruta, contrasena);
+    std::string claveAntigua = claves::ClaveBruta(antigua, contrasena);
+    bench::Medidas biblioteca, suelo, bibliotecaAntigua, sueloAntigua;
+    const auto medir = [](bench::Medidas& medidas, const std::function<double()>& trabajo) {
+        const double antes = bench::CpuMs();
+        medidas.ms.push_back(trabajo());
+        medidas.cpu.push_back(bench::CpuMs() - antes);
+    };
+    bench::Alternar(vueltas, {
+        [&] { medir(biblioteca, [&] { return Medir(ado, ruta, contrasena); }); },
+        [&] { medir(suelo, [&] { return MedirSuelo(ruta, claveBruta); }); },
+        [&] { medir(bibliotecaAntigua, [&] { return Medir(ado, antigua, contrasena); }); },
+        [&] { medir(sueloAntigua, [&] { return MedirSuelo(antigua, claveAntigua, 1024); }); },
+    });
+    std::fill(claveBruta.begin(), claveBruta.end(), '\0');
+    std::fill(claveAntigua.begin(), claveAntigua.end(), '\0');
+
+    const double mediana = biblioteca.Ms();
+    const double medianaSuelo = suelo.Ms();
     std::printf("vueltas %d\n", vueltas);
     std::printf("primera_apertura_ms %.3f\n", primera);
-    std::printf("p90_ms %.3f\n", bench::Percentil(tiempos, 0.90));
-    std::printf("max_ms %.3f\n", *std::max_element(tiempos.begin(), tiempos.end()));
-    std::printf("conexion_cpu_ratio %.3f\n", bench::Mediana(cpu) / bench::Mediana(cpuSuelo));
+    std::printf("primera_apertura_1k_ms %.3f\n", primeraAntigua);
+    std::printf("p90_ms %.3f\n", bench::Percentil(biblioteca.ms, 0.90));
+    std::printf("max_ms %.3f\n", *std::max_element(biblioteca.ms.begin(), biblioteca.ms.end()));
+    std::printf("conexion_1k_cpu_ratio %.3f\n", bibliotecaAntigua.Cpu() / sueloAntigua.Cpu());
+    std::printf("conexion_1k_ms %.3f\n", bibliotecaAntigua.Ms());
+    std::printf("conexion_1k_suelo_ms %.3f\n", sueloAntigua.Ms());
+    std::printf("conexion_1k_ratio %.3f\n", bibliotecaAntigua.Ms() / sueloAntigua.Ms());
+    std::printf("conexion_cpu_ratio %.3f\n", biblioteca.Cpu() / suelo.Cpu());
     std::printf("conexion_ms %.3f\n", mediana);
     std::printf("conexion_suelo_ms %.3f\n", medianaSuelo);
     std::printf("conexion_ratio %.3f\n", mediana / medianaSuelo);

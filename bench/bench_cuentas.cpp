@@ -2,17 +2,19 @@
 // account of a demo entity (the working database twice and the auxiliary
 // database, through the library) and rendered to a PDF file, headless.
 //
-// The filling has a floor: the same six lookups straight through the SQLite
-// API (both files opened with their raw keys, every column read, nothing
-// kept, closed). The rendering has none outside Qt. Fill, floor and whole
-// print run alternately.
+// Each part has its floor: the filling, the same statements the fill ran
+// (recorded by the report engine) straight through the SQLite API, each
+// file opened with its raw key, every column read, nothing kept; the
+// rendering, Qt alone rendering the same filled HTML to a PDF file with the
+// same page set-up (bench::RenderizarSuelo); the whole print, both floors
+// one after the other. The sides take turns at going first; wall-clock and
+// processor times of each.
 //
-// Prints the first print (fonts loaded, keys derived), the filling against
-// its floor, and the processor time of a print (which other programs busy on
-// the machine stretch less); the last line is "ficha_ms <median>".
+// Prints the first print (fonts loaded, keys derived), each part against
+// its floor (the rendering's share of a print being the print less its
+// filling); the last lines compare the whole print with its floor
+// ("ficha_cpu_ms" ... "ficha_ms <median>", "ficha_suelo_ms", "ficha_ratio").
 // bench_cuentas [TURNS [FILE]]: FILE keeps a copy of the form to look at.
-
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "ApoyoBench.h"
+#include "Suelos.h"
 #include "controls/Informe.h"
 #include "setup/Instalacion.h"
 #include "shell/Configuracion.h"
@@ -35,27 +38,6 @@ namespace {
 constexpr const char* NIF = " 48917363";
 constexpr const char* DISCRIMINANTE = "01";
 constexpr qint32 CUENTA = 3;
-
-// The form's lookups, with the values the entity's rows give them.
-void Suelo(const std::string& trabajo, const std::string& claveTrabajo, const std::string& auxiliar,
-           const std::string& claveAuxiliar)
-{
-    sqlite3* datos = bench::AbrirSuelo(trabajo, claveTrabajo);
-    sqlite3* aux = bench::AbrirSuelo(auxiliar, claveAuxiliar);
-    const bool ok =
-        datos && aux
-        && bench::LeerTodo(datos, "SELECT * FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", {NIF, DISCRIMINANTE}) == 1
-        && bench::LeerTodo(datos, "SELECT * FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?",
-                           {NIF, DISCRIMINANTE, std::to_string(CUENTA)}) == 1
-        && bench::LeerTodo(aux, "SELECT * FROM CONFORJUR WHERE ID_LETRA = ?", {"A"}) == 1
-        && bench::LeerTodo(aux, "SELECT * FROM TBBSFJES WHERE ID_LETRA = ? AND ID_SUBT = ?", {"A", ""}) == 1
-        && bench::LeerTodo(aux, "SELECT * FROM TBBSMUNI WHERE MUNICINE = ?", {"48902"}) == 1
-        && bench::LeerTodo(aux, "SELECT * FROM TBBSMUNI WHERE MUNICINE = ?", {"48902"}) == 1;
-    sqlite3_close(datos);
-    sqlite3_close(aux);
-    if (!ok)
-        bench::Abortar("the floor's lookups failed");
-}
 
 }  // namespace
 
@@ -78,6 +60,7 @@ int main(int argc, char** argv)
     gsIdioma = QStringLiteral("C");
     giIdioma = 1;
     const QString pdf = QString::fromStdString((carpeta.Ruta() / "ficha.pdf").string());
+    const QString pdfSuelo = QString::fromStdString((carpeta.Ruta() / "suelo.pdf").string());
 
     Informe informe;
     auto inicio = bench::Reloj::now();
@@ -85,43 +68,57 @@ int main(int argc, char** argv)
         bench::Abortar(informe.TextoError().toStdString());
     const double primera = bench::MsDesde(inicio);
 
-    const std::string trabajo = RutaBaseDatos().toStdString();
-    const std::string auxiliar = RutaBaseAux().toStdString();
-    const std::string claveTrabajo = claves::ClaveBruta(trabajo, gsContrasena.toStdString());
-    const std::string claveAuxiliar = claves::ClaveBruta(auxiliar, gsContrasena.toStdString());
+    // What the floors work on: the statements of a fill and the page it made.
+    QString html;
+    Preparar_Ficha_Acreedor(informe, CUENTA);
+    if (!informe.Generar(html))
+        bench::Abortar(informe.TextoError().toStdString());
+    const std::vector<Informe::ConsultaHecha> consultas = informe.ConsultasHechas();
+    std::map<std::string, std::string> claves;
+    for (const auto& consulta : consultas)
+        if (!claves.count(consulta.base))
+            claves[consulta.base] = claves::ClaveBruta(consulta.base, gsContrasena.toStdString());
 
-    std::vector<double> relleno, suelo, ficha, procesador;
-    for (int i = 0; i < vueltas; ++i) {
-        QString html;
-        inicio = bench::Reloj::now();
-        Preparar_Ficha_Acreedor(informe, CUENTA);
-        if (!informe.Generar(html))
-            bench::Abortar(informe.TextoError().toStdString());
-        relleno.push_back(bench::MsDesde(inicio));
-
-        inicio = bench::Reloj::now();
-        Suelo(trabajo, claveTrabajo, auxiliar, claveAuxiliar);
-        suelo.push_back(bench::MsDesde(inicio));
-
-        const double cpu = bench::CpuMs();
-        inicio = bench::Reloj::now();
-        if (!Imprimir_Ficha_Acreedor(informe, CUENTA, nullptr, pdf))
-            bench::Abortar(informe.TextoError().toStdString());
-        ficha.push_back(bench::MsDesde(inicio));
-        procesador.push_back(bench::CpuMs() - cpu);
-    }
+    bench::Medidas relleno, rellenoSuelo, render, ficha, fichaSuelo;
+    bench::Alternar(vueltas, {
+        [&] {
+            relleno.Medir([&] {
+                QString pagina;
+                Preparar_Ficha_Acreedor(informe, CUENTA);
+                if (!informe.Generar(pagina))
+                    bench::Abortar(informe.TextoError().toStdString());
+            });
+        },
+        [&] { rellenoSuelo.Medir([&] { bench::RellenarSuelo(consultas, claves); }); },
+        [&] { render.Medir([&] { bench::RenderizarSuelo(html, pdfSuelo); }); },
+        [&] {
+            ficha.Medir([&] {
+                if (!Imprimir_Ficha_Acreedor(informe, CUENTA, nullptr, pdf))
+                    bench::Abortar(informe.TextoError().toStdString());
+            });
+        },
+        [&] {
+            fichaSuelo.Medir([&] {
+                bench::RellenarSuelo(consultas, claves);
+                bench::RenderizarSuelo(html, pdfSuelo);
+            });
+        },
+    });
+    for (auto& [base, clave] : claves)
+        std::fill(clave.begin(), clave.end(), '\0');
     if (argc > 2) {
         QFile::remove(QString::fromLocal8Bit(argv[2]));
         QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
     }
-    const double medianaRelleno = bench::Mediana(relleno);
-    const double medianaSuelo = bench::Mediana(suelo);
     std::printf("vueltas %d\n", vueltas);
+    std::printf("consultas %zu\n", consultas.size());
     std::printf("primera_ms %.3f\n", primera);
-    std::printf("relleno_ms %.3f\n", medianaRelleno);
-    std::printf("relleno_suelo_ms %.3f\n", medianaSuelo);
-    std::printf("relleno_ratio %.2f\n", medianaRelleno / medianaSuelo);
-    std::printf("ficha_cpu_ms %.3f\n", bench::Mediana(procesador));
-    std::printf("ficha_ms %.3f\n", bench::Mediana(ficha));
+    bench::ImprimirComparacion("relleno", relleno, rellenoSuelo);
+    // The rendering's share of a print: the print less its filling.
+    std::printf("render_cpu_ms %.3f\n", ficha.Cpu() - relleno.Cpu());
+    std::printf("render_suelo_cpu_ms %.3f\n", render.Cpu());
+    std::printf("render_cpu_ratio %.3f\n", (ficha.Cpu() - relleno.Cpu()) / render.Cpu());
+    std::printf("render_suelo_ms %.3f\n", render.Ms());
+    bench::ImprimirComparacion("ficha", ficha, fichaSuelo);
     return 0;
 }

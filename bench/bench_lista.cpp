@@ -4,10 +4,20 @@
 //   (a) the list's own load: FrmEntid::Activar, the grid bound to the list's
 //       query, its rows ready to paint;
 //   (b) the floor: the same query straight through the engine (open with the
-//       raw key, every column of every row read, nothing kept, close).
-// Usage: bench_lista [N] [turns]   (N = 100000, turns = 7)
-// Last lines: "lista_ms <median>", "suelo_ms <median>", "lista_ratio <a/b>",
-// "lista_rss_mib <peak resident memory of the process, list shown>".
+//       raw key, every column of every row read, nothing kept, close);
+//   (c) the anchor: the stock sqlcipher shell run as a child process on the
+//       same file, keyed with the raw key (given on its input, never on the
+//       command line), printing the list's query to nothing: what a
+//       program that only reads the rows costs, process start included
+//       (measured apart as "ancla_arranque_cpu_ms": the shell keyed, one
+//       read of the schema).
+// Usage: bench_lista [--1k] [N] [turns]   (N = 100000, turns = 7)
+// --1k: the installation's databases made as before 4 KB cipher pages (1 KB
+// pages, as an installation not yet updated has them); the floor and the
+// anchor then open them with that page size.
+// Last lines: "lista_ancla_cpu_ratio <a/c, processor time>", "lista_ms
+// <median>", "suelo_ms <median>", "lista_ratio <a/b>", "lista_rss_mib <peak
+// resident memory of the process, list shown>".
 
 #include <sqlite3.h>
 
@@ -22,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Apoyo.h"
 #include "ApoyoBench.h"
 #include "ApoyoBenchPrograma.h"
 #include "app/MDITARVO.h"
@@ -114,7 +125,7 @@ bool Rellenar(const std::string& base, long entidades)
 
 // The installation and its rows are made by a child process, so that the
 // peak memory measured afterwards is the program's alone.
-void Preparar(const std::string& carpeta, long entidades)
+void Preparar(const std::string& carpeta, long entidades, bool antiguas)
 {
     const pid_t hijo = ::fork();
     if (hijo < 0)
@@ -125,7 +136,8 @@ void Preparar(const std::string& carpeta, long entidades)
         opciones.contrasena = CONTRASENA;
         opciones.datosDemo = false;
         std::string error;
-        if (!CrearInstalacion(opciones, error)) {
+        if (!CrearInstalacion(opciones, error)
+            || (antiguas && !BasesAntiguas(carpeta + "/datos", CONTRASENA, false, error))) {
             std::fprintf(stderr, "%s\n", error.c_str());
             ::_exit(1);
         }
@@ -141,12 +153,15 @@ void Preparar(const std::string& carpeta, long entidades)
 
 int main(int argc, char** argv)
 {
-    const long entidades = argc > 1 ? std::max(1L, std::atol(argv[1])) : 100000;
-    const int vueltas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
+    const bool antiguas = argc > 1 && std::string(argv[1]) == "--1k";
+    const int primero = antiguas ? 2 : 1;
+    const long entidades = argc > primero ? std::max(1L, std::atol(argv[primero])) : 100000;
+    const int vueltas = argc > primero + 1 ? std::max(1, std::atoi(argv[primero + 1])) : 7;
+    const int pagina = antiguas ? 1024 : claves::PAGINA_CIFRADA;
     const bench::CarpetaTemporal carpeta("tarvo-bench-lista");
     const std::string ruta = carpeta.Ruta().string();
     const auto inicioRelleno = Reloj::now();
-    Preparar(ruta, entidades);
+    Preparar(ruta, entidades, antiguas);
     const double relleno = bench::MsDesde(inicioRelleno);
 
     bench::Sin_Pantalla();
@@ -163,57 +178,56 @@ int main(int argc, char** argv)
 
     const std::string base = ruta + "/datos/" + instalacion::BASE_TRABAJO + "." + instalacion::EXTENSION;
     std::string claveBruta = claves::ClaveBruta(base, CONTRASENA);
-    std::vector<double> tiemposPintado, cpuLista, cpuSuelo;
+    std::vector<double> tiemposPintado;
+    bench::Medidas medLista, medSuelo, medAncla, medArranque;
     auto cargarLista = [&] {
-        const double cpu = bench::CpuMs();
-        const auto inicio = Reloj::now();
-        lista->Activar();
-        const double ms = bench::MsDesde(inicio);
-        cpuLista.push_back(bench::CpuMs() - cpu);
+        medLista.Medir([&] { lista->Activar(); });
         if (lista->Entidades()->ContarFilas() != entidades)
             bench::Abortar("the list lost rows");
         // The paint that follows, measured apart.
         const auto inicioPintado = Reloj::now();
         QApplication::processEvents();
         tiemposPintado.push_back(bench::MsDesde(inicioPintado));
-        return ms;
     };
     auto leerSuelo = [&] {
-        const double cpu = bench::CpuMs();
-        const auto inicio = Reloj::now();
-        sqlite3* db = bench::AbrirSuelo(base, claveBruta);
-        if (!db || bench::LeerTodo(db, FrmEntid::CONSULTA_ENTIDADES) != entidades)
-            bench::Abortar("the floor could not read the list's query");
-        sqlite3_close(db);
-        const double ms = bench::MsDesde(inicio);
-        cpuSuelo.push_back(bench::CpuMs() - cpu);
-        return ms;
+        medSuelo.Medir([&] {
+            sqlite3* db = bench::AbrirSuelo(base, claveBruta, pagina);
+            if (!db || bench::LeerTodo(db, FrmEntid::CONSULTA_ENTIDADES) != entidades)
+                bench::Abortar("the floor could not read the list's query");
+            sqlite3_close(db);
+        });
     };
+    // The shell's script: the key, the page size, then the work.
+    std::string clave = "PRAGMA key = \"" + claveBruta + "\";\nPRAGMA cipher_page_size = "
+                        + std::to_string(pagina) + ";\n";
+    auto shell = [&](bench::Medidas& medidas, const std::string& sql) {
+        const bench::TiempoHijo t = bench::EjecutarHijo({"sqlcipher", "-batch", base}, clave + sql + ";\n");
+        medidas.ms.push_back(t.ms);
+        medidas.cpu.push_back(t.cpu);
+    };
+    auto ancla = [&] { shell(medAncla, FrmEntid::CONSULTA_ENTIDADES); };
+    auto arranque = [&] { shell(medArranque, "SELECT count(*) FROM sqlite_master"); };
 
-    std::vector<double> tiemposLista, tiemposSuelo;
-    for (int i = 0; i < vueltas; ++i) {
-        // Each goes first every other turn, so neither gains from the other's warm caches.
-        if (i % 2) {
-            tiemposLista.push_back(cargarLista());
-            tiemposSuelo.push_back(leerSuelo());
-        } else {
-            tiemposSuelo.push_back(leerSuelo());
-            tiemposLista.push_back(cargarLista());
-        }
-    }
+    bench::Alternar(vueltas, {cargarLista, leerSuelo, ancla, arranque});
     std::fill(claveBruta.begin(), claveBruta.end(), '\0');
+    std::fill(clave.begin(), clave.end(), '\0');
 
-    const double lista_ms = bench::Mediana(tiemposLista);
-    const double suelo_ms = bench::Mediana(tiemposSuelo);
+    const double lista_ms = medLista.Ms();
+    const double suelo_ms = medSuelo.Ms();
+    std::printf("pagina_cifrada %d\n", pagina);
     std::printf("entidades %ld\n", entidades);
     std::printf("vueltas %d\n", vueltas);
     std::printf("relleno_ms %.0f\n", relleno);
     std::printf("pintado_ms %.1f\n", bench::Mediana(tiemposPintado));
-    std::printf("lista_cpu_ms %.1f\n", bench::Mediana(cpuLista));
-    std::printf("suelo_cpu_ms %.1f\n", bench::Mediana(cpuSuelo));
-    std::printf("cpu_ratio %.3f\n", bench::Mediana(cpuLista) / bench::Mediana(cpuSuelo));
-    std::printf("lista_max_ms %.1f\n", *std::max_element(tiemposLista.begin(), tiemposLista.end()));
-    std::printf("suelo_max_ms %.1f\n", *std::max_element(tiemposSuelo.begin(), tiemposSuelo.end()));
+    std::printf("lista_cpu_ms %.1f\n", medLista.Cpu());
+    std::printf("suelo_cpu_ms %.1f\n", medSuelo.Cpu());
+    std::printf("cpu_ratio %.3f\n", medLista.Cpu() / medSuelo.Cpu());
+    std::printf("lista_max_ms %.1f\n", *std::max_element(medLista.ms.begin(), medLista.ms.end()));
+    std::printf("suelo_max_ms %.1f\n", *std::max_element(medSuelo.ms.begin(), medSuelo.ms.end()));
+    std::printf("ancla_ms %.1f\n", medAncla.Ms());
+    std::printf("ancla_arranque_cpu_ms %.1f\n", medArranque.Cpu());
+    std::printf("ancla_cpu_ms %.1f\n", medAncla.Cpu());
+    std::printf("lista_ancla_cpu_ratio %.3f\n", medLista.Cpu() / medAncla.Cpu());
     std::printf("lista_ms %.1f\n", lista_ms);
     std::printf("suelo_ms %.1f\n", suelo_ms);
     std::printf("lista_ratio %.3f\n", lista_ms / suelo_ms);

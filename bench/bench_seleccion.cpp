@@ -10,7 +10,8 @@
 //       open with the raw key, each query stepped once, close);
 //   (c) selecting a complete entity, which asks nothing.
 // Usage: bench_seleccion [N] [turns]   (N = 100000, turns = 200)
-// Last lines: "seleccion_cpu_ms", "seleccion_suelo_ms", "seleccion_ratio",
+// Last lines: "seleccion_cpu_ms", "seleccion_suelo_cpu_ms",
+// "seleccion_cpu_ratio", "seleccion_suelo_ms", "seleccion_ratio",
 // "seleccion_ms <median>" (the target is under 10 ms).
 
 #include <sqlite3.h>
@@ -170,7 +171,7 @@ int main(int argc, char** argv)
 
     std::string texto;
     std::string claveBruta = claves::ClaveBruta(base, gsContrasena.toStdString());
-    std::vector<double> seleccion, cpu, suelo, seleccionCompleta;
+    std::vector<double> seleccion, cpu, suelo, sueloCpu, seleccionCompleta;
     for (int i = 0; i < vueltas; ++i) {
         const int fila = incompletas[i % 3];
         const int completa = fila + 1 <= entidades ? fila + 1 : fila - 2;
@@ -187,9 +188,11 @@ int main(int argc, char** argv)
                 bench::Abortar("the bar names nothing for an incomplete entity");
         };
         auto medirSuelo = [&] {
+            const double inicioCpu = bench::CpuMs();
             const auto inicio = Reloj::now();
             Suelo(base, claveBruta, nif);
             suelo.push_back(bench::MsDesde(inicio));
+            sueloCpu.push_back(bench::CpuMs() - inicioCpu);
         };
         // Each goes first every other turn, so neither gains from the other's warm caches.
         if (i % 2) {
@@ -214,6 +217,8 @@ int main(int argc, char** argv)
     std::printf("seleccion_completa_ms %.3f\n", bench::Mediana(seleccionCompleta));
     std::printf("seleccion_p95_ms %.3f\n", bench::Percentil(seleccion, 0.95));
     std::printf("seleccion_cpu_ms %.3f\n", bench::Mediana(cpu));
+    std::printf("seleccion_suelo_cpu_ms %.3f\n", bench::Mediana(sueloCpu));
+    std::printf("seleccion_cpu_ratio %.3f\n", bench::Mediana(cpu) / bench::Mediana(sueloCpu));
     std::printf("seleccion_suelo_ms %.3f\n", suelo_ms);
     std::printf("seleccion_ratio %.2f\n", seleccion_ms / suelo_ms);
     std::printf("seleccion_ms %.3f\n", seleccion_ms);

@@ -38,6 +38,10 @@ public:
     bool Refrescar();
     // No rows, no columns and no binding.
     void Vaciar();
+    // The binding's query and values (to measure a load against the same
+    // query run by the engine alone).
+    const QString& Consulta() const { return consulta_; }
+    const std::vector<Valor>& Valores() const { return valores_; }
 
     int ContarFilas() const;
     int ContarColumnas() const;

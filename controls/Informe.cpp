@@ -124,6 +124,7 @@ public:
     }
 
     const Informe::Fallo& Error() const { return fallo_; }
+    std::vector<Informe::ConsultaHecha> Consultas() { return std::move(consultas_); }
 
 private:
     bool Fallar(Informe::Error codigo, const QString& fichero = {}, const QString& detalle = {})
@@ -222,6 +223,7 @@ private:
             Fallar(Informe::Error::ConsultaFallida, origenes_.at(tabla.origen), tabla.nombre);
             return nullptr;
         }
+        consultas_.push_back({tabla.origen, origenes_.at(tabla.origen).toStdString(), sql.toStdString(), valores});
         auto resultado = std::make_unique<Resultado>();
         for (int i = 0; i < rs->FieldCount(); ++i)
             resultado->columnas.push_back(QString::fromStdString(rs->NombreCampo(i)).toUpper());
@@ -263,6 +265,7 @@ private:
     std::map<int, ConexionADO> conexiones_;
     clsAdo05 ado_;
     Informe::Fallo fallo_;
+    std::vector<Informe::ConsultaHecha> consultas_;
 };
 
 QPageLayout PaginaA4()
@@ -366,6 +369,7 @@ bool Informe::Fallar(Error codigo, const QString& fichero, const QString& detall
 bool Informe::Generar(QString& html)
 {
     fallo_ = {};
+    consultas_.clear();
     html.clear();
     if (fichero_.isEmpty())
         return Fallar(Error::SinFichero);
@@ -399,7 +403,9 @@ bool Informe::Generar(QString& html)
             return Fallar(Error::OrigenNoIndicado, fichero_, QString::number(tabla.origen));
 
     Relleno relleno(plantilla, origenes_, contrasena_, std::move(seleccion), std::move(calculos));
-    if (!relleno.HayDatos() || !relleno.Escribir(plantilla.cuerpo, html)) {
+    const bool escrito = relleno.HayDatos() && relleno.Escribir(plantilla.cuerpo, html);
+    consultas_ = relleno.Consultas();
+    if (!escrito) {
         fallo_ = relleno.Error();
         if (fallo_.fichero.isEmpty())
             fallo_.fichero = fichero_;

@@ -74,6 +74,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tarvolib/Valor.h"
@@ -153,6 +154,17 @@ public:
     // The failure as a sentence for the user, in the engine's language.
     QString TextoError() const;
 
+    // What the last Generar asked the databases, in order, one connection
+    // per data source: to measure a fill against the same statements run by
+    // the engine alone.
+    struct ConsultaHecha {
+        int origen;
+        std::string base;
+        std::string sql;
+        std::vector<Valor> valores;
+    };
+    const std::vector<ConsultaHecha>& ConsultasHechas() const { return consultas_; }
+
 private:
     struct Condicion {
         QString tabla;
@@ -172,4 +184,5 @@ private:
     std::map<std::pair<QString, QString>, CampoCalculado> calculados_;  // (TABLE, COLUMN) in capitals
     Fallo fallo_;
     QString idioma_ = QStringLiteral("C");
+    std::vector<ConsultaHecha> consultas_;
 };

@@ -90,45 +90,17 @@ std::string Enumerar(const std::vector<const char*>& nombres)
     return texto;
 }
 
-// The auxiliary database of an installation and its password, read the way
-// the program reads them.
-bool BaseAuxiliar(const fs::path& carpeta, std::string& ruta, std::string& contrasena, std::string& error)
-{
-    const std::string ini = (carpeta / instalacion::FICHERO_INI).string();
-    if (!fs::is_regular_file(ini)) {
-        error = "no installation in " + carpeta.string() + " (" + instalacion::FICHERO_INI + " is missing)";
-        return false;
-    }
-    const std::string ficheroClave = (carpeta / instalacion::FICHERO_CLAVE).string();
-    const std::string clave = Leer_Clave_Instalacion(ficheroClave);
-    if (clave.empty()) {
-        error = "cannot read the installation's key " + ficheroClave;
-        return false;
-    }
-    contrasena = Codificar_Clave(clave, Leer_Ini("Parametros", "BASPWD", ini), 2);
-    const std::string ubicacion = Leer_Ini("Parametros", "UBICA", ini);
-    // A copied installation still names the databases of the one it was
-    // copied from: those are not this folder's to change.
-    if (!Dentro_De_Carpeta(ubicacion, carpeta.string())) {
-        error = ini + " names the databases in " + ubicacion + ", outside " + carpeta.string()
-                + " (a copy of another installation?): tarvo-setup changes no databases outside the folder it is "
-                  "given. Run it on the installation they belong to, or make the folders of " + ini
-                + " (UBICA, UBIRPT and those of section Disk) lie in " + carpeta.string();
-        return false;
-    }
-    ruta = ubicacion + Leer_Ini("Parametros", "BASAX", ini) + "." + Leer_Ini("Parametros", "EXTENBAS", ini);
-    return true;
-}
-
 // Reads the whole list first; only a list without a refused row replaces
 // the table, in one transaction.
 ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::string& fichero, const Lista& lista,
                               ResumenImportacion& resumen)
 {
     resumen = {};
-    std::string ruta, contrasena;
-    if (!BaseAuxiliar(carpetaInstalacion, ruta, contrasena, resumen.error))
+    InstalacionExistente existente;
+    if (!LeerInstalacion(carpetaInstalacion, existente, resumen.error))
         return ResultadoImportacion::Rechazada;
+    const std::string& ruta = existente.auxiliar;
+    const std::string& contrasena = existente.contrasena;
     std::ifstream entrada(fichero, std::ios::binary);
     if (!entrada) {
         resumen.error = "cannot read " + fichero + ": " + std::strerror(errno);

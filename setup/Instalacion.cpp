@@ -475,6 +475,39 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
     return Reemplazar(raiz.string(), reemplazo, error);
 }
 
+bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente, std::string& error)
+{
+    const std::string ini = (fs::path(carpeta) / FICHERO_INI).string();
+    if (!fs::is_regular_file(ini)) {
+        error = "no installation in " + carpeta + " (" + FICHERO_INI + " is missing)";
+        return false;
+    }
+    const std::string ficheroClave = (fs::path(carpeta) / FICHERO_CLAVE).string();
+    const std::string clave = Leer_Clave_Instalacion(ficheroClave);
+    if (clave.empty()) {
+        error = "cannot read the installation's key " + ficheroClave;
+        return false;
+    }
+    existente.contrasena = Codificar_Clave(clave, Leer_Ini("Parametros", "BASPWD", ini), 2);
+    const std::string ubicacion = Leer_Ini("Parametros", "UBICA", ini);
+    // A copied installation still names the databases of the one it was
+    // copied from: those are not this folder's to change.
+    if (!Dentro_De_Carpeta(ubicacion, carpeta)) {
+        error = ini + " names the databases in " + ubicacion + ", outside " + carpeta
+                + " (a copy of another installation?): tarvo-setup changes no databases outside the folder it is "
+                  "given. Run it on the installation they belong to, or make the folders of " + ini
+                + " (UBICA, UBIRPT and those of section Disk) lie in " + carpeta;
+        return false;
+    }
+    const auto base = [&](const char* nombre) {
+        return ubicacion + Leer_Ini("Parametros", nombre, ini) + "." + Leer_Ini("Parametros", "EXTENBAS", ini);
+    };
+    existente.trabajo = base("BASDG");
+    existente.referencia = base("BASREEF");
+    existente.auxiliar = base("BASAX");
+    return true;
+}
+
 bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena, std::string& error)
 {
     // A pipe (a password handed over by another program) is read as a file.

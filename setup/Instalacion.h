@@ -67,6 +67,18 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error);
 bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const std::string& anterior,
                   std::string& error, std::optional<gid_t> grupo = std::nullopt);
 
+// An installation already made, as the program finds it: the paths of its
+// three databases and their password, read from its configuration and key
+// files.
+struct InstalacionExistente {
+    std::string trabajo, referencia, auxiliar;
+    std::string contrasena;
+};
+
+// False, with the reason in `error`, when `carpeta` holds no installation
+// or its key file cannot be read.
+bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente, std::string& error);
+
 // What the new databases hold.
 enum class ContenidoBases {
     Vacias,  // the tables only

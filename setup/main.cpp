@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "config/Reemplazo.h"
+#include "setup/Actualizar.h"
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "tarvolib/Version.h"
@@ -25,6 +27,7 @@ constexpr const char* SINOPSIS =
     "                   [--group GROUP] DIR\n"
     "       tarvo-setup --municipios FILE DIR\n"
     "       tarvo-setup --cnae FILE DIR\n"
+    "       tarvo-setup --actualizar DIR\n"
     "       tarvo-setup --recover DIR\n"
     "       tarvo-setup --help | --version\n";
 
@@ -53,6 +56,9 @@ void Ayuda()
         "                 list in FILE (tab-separated, with a header line naming codigo,\n"
         "                 descripcion_es, descripcion_eu and, if wanted, seccion)\n"
         "                 A list is loaded whole or not at all.\n"
+        "  --actualizar   bring the installation in DIR up to date: its databases made\n"
+        "                 by an earlier version rewritten in 4 KB pages (faster); each\n"
+        "                 is replaced only once its new copy is complete and checked\n"
         "  --recover      finish (or undo) a replacement of the installation in DIR that\n"
         "                 was interrupted, and remove what interrupted runs left; every\n"
         "                 other use of DIR does this first too\n"
@@ -83,7 +89,7 @@ int ErrorDeUso(const std::string& error)
 }
 
 // What the command asks for.
-enum class Accion { Instalar, Municipios, Cnae, Recuperar, Ayuda, Version };
+enum class Accion { Instalar, Municipios, Cnae, Actualizar, Recuperar, Ayuda, Version };
 
 struct Orden {
     Accion accion = Accion::Instalar;
@@ -152,6 +158,7 @@ const Opcion OPCIONES[] = {
          o.lista = v;
          return v.empty() ? std::string("--cnae needs the name of a file") : std::string();
      }},
+    {"--actualizar", false, false, Accion::Actualizar, Nada},
     {"--recover", false, false, Accion::Recuperar, Nada},
     {"--help", false, false, Accion::Ayuda, Nada},
     {"-h", false, false, Accion::Ayuda, Nada},
@@ -264,6 +271,20 @@ int Importar(const char* que, const std::string& fichero, const std::string& car
     return resultado == ResultadoImportacion::Rechazada ? RECHAZADO : FALLIDO;
 }
 
+// Rewrites the databases of an installation made by an earlier version.
+int Actualizar(const std::string& carpeta)
+{
+    std::vector<std::string> informe;
+    std::string error;
+    const ResultadoActualizacion resultado = ActualizarInstalacion(carpeta, informe, error);
+    for (const std::string& linea : informe)
+        std::printf("%s\n", linea.c_str());
+    if (resultado == ResultadoActualizacion::Hecha)
+        return HECHO;
+    std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
+    return resultado == ResultadoActualizacion::Rechazada ? RECHAZADO : FALLIDO;
+}
+
 int Instalar(Orden& orden)
 {
     OpcionesInstalacion& opciones = orden.instalacion;
@@ -325,6 +346,8 @@ int main(int argc, char** argv)
         return Importar("municipalities", orden.lista, carpeta, ImportarMunicipios);
     case Accion::Cnae:
         return Importar("CNAE 93 codes", orden.lista, carpeta, ImportarCnae);
+    case Accion::Actualizar:
+        return Actualizar(carpeta);
     case Accion::Recuperar:
         if (!recuperado)
             std::printf("tarvo-setup: nothing to put right in %s\n", carpeta.c_str());

@@ -73,7 +73,10 @@ const std::string CONTACTO_INCOMPLETO =
 const std::string REPRESENTANTES = "SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? LIMIT 1";
 const std::string REPRESENTANTES_INCOMPLETOS = "SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND "
                                                + Alguna_Vacia({"REPRLETRA", "REPRNOMBRE", "REPRTIRE"}) + " LIMIT 1";
-const std::string MARCAR = "UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?";
+// Only a flag that changes is written: a check that finds what is stored
+// already (most of them) then costs no write and no wait for the disk.
+const std::string MARCAR =
+    "UPDATE TBBSDAGE SET DAGEDATOSCOR = ?1 WHERE DAGENIF = ?2 AND DAGEDISCRI = ?3 AND DAGEDATOSCOR IS NOT ?1";
 
 }  // namespace
 

@@ -65,5 +65,6 @@ std::vector<int> Pasos_Incompletos(const ClaveEntidad& clave = Entidad_Actual())
 // against the same work done by the engine alone.
 std::vector<std::string> Sentencias_Completitud();
 
-// Stores `correctos` in DAGEDATOSCOR; false when nothing could be written.
+// Stores `correctos` in DAGEDATOSCOR, writing only the rows where it differs;
+// false when the database could not be opened or written.
 bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave = Entidad_Actual());

@@ -1,8 +1,10 @@
 #include "tarvolib/AlmacenFilas.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 // A row's block: one kind byte per column, then one 32-bit end offset per
 // column (where its bytes end, counted from the start of the data), then the
@@ -12,6 +14,11 @@
 namespace {
 
 constexpr size_t ANCHO_FIN = sizeof(std::uint32_t);
+
+// The pieces grow from a small first one (most results have few rows) to a
+// size at which one more allocation is nothing beside filling it.
+constexpr size_t PRIMERA_PIEZA = 4096;
+constexpr size_t MAYOR_PIEZA = 1 << 20;
 
 size_t Cabecera(int columnas) { return static_cast<size_t>(columnas) * (1 + ANCHO_FIN); }
 
@@ -76,11 +83,58 @@ std::uint32_t LeerFin(const unsigned char* bloque, int columnas, int columna)
 
 }  // namespace
 
+AlmacenFilas::AlmacenFilas(AlmacenFilas&& otras) noexcept
+    : columnas_(otras.columnas_), filas_(std::move(otras.filas_)), piezas_(std::move(otras.piezas_)),
+      libre_(std::exchange(otras.libre_, nullptr)), quedan_(std::exchange(otras.quedan_, 0)),
+      ultimaPieza_(std::exchange(otras.ultimaPieza_, 0))
+{
+    otras.filas_.clear();
+    otras.piezas_.clear();
+}
+
+AlmacenFilas& AlmacenFilas::operator=(AlmacenFilas&& otras) noexcept
+{
+    if (this != &otras) {
+        columnas_ = otras.columnas_;
+        filas_ = std::move(otras.filas_);
+        piezas_ = std::move(otras.piezas_);
+        libre_ = std::exchange(otras.libre_, nullptr);
+        quedan_ = std::exchange(otras.quedan_, 0);
+        ultimaPieza_ = std::exchange(otras.ultimaPieza_, 0);
+        otras.filas_.clear();
+        otras.piezas_.clear();
+    }
+    return *this;
+}
+
+void AlmacenFilas::Vaciar()
+{
+    filas_.clear();
+    piezas_.clear();
+    libre_ = nullptr;
+    quedan_ = 0;
+    ultimaPieza_ = 0;
+}
+
+unsigned char* AlmacenFilas::NuevoBloque(size_t bytes)
+{
+    if (bytes > quedan_) {
+        ultimaPieza_ = std::max(bytes, std::min(ultimaPieza_ ? 2 * ultimaPieza_ : PRIMERA_PIEZA, MAYOR_PIEZA));
+        piezas_.emplace_back(new unsigned char[ultimaPieza_]);
+        libre_ = piezas_.back().get();
+        quedan_ = ultimaPieza_;
+    }
+    unsigned char* bloque = libre_;
+    libre_ += bytes;
+    quedan_ -= bytes;
+    return bloque;
+}
+
 VistaValor AlmacenFilas::Celda(size_t fila, int columna) const
 {
     if (fila >= filas_.size() || columna < 0 || columna >= columnas_)
         return {};
-    const unsigned char* bloque = filas_[fila].get();
+    const unsigned char* bloque = filas_[fila];
     const std::uint32_t inicio = columna == 0 ? 0 : LeerFin(bloque, columnas_, columna - 1);
     const std::uint32_t fin = LeerFin(bloque, columnas_, columna);
     const unsigned char* datos = bloque + Cabecera(columnas_) + inicio;
@@ -138,8 +192,8 @@ void AlmacenFilas::Agregar(const VistaValor* valores)
         throw std::length_error("row too long");
 
     const size_t cabecera = Cabecera(columnas_);
-    Bloque bloque(new unsigned char[cabecera + datos]);
-    unsigned char* p = bloque.get();
+    // The end offsets are read with memcpy: a block needs no alignment.
+    unsigned char* p = NuevoBloque(cabecera + datos);
     std::uint32_t fin = 0;
     for (int c = 0; c < columnas_; ++c) {
         const VistaValor& v = valores[c];
@@ -149,7 +203,7 @@ void AlmacenFilas::Agregar(const VistaValor* valores)
         fin += static_cast<std::uint32_t>(bytes);
         std::memcpy(p + columnas_ + static_cast<size_t>(c) * ANCHO_FIN, &fin, sizeof fin);
     }
-    filas_.push_back(std::move(bloque));
+    filas_.push_back(p);
 }
 
 void AlmacenFilas::Agregar(const std::vector<Valor>& valores)
@@ -164,11 +218,12 @@ void AlmacenFilas::Asignar(size_t fila, int columna, const Valor& valor)
 {
     if (fila >= filas_.size() || columna < 0 || columna >= columnas_)
         return;
-    // The row is built again beside the old one, which its views point into.
+    // The row is built again after the others (its views point into the old
+    // block, which stays until the rows go) and takes the old one's place.
     std::vector<VistaValor> vistas(static_cast<size_t>(columnas_));
     for (int c = 0; c < columnas_; ++c)
         vistas[static_cast<size_t>(c)] = c == columna ? valor.Vista() : Celda(fila, c);
-    AlmacenFilas nueva(columnas_);
-    nueva.Agregar(vistas.data());
-    filas_[fila] = std::move(nueva.filas_.front());
+    Agregar(vistas.data());
+    filas_[fila] = filas_.back();
+    filas_.pop_back();
 }

@@ -8,6 +8,9 @@
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -158,18 +162,49 @@ std::string ClaveBruta(const Sal& sal, const std::string& contrasena)
     return texto;
 }
 
+// The page size each file opened with last, by its path.
+struct Paginas {
+    std::mutex cerrojo;
+    std::unordered_map<std::string, int> porFichero;
+};
+
+Paginas& LasPaginas()
+{
+    static Paginas paginas;
+    return paginas;
+}
+
+// The page size in the header of the journal beside the file, when there is
+// one: the engine plays a journal back with the page size it names. 0 when
+// there is none (the usual case: a missing file costs one failed open).
+int PaginaDelDiario(const std::string& ruta)
+{
+    const int fd = ::open((ruta + "-journal").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return 0;
+    static constexpr unsigned char MAGICO[8] = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+    unsigned char cabecera[28];
+    const bool leida = ::pread(fd, cabecera, sizeof cabecera, 0) == static_cast<ssize_t>(sizeof cabecera);
+    ::close(fd);
+    if (!leida || std::memcmp(cabecera, MAGICO, sizeof MAGICO) != 0)
+        return 0;
+    const int pagina = (cabecera[24] << 24) | (cabecera[25] << 16) | (cabecera[26] << 8) | cabecera[27];
+    return pagina == claves::PAGINA_CIFRADA || pagina == cifrado::PAGINA_ANTIGUA ? pagina : 0;
+}
+
 }  // namespace
 
 namespace cifrado {
 
-bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contrasena, std::string& indice,
-                  bool& claveEnCache)
+bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contrasena, int pagina,
+                  std::string& indice, bool& claveEnCache)
 {
     claveEnCache = false;
     indice.clear();
     const auto sal = LeerSal(db, ruta);
     if (!sal)  // not an encrypted file of ours: let the engine judge the passphrase
-        return sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size())) == SQLITE_OK;
+        return sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size())) == SQLITE_OK
+               && FijarPagina(db, pagina);
 
     indice = Indice(*sal, contrasena);
     std::string clave;
@@ -179,6 +214,8 @@ bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contr
         if (auto it = cache.confirmadas.find(indice); it != cache.confirmadas.end()) {
             clave = it->second;
             claveEnCache = true;
+        } else if (auto pendiente = cache.pendientes.find(indice); pendiente != cache.pendientes.end()) {
+            clave = pendiente->second;  // derived for a try with the other page size
         }
     }
     if (clave.empty()) {
@@ -189,7 +226,34 @@ bool AplicarClave(sqlite3* db, const std::string& ruta, const std::string& contr
     }
     const bool ok = sqlite3_key(db, clave.data(), static_cast<int>(clave.size())) == SQLITE_OK;
     OPENSSL_cleanse(clave.data(), clave.size());
-    return ok;
+    return ok && FijarPagina(db, pagina);
+}
+
+bool FijarPagina(sqlite3* db, int pagina)
+{
+    const std::string sql = "PRAGMA cipher_page_size = " + std::to_string(pagina);
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::vector<int> PaginasAProbar(const std::string& ruta)
+{
+    if (const int diario = PaginaDelDiario(ruta))
+        return {diario};
+    int primera = claves::PAGINA_CIFRADA;
+    {
+        Paginas& paginas = LasPaginas();
+        std::lock_guard<std::mutex> guarda(paginas.cerrojo);
+        if (auto it = paginas.porFichero.find(ruta); it != paginas.porFichero.end())
+            primera = it->second;
+    }
+    return {primera, primera == claves::PAGINA_CIFRADA ? PAGINA_ANTIGUA : claves::PAGINA_CIFRADA};
+}
+
+void RecordarPagina(const std::string& ruta, int pagina)
+{
+    Paginas& paginas = LasPaginas();
+    std::lock_guard<std::mutex> guarda(paginas.cerrojo);
+    paginas.porFichero[ruta] = pagina;
 }
 
 void ConfirmarClave(const std::string& indice)

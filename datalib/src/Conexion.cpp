@@ -43,6 +43,24 @@ ErrorMotor ErrorDe(sqlite3* db, int codigo)
     return error;
 }
 
+// One try at opening the file with the cipher page size `pagina` (0: a file
+// without password): the handle in `db` whatever the answer, the engine's
+// code of the first read, which shows a wrong key or page size.
+int Probar(const std::string& ruta, const std::string& contrasena, int pagina, sqlite3*& db, std::string& indiceClave,
+           bool& claveEnCache)
+{
+    db = nullptr;
+    int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    // Every read waits for a lock held by another process, the key check too.
+    sqlite3_busy_handler(db, EsperarBloqueo, nullptr);
+    if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, pagina, indiceClave, claveEnCache))
+        return sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
+    // The key is only tried on the first read: a wrong password shows here.
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 bool ErrorMotor::Bloqueo() const
@@ -76,33 +94,35 @@ bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, Err
         return false;
     }
 
+    // A wrong cipher page size reads as a refused key: the next size is tried
+    // on a fresh handle. The key derived for the first try serves them all.
+    const std::vector<int> paginas =
+        contrasena.empty() ? std::vector<int>{0} : cifrado::PaginasAProbar(ruta);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
-        error = ErrorDe(db, rc);
-        sqlite3_close_v2(db);
-        return false;
-    }
-    // Every read waits for a lock held by another process, the key check too.
-    sqlite3_busy_handler(db, EsperarBloqueo, nullptr);
-    bool claveEnCache = false;
     std::string indiceClave;
-    if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, indiceClave, claveEnCache)) {
-        error = ErrorDe(db, sqlite3_errcode(db));
-        sqlite3_close_v2(db);
-        return false;
-    }
-    // The key is only tried on the first read: a wrong password shows here.
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
+    bool claveEnCache = false;
+    int rc = SQLITE_OK;
+    for (size_t intento = 0; intento < paginas.size(); ++intento) {
+        rc = Probar(ruta, contrasena, paginas[intento], db, indiceClave, claveEnCache);
+        if (rc == SQLITE_OK) {
+            paginaCifrada_ = paginas[intento];
+            break;
+        }
         error = ErrorDe(db, rc);
         sqlite3_close_v2(db);
+        db = nullptr;
+        if (rc != SQLITE_NOTADB)
+            break;
+    }
+    if (!db) {
         // Only a refused key is forgotten: a file busy with another's write
         // says nothing about it.
         if (rc == SQLITE_NOTADB)
             cifrado::OlvidarClave(indiceClave);
         return false;
     }
+    if (!contrasena.empty())
+        cifrado::RecordarPagina(ruta, paginaCifrada_);
     if (!claveEnCache)
         cifrado::ConfirmarClave(indiceClave);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "Cifrado.h"
 #include "Enlace.h"
 #include "FuncionesTexto.h"
 
@@ -256,8 +257,11 @@ bool CrearBaseDatos(TipoBase tipo, const std::string& ruta, const std::string& c
     ::close(fd);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK && !contrasena.empty())
+    if (rc == SQLITE_OK && !contrasena.empty()) {
         rc = sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size()));
+        if (rc == SQLITE_OK && !cifrado::FijarPagina(db, claves::PAGINA_CIFRADA))
+            rc = sqlite3_errcode(db);
+    }
     // Indexes are defined with the program's own text comparison.
     if (rc == SQLITE_OK && !textos::RegistrarFunciones(db))
         rc = SQLITE_ERROR;

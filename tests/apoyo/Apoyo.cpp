@@ -6,6 +6,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "FuncionesTexto.h"
+#include "setup/DatosDemo.h"
 #include "setup/Instalacion.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -256,4 +262,62 @@ QMap<QString, QByteArray> Fotografia(const QString& carpeta)
         foto.insert(ruta.mid(carpeta.size()), estado);
     }
     return foto;
+}
+
+namespace {
+
+// A handle on `ruta` keyed with the password and given the page size; null
+// when it does not read.
+sqlite3* AbrirConPagina(const std::string& ruta, const std::string& contrasena, int pagina, int banderas)
+{
+    sqlite3* db = nullptr;
+    const std::string sql = "PRAGMA cipher_page_size = " + std::to_string(pagina);
+    if (sqlite3_open_v2(ruta.c_str(), &db, banderas, nullptr) != SQLITE_OK
+        || sqlite3_key(db, contrasena.data(), static_cast<int>(contrasena.size())) != SQLITE_OK
+        || sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+}  // namespace
+
+bool CrearBaseAntigua(TipoBase tipo, const std::string& ruta, const std::string& contrasena, std::string& error)
+{
+    sqlite3* db = AbrirConPagina(ruta, contrasena, 1024, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const std::string sql = "BEGIN;\n" + EsquemaSQL(tipo) + "COMMIT;\n";
+    const bool ok = db && textos::RegistrarFunciones(db) && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok)
+        error = "cannot make " + ruta + ": " + (db ? sqlite3_errmsg(db) : "cannot open");
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+bool BasesAntiguas(const std::string& carpetaDatos, const std::string& contrasena, bool datosDemo, std::string& error)
+{
+    const std::pair<TipoBase, const char*> bases[] = {{TipoBase::Trabajo, instalacion::BASE_TRABAJO},
+                                                      {TipoBase::Referencia, instalacion::BASE_REFERENCIA},
+                                                      {TipoBase::Auxiliar, instalacion::BASE_AUXILIAR}};
+    for (const auto& [tipo, nombre] : bases) {
+        const std::string ruta = (std::filesystem::path(carpetaDatos) / nombre).string() + "." + instalacion::EXTENSION;
+        std::error_code ec;
+        std::filesystem::remove(ruta, ec);
+        if (!CrearBaseAntigua(tipo, ruta, contrasena, error))
+            return false;
+    }
+    return CargarTablasAuxiliares(carpetaDatos, contrasena, error)
+           && (!datosDemo || CargarDatosDemo(carpetaDatos, contrasena, error));
+}
+
+int PaginaCifradaDe(const std::string& ruta, const std::string& contrasena)
+{
+    for (int pagina : {4096, 1024}) {
+        sqlite3* db = AbrirConPagina(ruta, contrasena, pagina, SQLITE_OPEN_READONLY);
+        const bool lee = db && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close_v2(db);
+        if (lee)
+            return pagina;
+    }
+    return 0;
 }

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "tarvolib/Esquema.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/Valor.h"
 
@@ -144,3 +145,19 @@ bool Copiar_Carpeta(const QString& desde, const QString& hasta);
 // by the installation: one "KEY=value" a line, CR LF line ends); false when
 // the key is not there or the file cannot be rewritten.
 bool CambiarClaveIni(const QString& ini, const QByteArray& clave, const QByteArray& valor);
+
+// Databases made the way installations made them before 4 KB cipher pages:
+// the key given to the engine as the password, in 1 KB pages.
+//
+// One empty database of that kind at `ruta` (which must not exist).
+bool CrearBaseAntigua(TipoBase tipo, const std::string& ruta, const std::string& contrasena, std::string& error);
+// The three databases of `carpetaDatos` (an installation's datos/ folder)
+// made again that way, with the lookup tables and, if asked, the sample
+// entities.
+bool BasesAntiguas(const std::string& carpetaDatos, const std::string& contrasena, bool datosDemo, std::string& error);
+
+// The cipher page size that the file at `ruta` opens with when keyed with
+// the password straight through the engine, as the stock shell keys it
+// (PRAGMA key, then PRAGMA cipher_page_size): 4096 or 1024; 0 when neither
+// opens it.
+int PaginaCifradaDe(const std::string& ruta, const std::string& contrasena);

@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -13,6 +15,7 @@
 
 #include "Apoyo.h"
 #include "Cifrado.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
 
 namespace {
@@ -35,6 +38,33 @@ std::set<long> Grabadas(const QByteArray& salida)
         if (linea.startsWith("ok "))
             numeros.insert(linea.mid(3).toLong());
     return numeros;
+}
+
+// A new database at `ruta`: made as installations make them now (4 KB
+// cipher pages) or as they made them before (1 KB).
+bool CrearBase(const std::string& ruta, const std::string& contrasena, int pagina)
+{
+    std::string error;
+    ErrorMotor motor;
+    const bool hecha = pagina == 1024 ? CrearBaseAntigua(TipoBase::Trabajo, ruta, contrasena, error)
+                                      : CrearBaseDatos(TipoBase::Trabajo, ruta, contrasena, motor);
+    if (!hecha)
+        qWarning("%s%s", error.c_str(), motor.Texto().c_str());
+    return hecha;
+}
+
+// The value of a one-value query through the library; -1 when it fails.
+long long Valor1(const std::string& ruta, const std::string& contrasena, const std::string& sql)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    RecordsetADO filas;
+    long long valor = -1;
+    if (ado.ConectaADO(conexion, ruta, contrasena) && ado.RsADO(filas, conexion, sql) && !filas->Eof())
+        valor = filas->Campo(0).Entero();
+    filas.reset();
+    ado.DesConectaADO(conexion);
+    return valor;
 }
 
 }  // namespace
@@ -167,6 +197,129 @@ private slots:
         QVERIFY2(QString::fromStdString(avisos.Avisos()[0].mensaje).startsWith(mensaje), avisos.Avisos()[0].mensaje.c_str());
         // Connecting never creates a database.
         QCOMPARE(QFile::exists(QString::fromStdString(bases_->Carpeta() + "NOEXISTE.db")), false);
+    }
+
+    // Files of either cipher page size open, keep opening, and are written
+    // in their own size; the engine's page size is the cipher's. The first
+    // open derives the key once, whichever size it had to try.
+    void paginasCifradas_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("made now") << 4096;
+        QTest::newRow("made before") << 1024;
+    }
+
+    void paginasCifradas()
+    {
+        QFETCH(int, pagina);
+        const std::string ruta = bases_->Carpeta() + "PAGINAS.db";
+        QVERIFY(CrearBase(ruta, bases_->Contrasena(), pagina));
+        QCOMPARE(PaginaCifradaDe(ruta, bases_->Contrasena()), pagina);
+        RegistroAvisos avisos;
+        const long derivadas = cifrado::ClavesDerivadas();
+        for (int vez = 0; vez < 3; ++vez) {
+            clsAdo05 ado;
+            ConexionADO conexion;
+            QVERIFY(ado.ConectaADO(conexion, ruta, bases_->Contrasena()));
+            QCOMPARE(conexion->PaginaCifrada(), pagina);
+            QVERIFY(conexion->Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, 'C', 1)",
+                                       {"usuario " + std::to_string(vez)}));
+            ado.DesConectaADO(conexion);
+        }
+        QCOMPARE(cifrado::ClavesDerivadas(), derivadas + 1);
+        QCOMPARE(Valor1(ruta, bases_->Contrasena(), "PRAGMA page_size"), pagina);
+        QCOMPARE(Valor1(ruta, bases_->Contrasena(), "SELECT count(*) FROM CONFIGURA"), 3);
+        QCOMPARE(PaginaCifradaDe(ruta, bases_->Contrasena()), pagina);
+        // A wrong password is refused whatever size is tried, and said once.
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(!ado.ConectaADO(conexion, ruta, bases_->Contrasena() + "x"));
+        QCOMPARE(avisos.Mensajes(), std::vector<std::string>{"26 - file is encrypted or is not a database"});
+    }
+
+    // A file replaced by one of the other page size (another program
+    // rewrote it) still opens, although this process knew it with the other.
+    void ficheroSustituidoPorOtraPagina_data()
+    {
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("despues");
+        QTest::newRow("1 KB, then 4 KB") << 1024 << 4096;
+        QTest::newRow("4 KB, then 1 KB") << 4096 << 1024;
+    }
+
+    void ficheroSustituidoPorOtraPagina()
+    {
+        QFETCH(int, antes);
+        QFETCH(int, despues);
+        const std::string ruta = bases_->Carpeta() + "SUSTITUIDA.db";
+        const std::string otra = bases_->Carpeta() + "OTRA.db";
+        QVERIFY(CrearBase(ruta, bases_->Contrasena(), antes));
+        QCOMPARE(Valor1(ruta, bases_->Contrasena(), "SELECT count(*) FROM CONFIGURA"), 0);
+        QVERIFY(CrearBase(otra, bases_->Contrasena(), despues));
+        QCOMPARE(std::rename(otra.c_str(), ruta.c_str()), 0);
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, ruta, bases_->Contrasena()));
+        QCOMPARE(conexion->PaginaCifrada(), despues);
+        ado.DesConectaADO(conexion);
+        QVERIFY(avisos.Avisos().empty());
+    }
+
+    // A writer dies with its change half written into the file: the journal
+    // beside it is played back at the next open with the page size it was
+    // written with, whatever this process would have tried first.
+    void diarioDeUnEscritorMuerto_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<int>("conocida");  // the size this process opened the path with before; 0: never
+        QTest::newRow("1 KB, never opened here") << 1024 << 0;
+        QTest::newRow("4 KB, known here as 1 KB") << 4096 << 1024;
+    }
+
+    void diarioDeUnEscritorMuerto()
+    {
+        QFETCH(int, pagina);
+        QFETCH(int, conocida);
+        const std::string ruta = bases_->Carpeta() + "DIARIO.db";
+        const std::string contrasena = bases_->Contrasena();
+        if (conocida) {
+            QVERIFY(CrearBase(ruta, contrasena, conocida));
+            QCOMPARE(Valor1(ruta, contrasena, "SELECT count(*) FROM CONFIGURA"), 0);
+            QVERIFY(QFile::remove(QString::fromStdString(ruta)));
+        }
+        QVERIFY(CrearBase(ruta, contrasena, pagina));
+        const pid_t hijo = ::fork();
+        QVERIFY(hijo >= 0);
+        if (hijo == 0) {
+            // A change too big for the page cache: pages reach the file
+            // before the commit, and the journal is what can undo them.
+            clsAdo05 ado;
+            ConexionADO conexion;
+            if (ado.ConectaADO(conexion, ruta, contrasena) && conexion->Ejecutar("PRAGMA cache_size = 10")
+                && conexion->Ejecutar("BEGIN")) {
+                for (int i = 0; i < 2000; ++i)
+                    conexion->Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA) VALUES (?, 'C')",
+                                       {std::string(400, 'a') + std::to_string(i)});
+            }
+            ::kill(::getpid(), SIGKILL);
+        }
+        int estado = 0;
+        QCOMPARE(::waitpid(hijo, &estado, 0), hijo);
+        QVERIFY(WIFSIGNALED(estado));
+        QVERIFY(QFile::exists(QString::fromStdString(ruta + "-journal")));
+
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, ruta, contrasena));
+        QCOMPARE(conexion->PaginaCifrada(), pagina);
+        ado.DesConectaADO(conexion);
+        QCOMPARE(Valor1(ruta, contrasena, "SELECT count(*) FROM CONFIGURA"), 0);
+        const auto integridad = bases_->Leer(ruta, "PRAGMA integrity_check");
+        QCOMPARE(integridad.size(), size_t(1));
+        QCOMPARE(integridad.front().front().Texto(), std::string("ok"));
+        QVERIFY(avisos.Avisos().empty());
     }
 
     void laClaveEnMemoriaNoAbreConOtraContrasena()

@@ -557,6 +557,8 @@ private slots:
         QVERIFY(plantilla.permissions() & QFile::ReadOther);
     }
 
+    // The stock shell opens the databases with the password, given their
+    // cipher page size (4 KB, which its default of 1 KB is not).
     void abrenLosShellsDeSerie()
     {
         const QString sqlcipher = QStandardPaths::findExecutable("sqlcipher");
@@ -568,12 +570,13 @@ private slots:
         std::string error;
         QVERIFY(CrearInstalacion(opciones, error));
         QCOMPARE(Shell(sqlcipher, dir.filePath("datos/TARVO.db"),
-                       "PRAGMA key='clave de serie';\nSELECT count(*) FROM TBBSDAGE;\n"),
+                       "PRAGMA key='clave de serie';\nPRAGMA cipher_page_size = 4096;\nSELECT count(*) FROM TBBSDAGE;\n"),
                  QStringLiteral("0"));
         // The municipalities' index compares texts as the program does: a
         // stock shell still reads the table.
         QCOMPARE(Shell(sqlcipher, dir.filePath("datos/TARVOAUX.db"),
-                       "PRAGMA key='clave de serie';\nSELECT count(*) > 0 FROM TBBSMUNI WHERE MUNIPROV LIKE 'Gipuzkoa';\n"),
+                       "PRAGMA key='clave de serie';\nPRAGMA cipher_page_size = 4096;\n"
+                       "SELECT count(*) > 0 FROM TBBSMUNI WHERE MUNIPROV LIKE 'Gipuzkoa';\n"),
                  QStringLiteral("1"));
         QCOMPARE(Shell(sqlite3, dir.filePath("disco/TARVODISK.db"), "SELECT count(*) FROM sqlite_master WHERE type='table';\n"),
                  QStringLiteral("6"));

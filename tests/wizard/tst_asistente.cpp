@@ -4,6 +4,8 @@
 // of the form steps, the form screens' reads and writes that fail, and the
 // completeness rules themselves.
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -71,6 +73,8 @@ private slots:
     void completitud_data();
     void completitud();
     void completitudSinBase();
+    void completitudEscribeSoloElCambio_data();
+    void completitudEscribeSoloElCambio();
 
 private:
     bool Abrir(int fila);
@@ -597,6 +601,53 @@ void TstAsistente::completitudSinBase()
     QVERIFY(Comprobar_Representantes());
     QVERIFY(Comprobar_Persona_Contacto());
     QVERIFY(Comprobar_Domicilios());
+}
+
+void TstAsistente::completitudEscribeSoloElCambio_data()
+{
+    QTest::addColumn<QString>("cambio");  // applied to the entity first, if any
+    QTest::addColumn<QVariant>("guardado");  // DAGEDATOSCOR before the check (invalid: Null)
+    QTest::addColumn<bool>("completa");
+    QTest::addColumn<bool>("escribe");
+    const QString sinCuentas = QStringLiteral("DELETE FROM TBBSCUBA WHERE CUBANIF = ?1 AND CUBADISCRI = ?2");
+    QTest::newRow("completa ya marcada") << QString() << QVariant(true) << true << false;
+    QTest::newRow("incompleta ya marcada") << sinCuentas << QVariant(false) << false << false;
+    QTest::newRow("completa marcada incompleta") << QString() << QVariant(false) << true << true;
+    QTest::newRow("incompleta marcada completa") << sinCuentas << QVariant(true) << false << true;
+    QTest::newRow("completa sin marca") << QString() << QVariant() << true << true;
+    QTest::newRow("incompleta sin marca") << sinCuentas << QVariant() << false << true;
+}
+
+void TstAsistente::completitudEscribeSoloElCambio()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QVariant, guardado);
+    QFETCH(bool, completa);
+    QFETCH(bool, escribe);
+
+    const std::vector<Valor> clave{demo::NIF_ZUBIALDE, "01"};
+    if (!cambio.isEmpty())
+        QVERIFY(e_->Trabajo(cambio.toStdString(), clave));
+    QVERIFY(e_->Trabajo("UPDATE TBBSDAGE SET DAGEDATOSCOR = ? WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                        {guardado.isValid() ? Valor(guardado.toBool()) : Valor(), demo::NIF_ZUBIALDE, "01"}));
+    // Every write of an encrypted file changes its bytes (page 1 at least,
+    // under a fresh IV): unchanged bytes mean nothing was written.
+    const auto huella = [&] {
+        QFile base(QString::fromStdString(e_->bases.Trabajo()));
+        return base.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(base.readAll(), QCryptographicHash::Sha256)
+                                              : QByteArray();
+    };
+    const QByteArray antes = huella();
+    QVERIFY(!antes.isEmpty());
+    gsNIF = QString::fromLatin1(demo::NIF_ZUBIALDE);
+    gsDiscriminante = QStringLiteral("01");
+    Validar_Datos_Entidad();
+    QCOMPARE(huella() != antes, escribe);
+    const auto filas = e_->Leer(e_->bases.Trabajo(),
+                                "SELECT DAGEDATOSCOR FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", clave);
+    QCOMPARE(filas.size(), size_t(1));
+    QVERIFY(!filas[0][0].EsNulo());
+    QCOMPARE(filas[0][0].Booleano(), completa);
 }
 
 QTEST_MAIN(TstAsistente)

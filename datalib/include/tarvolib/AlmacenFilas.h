@@ -1,8 +1,10 @@
 #pragma once
 // The rows of a query, stored compactly: each row is one block holding, per
 // column, its kind and where its bytes end, then the bytes themselves (texts
-// as they are, whole numbers in as few bytes as they need). A list of many
-// rows costs little more than its text. Rows are moved, never copied: a
+// as they are, whole numbers in as few bytes as they need). The blocks lie
+// one after another in a few large pieces of memory, so that a list of many
+// rows costs little more than its text, and making or dropping it a few
+// allocations instead of one per row. Rows are moved, never copied: a
 // recordset hands its rows to whoever keeps them.
 
 #include <cstddef>
@@ -15,8 +17,8 @@
 class AlmacenFilas {
 public:
     explicit AlmacenFilas(int columnas = 0) : columnas_(columnas < 0 ? 0 : columnas) {}
-    AlmacenFilas(AlmacenFilas&&) noexcept = default;
-    AlmacenFilas& operator=(AlmacenFilas&&) noexcept = default;
+    AlmacenFilas(AlmacenFilas&& otras) noexcept;
+    AlmacenFilas& operator=(AlmacenFilas&& otras) noexcept;
     AlmacenFilas(const AlmacenFilas&) = delete;
     AlmacenFilas& operator=(const AlmacenFilas&) = delete;
 
@@ -39,11 +41,17 @@ public:
     void Asignar(size_t fila, int columna, const Valor& valor);
 
     void Reservar(size_t filas) { filas_.reserve(filas); }
-    void Vaciar() { filas_.clear(); }
+    void Vaciar();
 
 private:
-    using Bloque = std::unique_ptr<unsigned char[]>;
+    // Room for a new block of `bytes` at the end of the last piece, or in a
+    // new one.
+    unsigned char* NuevoBloque(size_t bytes);
 
     int columnas_;
-    std::vector<Bloque> filas_;
+    std::vector<unsigned char*> filas_;  // each row's block, inside piezas_
+    std::vector<std::unique_ptr<unsigned char[]>> piezas_;
+    unsigned char* libre_ = nullptr;  // the unused end of the last piece
+    size_t quedan_ = 0;
+    size_t ultimaPieza_ = 0;  // the size of the last piece
 };

@@ -47,6 +47,9 @@ public:
     // The engine's handle, for the library's own recordsets.
     sqlite3* Manejador() const { return db_; }
 
+    // The cipher page size the file opened with; 0 for a file without password.
+    int PaginaCifrada() const { return paginaCifrada_; }
+
 private:
     friend class clsAdo05;
     bool Abrir(const std::string& ruta, const std::string& contrasena, ErrorMotor& error);
@@ -55,6 +58,7 @@ private:
 
     std::string textoConexion_;
     sqlite3* db_ = nullptr;
+    int paginaCifrada_ = 0;
     ErrorMotor ultimoError_;
 };
 

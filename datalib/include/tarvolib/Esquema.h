@@ -41,5 +41,6 @@ inline constexpr const char* INDICE_MUNICIPIOS =
 std::string EsquemaSQL(TipoBase tipo);
 
 // Makes a new database file of that kind at `ruta`; fails when the file
-// exists. With a password the file is encrypted with it.
+// exists. With a password the file is encrypted with it, in cipher pages of
+// claves::PAGINA_CIFRADA bytes.
 bool CrearBaseDatos(TipoBase tipo, const std::string& ruta, const std::string& contrasena, ErrorMotor& error);

@@ -1,0 +1,20 @@
+#pragma once
+// Bringing an installation made by an earlier version up to date: its three
+// encrypted databases rewritten in the cipher pages new installations have
+// (tarvolib/Migracion.h), one after the other. The program opens them
+// either way; rewritten, every query reads a quarter of the pages.
+
+#include <string>
+#include <vector>
+
+enum class ResultadoActualizacion {
+    Hecha,      // every database has the new pages
+    Rechazada,  // no installation there: nothing touched
+    Fallida     // a database could not be rewritten: it and the ones after it are as they were
+};
+
+// Rewrites the databases of the installation in `carpeta` that still have
+// the old page size; `informe` receives one line per database (what was done
+// to it), `error` why it stopped.
+ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::vector<std::string>& informe,
+                                             std::string& error);

@@ -1,0 +1,271 @@
+// An installation made before 4 KB cipher pages, brought up to date by
+// tarvo-setup --actualizar: every row kept, the old files whole whenever the
+// tool is stopped, and a program that had an old file open refused instead
+// of writing where nobody reads.
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include "Apoyo.h"
+#include "setup/Instalacion.h"
+#include "tarvolib/Migracion.h"
+#include "tarvolib/clsAdo05.h"
+
+namespace {
+
+const std::string CONTRASENA = "contraseña de antes";
+const char* const BASES[] = {"datos/TARVO.db", "datos/TARVOREF.db", "datos/TARVOAUX.db"};
+
+// A demo installation whose databases were made the old way.
+bool InstalacionAntigua(const QTemporaryDir& dir)
+{
+    OpcionesInstalacion opciones;
+    opciones.carpeta = dir.path().toStdString();
+    opciones.contrasena = CONTRASENA;
+    std::string error;
+    const bool hecha = CrearInstalacion(opciones, error)
+                       && BasesAntiguas(dir.filePath(QStringLiteral("datos")).toStdString(), CONTRASENA, true, error);
+    if (!hecha)
+        qWarning("%s", error.c_str());
+    return hecha;
+}
+
+// Everything a database holds, read through the library: its schema and the
+// rows of every table in their order, each value with its kind.
+QMap<QString, QStringList> Contenido(const QString& ruta)
+{
+    QMap<QString, QStringList> contenido;
+    clsAdo05 ado;
+    ConexionADO conexion;
+    if (!ado.ConectaADO(conexion, ruta.toStdString(), CONTRASENA))
+        return contenido;
+    const auto leer = [&](const std::string& sql) {
+        QStringList filas;
+        RecordsetADO rs;
+        if (!ado.RsADO(rs, conexion, sql)) {
+            filas << QStringLiteral("<cannot read>");
+            return filas;
+        }
+        for (const auto& fila : rs->Filas()) {
+            QString texto;
+            for (const Valor& valor : fila)
+                texto += QString::number(static_cast<int>(valor.tipo())) + QLatin1Char(':')
+                         + QString::fromStdString(valor.Texto()) + QLatin1Char('|');
+            filas << texto;
+        }
+        return filas;
+    };
+    contenido.insert(QStringLiteral("sqlite_master"),
+                     leer("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+    contenido.insert(QStringLiteral("user_version"), leer("PRAGMA user_version"));
+    for (const QString& tabla : leer("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+        const QString nombre = tabla.section(QLatin1Char(':'), 1).chopped(1);
+        contenido.insert(nombre, leer("SELECT * FROM \"" + nombre.toStdString() + "\" ORDER BY rowid"));
+    }
+    ado.DesConectaADO(conexion);
+    return contenido;
+}
+
+QMap<QString, QMap<QString, QStringList>> Contenidos(const QTemporaryDir& dir)
+{
+    QMap<QString, QMap<QString, QStringList>> todo;
+    for (const char* base : BASES)
+        todo.insert(QLatin1String(base), Contenido(dir.filePath(QLatin1String(base))));
+    return todo;
+}
+
+QList<int> Paginas(const QTemporaryDir& dir)
+{
+    QList<int> paginas;
+    for (const char* base : BASES)
+        paginas << PaginaCifradaDe(dir.filePath(QLatin1String(base)).toStdString(), CONTRASENA);
+    return paginas;
+}
+
+struct Salida {
+    bool normal = false;
+    int estado = -1;
+    QString salida, error;
+};
+
+// A program run to its end, with nothing to read on its input.
+Salida Ejecutar(const QString& programa, const QStringList& argumentos)
+{
+    QProcess proceso;
+    proceso.setStandardInputFile(QProcess::nullDevice());
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished(120000))
+        return {};
+    return {proceso.exitStatus() == QProcess::NormalExit, proceso.exitCode(),
+            QString::fromUtf8(proceso.readAllStandardOutput()), QString::fromUtf8(proceso.readAllStandardError())};
+}
+
+Salida Actualizar(const QTemporaryDir& dir) { return Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--actualizar"), dir.path()}); }
+
+// What an interrupted rewrite may leave beside the databases.
+QStringList Restos(const QTemporaryDir& dir)
+{
+    return QDir(dir.filePath(QStringLiteral("datos"))).entryList({QStringLiteral("*.nueva*")}, QDir::Files | QDir::Hidden);
+}
+
+}  // namespace
+
+class TstActualizar : public QObject {
+    Q_OBJECT
+
+private slots:
+    void conservaCadaFila()
+    {
+        QTemporaryDir dir;
+        QVERIFY(InstalacionAntigua(dir));
+        QCOMPARE(Paginas(dir), (QList<int>{1024, 1024, 1024}));
+        // Each file keeps its own mode.
+        const mode_t modos[] = {0660, 0640, 0604};
+        for (size_t i = 0; i < std::size(BASES); ++i)
+            QCOMPARE(::chmod(QFile::encodeName(dir.filePath(QLatin1String(BASES[i]))).constData(), modos[i]), 0);
+        const auto antes = Contenidos(dir);
+        QVERIFY(antes.value(QStringLiteral("datos/TARVO.db")).value(QStringLiteral("TBBSDAGE")).size() > 0);
+        QVERIFY(antes.value(QStringLiteral("datos/TARVOAUX.db")).value(QStringLiteral("TBBSMUNI")).size() > 0);
+
+        const Salida salida = Actualizar(dir);
+        QVERIFY2(salida.normal && salida.estado == 0, qPrintable(salida.error));
+        QCOMPARE(salida.salida.count(QStringLiteral("rewritten in 4096-byte pages")), 3);
+        QCOMPARE(Paginas(dir), (QList<int>{4096, 4096, 4096}));
+        QCOMPARE(Contenidos(dir), antes);
+        QVERIFY(Restos(dir).isEmpty());
+        for (size_t i = 0; i < std::size(BASES); ++i) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(dir.filePath(QLatin1String(BASES[i]))).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 07777, modos[i]);
+        }
+
+        // Once more: nothing left to do, nothing touched.
+        QFile trabajo(dir.filePath(QLatin1String(BASES[0])));
+        QVERIFY(trabajo.open(QIODevice::ReadOnly));
+        const QByteArray bytes = trabajo.readAll();
+        trabajo.close();
+        const Salida otra = Actualizar(dir);
+        QVERIFY2(otra.normal && otra.estado == 0, qPrintable(otra.error));
+        QCOMPARE(otra.salida.count(QStringLiteral("already in 4096-byte pages")), 3);
+        QVERIFY(trabajo.open(QIODevice::ReadOnly));
+        QCOMPARE(trabajo.readAll(), bytes);
+    }
+
+    // Killed by the system at a step of the rewrite (strace stops it at the
+    // n-th call of the system function): every file still opens with all
+    // its rows, and the next run finishes the work.
+    void matadoAMitad_data()
+    {
+        QTest::addColumn<QString>("llamada");
+        QTest::addColumn<int>("vez");
+        QTest::addColumn<int>("reescritas");  // the files in place before it was killed
+        QTest::newRow("writing the first copy") << QStringLiteral("pwrite64") << 5 << 0;
+        QTest::newRow("flushing the first copy") << QStringLiteral("fsync") << 1 << 0;
+        QTest::newRow("putting the first copy in place") << QStringLiteral("rename") << 1 << 0;
+        QTest::newRow("putting the second copy in place") << QStringLiteral("rename") << 2 << 1;
+    }
+
+    void matadoAMitad()
+    {
+        QFETCH(QString, llamada);
+        QFETCH(int, vez);
+        QFETCH(int, reescritas);
+        const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+        if (strace.isEmpty())
+            QSKIP("strace is not installed (scripts/install-deps installs it)");
+        QTemporaryDir dir;
+        QVERIFY(InstalacionAntigua(dir));
+        const auto antes = Contenidos(dir);
+
+        const Salida matado = Ejecutar(strace, {QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                                QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(llamada).arg(vez),
+                                                QStringLiteral(TARVO_SETUP), QStringLiteral("--actualizar"), dir.path()});
+        QVERIFY2(!matado.normal || matado.estado != 0, qPrintable(matado.salida + matado.error));
+        QList<int> esperadas{1024, 1024, 1024};
+        for (int i = 0; i < reescritas; ++i)
+            esperadas[i] = 4096;
+        QCOMPARE(Paginas(dir), esperadas);
+        QCOMPARE(Contenidos(dir), antes);
+
+        const Salida salida = Actualizar(dir);
+        QVERIFY2(salida.normal && salida.estado == 0, qPrintable(salida.error));
+        QCOMPARE(Paginas(dir), (QList<int>{4096, 4096, 4096}));
+        QCOMPARE(Contenidos(dir), antes);
+        QVERIFY(Restos(dir).isEmpty());
+    }
+
+    // A connection opened on the old file before it was replaced (another
+    // program's, a moment earlier) may read it but no longer change it: its
+    // change would go to a file nobody reads.
+    void unaConexionAnteriorNoEscribeEnElViejo()
+    {
+        QTemporaryDir dir;
+        QVERIFY(InstalacionAntigua(dir));
+        const std::string ruta = dir.filePath(QLatin1String(BASES[0])).toStdString();
+        RegistroAvisos avisos;
+        clsAdo05 ado;
+        ConexionADO anterior;
+        QVERIFY(ado.ConectaADO(anterior, ruta, CONTRASENA));
+        QCOMPARE(anterior->PaginaCifrada(), 1024);
+
+        const ResultadoMigracion resultado = MigrarPaginas(ruta, CONTRASENA);
+        QCOMPARE(resultado.estado, ResultadoMigracion::Migrada);
+        QVERIFY(resultado.filas > 0);
+        QVERIFY(avisos.Avisos().empty());
+
+        QVERIFY(!anterior->Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES ('tarde', 'C', 1)"));
+        QVERIFY2(anterior->UltimoError().descripcion.find("replaced") != std::string::npos,
+                 anterior->UltimoError().Texto().c_str());
+        RecordsetADO filas;
+        QVERIFY(ado.RsADO(filas, anterior, "SELECT count(*) FROM TBBSDAGE"));
+        QVERIFY(filas->Campo(0).Entero() > 0);
+        filas.reset();
+        ado.DesConectaADO(anterior);
+
+        // Opened again, the connection is on the new file, which takes changes.
+        ConexionADO nueva;
+        QVERIFY(ado.ConectaADO(nueva, ruta, CONTRASENA));
+        QCOMPARE(nueva->PaginaCifrada(), 4096);
+        QVERIFY(nueva->Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES ('tarde', 'C', 1)"));
+        ado.DesConectaADO(nueva);
+    }
+
+    void rechazos_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<bool>("instalada");
+        QTest::newRow("no installation") << QStringList{QStringLiteral("--actualizar")} << false;
+        QTest::newRow("with a password") << QStringList{QStringLiteral("--actualizar"), QStringLiteral("--password"),
+                                                        QStringLiteral("x")}
+                                         << true;
+        QTest::newRow("with --force") << QStringList{QStringLiteral("--force"), QStringLiteral("--actualizar")} << true;
+    }
+
+    void rechazos()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(bool, instalada);
+        QTemporaryDir dir;
+        if (instalada)
+            QVERIFY(InstalacionAntigua(dir));
+        const auto antes = instalada ? Contenidos(dir) : QMap<QString, QMap<QString, QStringList>>();
+        const Salida salida = Ejecutar(QStringLiteral(TARVO_SETUP), argumentos << dir.path());
+        QVERIFY(salida.normal);
+        QCOMPARE(salida.estado, 2);
+        QVERIFY(!salida.error.isEmpty());
+        if (instalada) {
+            QCOMPARE(Paginas(dir), (QList<int>{1024, 1024, 1024}));
+            QCOMPARE(Contenidos(dir), antes);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TstActualizar)
+#include "tst_actualizar.moc"
