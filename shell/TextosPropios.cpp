@@ -35,6 +35,11 @@ constexpr EntradaTexto TEXTOS[] = {
      "Aurkeztuta"},
     {7225, "Pendiente",
      "Aurkezteko"},
+    // The export.
+    {7501, "No se ha exportado nada: el fichero temporal de la exportación (%1) ha sido sustituido por otro "
+           "mientras se preparaba.",
+     "Ez da ezer esportatu: esportazioaren behin-behineko fitxategia (%1) beste batekin ordeztu dute prestatzen "
+     "ari zen bitartean."},
 };
 
 }  // namespace

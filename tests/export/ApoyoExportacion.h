@@ -125,6 +125,13 @@ public:
         return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
 
+    // Everything in a folder (files, folders, links), by name.
+    static QStringList Contenido(const QString& carpeta)
+    {
+        return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                       QDir::Name);
+    }
+
     InstalacionPrueba instalacion;
     MensajeGrabado mensaje;
     RegistroAvisos avisos;
