@@ -218,10 +218,23 @@ bool CompartirFicheros(const fs::path& raiz, gid_t grupo, std::string& error)
     return !ec;
 }
 
+// A folder of an installation without a group: its owner's alone (0700),
+// never through a link.
+bool HacerPrivada(const fs::path& ruta, std::string& error)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_DIRECTORY);
+    const bool ok = fd >= 0 && ::fchmod(fd, 0700) == 0;
+    if (!ok)
+        error = "cannot make " + ruta.string() + " private: " + Razon(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
 // The folders of `nueva` as they stand in the installation folder, whether
-// made now or kept from before: given to the group. A folder that is a link
-// is left as it is.
-bool CompartirCarpetas(const fs::path& nueva, const fs::path& carpeta, gid_t grupo, std::string& error)
+// made now or kept from before: given to the group, or without one made
+// private to their owner. A folder that is a link is left as it is.
+bool AjustarCarpetas(const fs::path& nueva, const fs::path& carpeta, std::optional<gid_t> grupo, std::string& error)
 {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(nueva, ec); !ec && it != fs::recursive_directory_iterator();
@@ -231,7 +244,8 @@ bool CompartirCarpetas(const fs::path& nueva, const fs::path& carpeta, gid_t gru
         const fs::path relativa = fs::relative(it->path(), nueva);
         if (EsEnlace(carpeta / relativa))
             continue;
-        if (!DarAlGrupo(carpeta / relativa, true, PermisosCompartidos(relativa, true), grupo, error))
+        if (grupo ? !DarAlGrupo(carpeta / relativa, true, PermisosCompartidos(relativa, true), *grupo, error)
+                  : !HacerPrivada(carpeta / relativa, error))
             return false;
     }
     if (ec)
@@ -428,7 +442,7 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
     const bool hecha = HacerFicheros(trabajo / "nueva", plan, opciones.datosDemo, error)
                        && MoverAlSitio((trabajo / "nueva").string(), plan.carpeta.string(),
                                        (trabajo / "anterior").string(), error)
-                       && (!plan.grupo || CompartirCarpetas(trabajo / "nueva", plan.carpeta, *plan.grupo, error));
+                       && AjustarCarpetas(trabajo / "nueva", plan.carpeta, plan.grupo, error);
     // With the new installation in place, what it replaced goes too.
     fs::remove_all(trabajo, ec);
     return hecha;

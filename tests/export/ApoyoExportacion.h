@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +17,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -130,6 +133,19 @@ public:
     static QStringList Ficheros(const QString& carpeta)
     {
         return QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    // Every file under the folder whose bytes contain `texto`.
+    static QStringList Ficheros_Con(const QString& carpeta, const QByteArray& texto)
+    {
+        QStringList hallados;
+        QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile fichero(it.next());
+            if (fichero.open(QIODevice::ReadOnly) && fichero.readAll().contains(texto))
+                hallados << fichero.fileName();
+        }
+        return hallados;
     }
 
     // Everything in a folder (files, folders, links), by name.
@@ -264,6 +280,12 @@ public:
     }
     ExportacionHija(const ExportacionHija&) = delete;
     ExportacionHija& operator=(const ExportacionHija&) = delete;
+
+    // The umask the process starts with (the program then sets its own).
+    void Mascara(mode_t mascara)
+    {
+        proceso_.setChildProcessModifier([mascara] { ::umask(mascara); });
+    }
 
     void Empezar(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& entorno)
     {

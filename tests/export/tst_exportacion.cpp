@@ -3,7 +3,6 @@
 // messages, what the export file holds (read with the stock sqlite3 shell),
 // and what happens when a folder, the template or the medium fails.
 
-#include <QDirIterator>
 #include <QTest>
 
 #include <fcntl.h>
@@ -72,19 +71,6 @@ void Observar_Para_La_Prueba(PasoExportacion paso)
 {
     if (gEnElPaso)
         gEnElPaso(paso);
-}
-
-// Every file under the folder whose bytes contain `texto`.
-QStringList Ficheros_Con(const QString& carpeta, const QByteArray& texto)
-{
-    QStringList hallados;
-    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString ruta = it.next();
-        if (Leer(ruta).contains(texto))
-            hallados << ruta;
-    }
-    return hallados;
 }
 
 }  // namespace
@@ -697,12 +683,12 @@ void TstExportacion::borradorSustituido()
     QCOMPARE(entorno_->mensaje.Llamadas().first().tipo, MessageDialog::AVISO);
     QVERIFY(entorno_->mensaje.Mensajes().first().contains(QStringLiteral("sustituido")));
     // Nothing of the file reached a destination; the earlier export stays.
-    QCOMPARE(Ficheros_Con(entorno_->Carpeta("exportar"), "SECRETO"), QStringList());
+    QCOMPARE(EntornoExportacion::Ficheros_Con(entorno_->Carpeta("exportar"), "SECRETO"), QStringList());
     QCOMPARE(EntornoExportacion::Contenido(entorno_->Carpeta("disquete")), QStringList());
     QCOMPARE(Leer(Exportado()), anterior);
     QCOMPARE(EntornoExportacion::Ficheros(gsCarpetaExportacion), QStringList{gsFicheroExportacion});
     // The export's own copy went, wherever its folder was moved.
-    QCOMPARE(Ficheros_Con(entorno_->Carpeta("tmp"), "TBBSDAGE"), QStringList());
+    QCOMPARE(EntornoExportacion::Ficheros_Con(entorno_->Carpeta("tmp"), "TBBSDAGE"), QStringList());
 }
 
 void TstExportacion::erroresDisquete_data()
