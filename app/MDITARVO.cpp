@@ -97,16 +97,17 @@ QString Quien_Puede_Leer(const QString& fichero)
     return texto;
 }
 
-// In an installation shared by a group, whose data folder gives new files
-// its group, what this user makes there (an export, its folder) the other
-// members may replace.
-void Compartir_Con_El_Grupo(const QString& carpetaDatos)
+// What this user makes in the installation (an export, its folder): in an
+// installation shared by a group, whose data folder gives new files its
+// group, the other members may replace it; in any other, which is its
+// owner's alone, nobody else may even read it, whatever the umask.
+void Mascara_De_La_Instalacion(const QString& carpetaDatos)
 {
     struct stat estado {};
-    if (::stat(QFile::encodeName(carpetaDatos).constData(), &estado) == 0 && (estado.st_mode & S_ISGID)) {
-        const mode_t mascara = ::umask(0);
-        ::umask(mascara & ~S_IRWXG);
-    }
+    const bool compartida =
+        ::stat(QFile::encodeName(carpetaDatos).constData(), &estado) == 0 && (estado.st_mode & S_ISGID);
+    const mode_t mascara = ::umask(0);
+    ::umask(compartida ? mascara & ~S_IRWXG : mascara | S_IRWXG | S_IRWXO);
 }
 
 }  // namespace
@@ -262,7 +263,7 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
                                     "programa, %3. Si esta instalación es una copia de otra, lo que se haga en ella "
                                     "cambiará las bases de datos de aquella.")
                          .arg(gsUbicacion, ini, carpeta));
-    Compartir_Con_El_Grupo(gsUbicacion);
+    Mascara_De_La_Instalacion(gsUbicacion);
     return Cargar_Con_Estado(mensaje);
 }
 

@@ -1,6 +1,6 @@
-// Time of one export to a folder: the configuration read, the scratch folder
-// emptied and the template copied into it, the entity's rows of the six
-// tables appended from the encrypted working database, and the file copied
+// Time of one export to a folder: the configuration read, a scratch folder
+// of its own made and the template copied into it, the entity's rows of the
+// six tables appended from the encrypted working database, and the file copied
 // beside its destination, flushed and renamed into place. The entity is a
 // complete one with 5 representatives, 3 bank accounts, 5 activities and 14
 // documents, among a few others.

@@ -156,7 +156,7 @@ bool Leer(const std::string& texto, Reemplazo& r, char& sentido)
             unsigned long long modo = 0, grupo = 0;
             if (tab3 == std::string::npos || !Numero(valor.substr(0, tab2), 8, modo)
                 || !Numero(valor.substr(tab2 + 1, tab3 - tab2 - 1), 10, grupo) || modo > 07777
-                || grupo >= static_cast<gid_t>(-1))
+                || grupo > Reemplazo::MISMO_GRUPO)
                 return false;
             r.ajustes.push_back({valor.substr(tab3 + 1), static_cast<mode_t>(modo), static_cast<gid_t>(grupo)});
         } else {
@@ -255,8 +255,10 @@ public:
             const bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), ajuste.grupo) == 0
                             && ::fchmod(fd, ajuste.modo) == 0;
             if (!ok)
-                error = "cannot give " + ruta.string() + " to the group " + std::to_string(ajuste.grupo) + ": "
-                        + Razon(errno);
+                error = (ajuste.grupo == Reemplazo::MISMO_GRUPO
+                             ? "cannot make " + ruta.string() + " private"
+                             : "cannot give " + ruta.string() + " to the group " + std::to_string(ajuste.grupo))
+                        + ": " + Razon(errno);
             if (fd >= 0)
                 ::close(fd);
             if (!ok)

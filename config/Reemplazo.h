@@ -33,6 +33,8 @@ struct Reemplazo {
     std::vector<Movimiento> movimientos;  // in the order they are made
     // Folders given a group and a mode once every file is in place (a
     // folder that is a link is left as it is).
+    // A folder's mode, and its group (MISMO_GRUPO: left as it is).
+    static constexpr gid_t MISMO_GRUPO = static_cast<gid_t>(-1);
     struct Ajuste {
         std::string relativa;
         mode_t modo;

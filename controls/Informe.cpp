@@ -27,6 +27,9 @@ using namespace plantilla_informe;
 
 namespace {
 
+// A size in bytes or characters as the user reads it: "4 MB".
+QString Megas(qint64 tamano) { return QString::number(tamano / (1024 * 1024)) + QStringLiteral(" MB"); }
+
 QString EscaparHtml(const QString& valor)
 {
     QString escapado = valor.toHtmlEscaped();
@@ -91,6 +94,8 @@ public:
         return true;
     }
 
+    // Writes the nodes; the depth of the recursion is that of the blocks,
+    // which the reading of the report file bounds.
     bool Escribir(const std::vector<Nodo>& nodos, QString& salida)
     {
         for (const Nodo& nodo : nodos) {
@@ -111,6 +116,9 @@ public:
                     return false;
                 const FilaActual antes = contexto_[static_cast<size_t>(nodo.tabla)];
                 for (const std::vector<Valor>& fila : filas->filas) {
+                    ++filasEscritas_;
+                    if (!Cabe(salida))
+                        return false;
                     contexto_[static_cast<size_t>(nodo.tabla)] = {filas, &fila};
                     if (!Escribir(nodo.hijos, salida))
                         return false;
@@ -119,6 +127,8 @@ public:
                 break;
             }
             }
+            if (!Cabe(salida))
+                return false;
         }
         return true;
     }
@@ -131,6 +141,15 @@ private:
     {
         fallo_ = {codigo, fichero, detalle};
         return false;
+    }
+
+    // Whether the page written so far, with what its rows written, its
+    // queries and their rows count, is within the limit.
+    bool Cabe(const QString& salida)
+    {
+        if (salida.size() + (filasEscritas_ + filasLeidas_) * Informe::COSTE_FILA <= Informe::TAMANO_MAXIMO_INFORME)
+            return true;
+        return Fallar(Informe::Error::InformeGrande, {}, Megas(Informe::TAMANO_MAXIMO_INFORME));
     }
 
     bool Valor_Campo(const Nodo& campo, QString& valor)
@@ -229,6 +248,9 @@ private:
             resultado->columnas.push_back(QString::fromStdString(rs->NombreCampo(i)).toUpper());
         resultado->filas = rs->Filas();
         rs->Close();
+        // The query and what it read count as rows written: lookups
+        // repeated in a block cannot fill the memory or run without end.
+        filasLeidas_ += 1 + static_cast<qsizetype>(resultado->filas.size());
         // Every column the report asks of this table must exist.
         for (const QString& columna : tabla.columnasUsadas)
             if (resultado->Columna(columna) < 0 && !calculos_[static_cast<size_t>(indice)].count(columna)) {
@@ -266,6 +288,8 @@ private:
     clsAdo05 ado_;
     Informe::Fallo fallo_;
     std::vector<Informe::ConsultaHecha> consultas_;
+    qsizetype filasEscritas_ = 0;
+    qsizetype filasLeidas_ = 0;
 };
 
 QPageLayout PaginaA4()
@@ -378,8 +402,14 @@ bool Informe::Generar(QString& html)
     QFile fichero(fichero_);
     if (!QFileInfo(fichero_).isFile() || !fichero.open(QIODevice::ReadOnly))
         return Fallar(Error::FicheroIlegible, fichero_);
-    const QString texto = QString::fromUtf8(fichero.readAll());
+    // Not a byte more than the limit is read, whatever the file claims.
+    const QByteArray bytes = fichero.size() > LARGO_MAXIMO_PLANTILLA ? QByteArray()
+                                                                     : fichero.read(LARGO_MAXIMO_PLANTILLA + 1);
+    const bool grande = fichero.size() > LARGO_MAXIMO_PLANTILLA || bytes.size() > LARGO_MAXIMO_PLANTILLA;
     fichero.close();
+    if (grande)
+        return Fallar(Error::FicheroGrande, fichero_, Megas(LARGO_MAXIMO_PLANTILLA));
+    const QString texto = QString::fromUtf8(bytes);
 
     Plantilla plantilla;
     QString donde;
@@ -536,6 +566,24 @@ QString Informe::TextoError() const
                            "Ez dago inprimatzeko daturik txostenaren hautapenerako.");
     case Error::PdfNoEscrito:
         return TextoIdioma("No se puede escribir el fichero PDF: %1", "Ezin da idatzi PDF fitxategia: %1").arg(fichero);
+    case Error::FicheroGrande:
+        return TextoIdioma("El fichero del informe es demasiado grande (el máximo es %2): %1",
+                           "Txostenaren fitxategia handiegia da (gehienez %2): %1")
+            .arg(fichero, detalle);
+    case Error::DemasiadasTablas:
+        return TextoIdioma("El fichero del informe declara más de %2 tablas: %1",
+                           "Txostenaren fitxategiak %2 taula baino gehiago adierazten ditu: %1")
+            .arg(fichero, detalle);
+    case Error::AnidamientoExcesivo:
+        return TextoIdioma("El fichero del informe anida más de %2 bloques «repetir» unos dentro de otros: %1",
+                           "Txostenaren fitxategiak %2 «repetir» bloke baino gehiago ditu bata bestearen barruan: %1")
+            .arg(fichero, detalle);
+    case Error::InformeGrande:
+        return TextoIdioma("El informe rellenado supera el tamaño máximo de %2; revise los bloques «repetir» del "
+                           "fichero del informe: %1",
+                           "Betetako txostenak %2ko gehieneko tamaina gainditzen du; berrikusi txostenaren "
+                           "fitxategiko «repetir» blokeak: %1")
+            .arg(fichero, detalle);
     }
     return {};
 }

@@ -69,6 +69,17 @@
 //    account this way ({TBBSCUBA.IBAN}).
 //
 // 5. The page title (<title>) names the preview window and the PDF.
+//
+// 6. Limits, so that no report file can exhaust the machine or crash the
+//    program: a report file larger than LARGO_MAXIMO_PLANTILLA bytes is not
+//    read; it declares at most TABLAS_MAXIMAS tables; blocks nest at most
+//    PROFUNDIDAD_MAXIMA deep; and the filling stops as soon as the page would
+//    grow beyond TAMANO_MAXIMO_INFORME characters, where every repeated row,
+//    every query and every row it reads count COSTE_FILA characters besides
+//    what is written (a block that writes little still cannot repeat
+//    without end).
+//    Each limit, exceeded, is a failure that names the report file and the
+//    limit; nothing is shown.
 
 #include <QString>
 
@@ -114,8 +125,24 @@ public:
         OrigenInaccesible,   // a data source cannot be opened (detalle: its number)
         ConsultaFallida,     // a table cannot be read (detalle: its name)
         SinDatos,            // the selection finds nothing to print
-        PdfNoEscrito         // the PDF file cannot be written
+        PdfNoEscrito,        // the PDF file cannot be written
+        FicheroGrande,       // the report file is larger than LARGO_MAXIMO_PLANTILLA (detalle: the limit)
+        DemasiadasTablas,    // more tables declared than TABLAS_MAXIMAS (detalle: the limit)
+        AnidamientoExcesivo, // blocks nested deeper than PROFUNDIDAD_MAXIMA (detalle: the limit)
+        InformeGrande        // the filled page would exceed TAMANO_MAXIMO_INFORME (detalle: the limit)
     };
+
+    // The limits of section 6 above. An entity as large as a user may
+    // make one (200 representatives, 100 accounts, 300 activities) fills
+    // the installed summary to about a fifth of TAMANO_MAXIMO_INFORME; a
+    // page that large already takes the print preview seconds, and one
+    // made of a single word of that length most of a minute. The report
+    // file is never larger than the page it fills.
+    static constexpr qint64 LARGO_MAXIMO_PLANTILLA = 1024 * 1024;
+    static constexpr int TABLAS_MAXIMAS = 64;
+    static constexpr int PROFUNDIDAD_MAXIMA = 16;
+    static constexpr qsizetype TAMANO_MAXIMO_INFORME = 1024 * 1024;
+    static constexpr qsizetype COSTE_FILA = 64;
 
     struct Fallo {
         Error codigo = Error::Ninguno;

@@ -203,6 +203,11 @@ Informe::Error LeerPlantilla(QString texto, Plantilla& plantilla, QString& donde
             const QString limpia = linea.trimmed();
             if (limpia.isEmpty() || limpia.startsWith(QLatin1Char('#')))
                 continue;
+            // Joins refer to earlier tables: this also bounds their chain.
+            if (plantilla.tablas.size() >= static_cast<size_t>(Informe::TABLAS_MAXIMAS)) {
+                donde = QString::number(Informe::TABLAS_MAXIMAS);
+                return Informe::Error::DemasiadasTablas;
+            }
             if (!LeerDeclaracion(limpia, plantilla)) {
                 donde = limpia;
                 return Informe::Error::PlantillaErronea;
@@ -243,6 +248,11 @@ Informe::Error LeerPlantilla(QString texto, Plantilla& plantilla, QString& donde
             plantilla.tablas[static_cast<size_t>(tabla)].columnasUsadas.insert(campo.columna);
             abiertos.back().nodos.push_back(std::move(campo));
         } else if (pieza.captured(3).compare(QLatin1String("repetir"), Qt::CaseInsensitive) == 0) {
+            // The root is no block.
+            if (abiertos.size() > static_cast<size_t>(Informe::PROFUNDIDAD_MAXIMA)) {
+                donde = QString::number(Informe::PROFUNDIDAD_MAXIMA);
+                return Informe::Error::AnidamientoExcesivo;
+            }
             abiertos.push_back(Abierto{tabla, pieza.captured(0), {}});
         } else {
             if (abiertos.size() < 2 || abiertos.back().tabla != tabla) {

@@ -66,7 +66,10 @@ struct Plantilla {
 };
 
 // Reads the report file's text into `plantilla`. On failure (SinCampos or
-// PlantillaErronea) `donde` gets the piece that is wrong, as written.
+// PlantillaErronea) `donde` gets the piece that is wrong, as written; more
+// tables than Informe::TABLAS_MAXIMAS are DemasiadasTablas and blocks nested
+// deeper than Informe::PROFUNDIDAD_MAXIMA AnidamientoExcesivo, with the limit
+// in `donde`.
 Informe::Error LeerPlantilla(QString texto, Plantilla& plantilla, QString& donde);
 
 }  // namespace plantilla_informe

@@ -1,6 +1,11 @@
 #include "export/ModDisk.h"
+#include "export/ObservadorExportacion.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -9,6 +14,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -52,20 +59,177 @@ bool Crear_Carpeta(const QString& carpeta)
     return QFileInfo(carpeta).isDir();
 }
 
-// Deletes every file directly in the folder; folders inside stay. False
-// when one cannot be deleted.
-bool Vaciar_Carpeta(const QString& carpeta)
+QByteArray Con_Barra(const QString& carpeta)
 {
-    const QFileInfoList ficheros =
-        QDir(carpeta).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QByteArray ruta = QFile::encodeName(carpeta);
+    if (!ruta.endsWith('/'))
+        ruta += '/';
+    return ruta;
+}
+
+// ---------------------------------------------------------------------------
+// What an export leaves while it runs: its scratch folder under UBITMP
+// ("exportacion-<pid>-XXXXXX") and the new file beside its destination
+// ("<file>.parcial-<pid>-<random>"). Each is locked (flock) by the process
+// that made it for as long as it works on it; a process killed meanwhile
+// leaves them behind unlocked, with a process number that is gone. They
+// hold the entity's data in plain text, so the next export to the same
+// place removes them; never one that a live export may still be using.
+
+constexpr const char* PREFIJO_BORRADOR = "exportacion-";
+constexpr const char* MARCA_PARCIAL = ".parcial-";
+
+// A process number that is gone may be taken again; what is left that long
+// is abandoned whoever has the number now.
+constexpr time_t ABANDONADO_TRAS_SEGUNDOS = 3600;
+
+// The process number written in a name after `marca`; 0 when there is none.
+pid_t Proceso_Del_Nombre(const QByteArray& nombre, const char* marca)
+{
+    const qsizetype desde = nombre.indexOf(marca);
+    if (desde < 0)
+        return 0;
+    const QByteArray resto = nombre.mid(desde + qstrlen(marca));
+    bool numero = false;
+    const long pid = resto.left(resto.indexOf('-')).toLong(&numero);
+    return numero && pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+bool Proceso_Vivo(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Whether the entry open as `fd` (named `nombre`) is left over by an export
+// that no longer runs. On true the caller holds its lock while removing it.
+bool Abandonado(int fd, const QByteArray& nombre, const char* marca)
+{
+    // Locked: an export is using it. A lock that cannot be taken at all says
+    // nothing, so nothing is removed either.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return false;
+    struct stat estado {};
+    if (::fstat(fd, &estado) != 0)
+        return false;
+    // Between making it and locking it the maker is alive: its number says so.
+    const pid_t pid = Proceso_Del_Nombre(nombre, marca);
+    const bool reciente = std::time(nullptr) - estado.st_mtime < ABANDONADO_TRAS_SEGUNDOS;
+    return !(pid > 0 && Proceso_Vivo(pid) && reciente);
+}
+
+// Removes every entry of the folder open as `fd` (scratch folders hold only
+// files); false when one stays.
+bool Vaciar_Por_Descriptor(int fd)
+{
+    const int copia = ::dup(fd);
+    DIR* carpeta = copia >= 0 ? ::fdopendir(copia) : nullptr;
+    if (!carpeta) {
+        if (copia >= 0)
+            ::close(copia);
+        return false;
+    }
     bool vaciada = true;
-    for (const QFileInfo& fichero : ficheros)
-        vaciada = QFile::remove(fichero.filePath()) && vaciada;
+    std::vector<std::string> nombres;
+    while (const dirent* entrada = ::readdir(carpeta))
+        if (std::strcmp(entrada->d_name, ".") != 0 && std::strcmp(entrada->d_name, "..") != 0)
+            nombres.emplace_back(entrada->d_name);
+    for (const std::string& nombre : nombres)
+        vaciada = ::unlinkat(fd, nombre.c_str(), 0) == 0 && vaciada;
+    ::closedir(carpeta);
     return vaciada;
 }
 
-// Whether the folder holds anything but folders; an error when it cannot be
-// read (or there is no folder).
+// Removes what interrupted exports left directly in `carpeta`: with
+// `borradores`, their scratch folders (and the scratch copies that earlier
+// versions of the program kept, "TARVO_*" files); otherwise the new files
+// beside a destination that were never renamed into place.
+void Retirar_Restos(const QString& carpeta, bool borradores)
+{
+    if (carpeta.isEmpty())
+        return;
+    const int padre = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (padre < 0)
+        return;
+    const int copia = ::dup(padre);
+    DIR* lista = copia >= 0 ? ::fdopendir(copia) : nullptr;
+    if (!lista) {
+        if (copia >= 0)
+            ::close(copia);
+        ::close(padre);
+        return;
+    }
+    std::vector<QByteArray> nombres;
+    while (const dirent* entrada = ::readdir(lista))
+        nombres.emplace_back(entrada->d_name);
+    ::closedir(lista);
+    for (const QByteArray& nombre : nombres) {
+        const bool parcial = nombre.startsWith("TARVO_") && nombre.contains(MARCA_PARCIAL);
+        const bool borrador = borradores && nombre.startsWith(PREFIJO_BORRADOR);
+        const bool antiguo = borradores && nombre.startsWith("TARVO_") && !parcial;
+        if (!parcial && !borrador && !antiguo)
+            continue;
+        const int fd = ::openat(padre, nombre.constData(),
+                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (borrador ? O_DIRECTORY : 0));
+        if (fd < 0)
+            continue;
+        struct stat estado {};
+        const bool esFichero = ::fstat(fd, &estado) == 0 && S_ISREG(estado.st_mode);
+        if (borrador) {
+            if (Abandonado(fd, nombre, PREFIJO_BORRADOR) && Vaciar_Por_Descriptor(fd))
+                ::unlinkat(padre, nombre.constData(), AT_REMOVEDIR);
+        } else if (esFichero && (antiguo || Abandonado(fd, nombre, MARCA_PARCIAL))) {
+            ::unlinkat(padre, nombre.constData(), 0);
+        }
+        ::close(fd);
+    }
+    ::close(padre);
+}
+
+bool Es_Parcial(const std::filesystem::path& nombre)
+{
+    const std::string texto = nombre.filename().string();
+    return texto.rfind("TARVO_", 0) == 0 && texto.find(MARCA_PARCIAL) != std::string::npos;
+}
+
+// The scratch place of the export running in this process: a private folder
+// under UBITMP (0700, made by mkdtemp, kept open and locked), and in it the
+// scratch copy, kept open too from its making to the end of the export, so
+// that its identity (device and inode) cannot pass to another file. Another
+// user who may write UBITMP can still rename the folder and put something
+// of their own in its place: the copy is therefore opened without following
+// a link and used only when it is still the very file this export made.
+struct Borrador {
+    QByteArray carpeta;  // ends with "/"
+    int fd = -1;         // the folder
+    QByteArray fichero;
+    int fdFichero = -1;
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+};
+
+Borrador gBorrador;
+
+// The category of the export's own failures.
+class CategoriaExportacion : public std::error_category {
+public:
+    const char* name() const noexcept override { return "exportacion"; }
+    std::string message(int) const override { return "the scratch copy was replaced"; }
+};
+
+const CategoriaExportacion& Categoria_Exportacion()
+{
+    static const CategoriaExportacion categoria;
+    return categoria;
+}
+
+ObservadorExportacion gObservador = nullptr;
+
+void Observar(PasoExportacion paso)
+{
+    if (gObservador)
+        gObservador(paso);
+}
+
+// Whether the folder holds anything but folders (and the new files of
+// exports still running); an error when it cannot be read (or there is no
+// folder).
 bool Tiene_Ficheros(const QString& carpeta, std::error_code& error)
 {
     error.clear();
@@ -77,7 +241,7 @@ bool Tiene_Ficheros(const QString& carpeta, std::error_code& error)
                                                 error);
     for (; !error && entrada != std::filesystem::directory_iterator(); entrada.increment(error)) {
         std::error_code tipo;
-        if (!entrada->is_directory(tipo))
+        if (!entrada->is_directory(tipo) && !Es_Parcial(entrada->path()))
             return true;
     }
     return false;
@@ -120,9 +284,15 @@ std::error_code Copiar_Contenido(int entrada, int salida)
 int Crear_Fichero_Junto_A(const QByteArray& destino, QByteArray& nuevo)
 {
     for (int intento = 0; intento < 100; ++intento) {
-        nuevo = destino + ".parcial-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        nuevo = destino + MARCA_PARCIAL + QByteArray::number(::getpid()) + '-'
+                + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         const int fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0) {
+            // Ours while we write it (see Retirar_Restos).
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            return fd;
+        }
+        if (errno != EEXIST)
             return fd;
     }
     return -1;
@@ -200,6 +370,114 @@ void Informar_Error_Disquete(const std::error_code& error)
     Mensaje_Plano(QStringLiteral("TARVO"), detalle);
 }
 
+// Copies what `entrada` reads to `destino` (see Copiar_Fichero). A scratch
+// copy is readable by this user alone; `hecho` then gets it, still open.
+std::error_code Copiar_Desde(int entrada, const QString& destino, Copia copia, Borrador* hecho = nullptr)
+{
+    const QByteArray final = QFile::encodeName(destino);
+    QByteArray nuevo = final;
+    const int salida = copia == Copia::Borrador
+                           ? ::open(final.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600)
+                           : Crear_Fichero_Junto_A(final, nuevo);
+    if (salida < 0)
+        return ErrorSistema();
+    std::error_code error;
+    struct stat estado {};
+    if (copia == Copia::Borrador && (::fchmod(salida, 0600) != 0 || ::fstat(salida, &estado) != 0))
+        error = ErrorSistema();
+    if (!error)
+        error = Copiar_Contenido(entrada, salida);
+    if (!error && copia == Copia::Definitiva) {
+        Observar(PasoExportacion::CopiaEscrita);
+        if (::fsync(salida) != 0)
+            error = ErrorSistema();
+    }
+    if (hecho && !error) {
+        hecho->fichero = final;
+        hecho->fdFichero = salida;
+        hecho->dispositivo = estado.st_dev;
+        hecho->nodo = estado.st_ino;
+    } else if (::close(salida) != 0 && !error) {
+        error = ErrorSistema();
+    }
+    if (!error && nuevo != final && ::rename(nuevo.constData(), final.constData()) != 0)
+        error = ErrorSistema();
+    if (error) {
+        ::unlink(nuevo.constData());
+        return error;
+    }
+    // The new name, too, is on the medium before the export is reported.
+    if (copia == Copia::Definitiva)
+        Sincronizar_Carpeta(final);
+    return {};
+}
+
+// The scratch copy open for reading, when it is still the file this export
+// made; the error otherwise (Error_Borrador_Sustituido() for another file
+// or a link in its place).
+std::error_code Abrir_Borrador(int& fd)
+{
+    fd = -1;
+    if (gBorrador.fichero.isEmpty())
+        return ErrorSistema(ENOENT);
+    fd = ::open(gBorrador.fichero.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ELOOP ? Error_Borrador_Sustituido() : ErrorSistema();
+    struct stat estado {};
+    if (::fstat(fd, &estado) != 0 || estado.st_dev != gBorrador.dispositivo || estado.st_ino != gBorrador.nodo) {
+        ::close(fd);
+        fd = -1;
+        return Error_Borrador_Sustituido();
+    }
+    return {};
+}
+
+// Copies the filled scratch copy to `destino` through a new file beside it.
+std::error_code Copiar_Borrador(const QString& destino)
+{
+    int entrada = -1;
+    if (const std::error_code error = Abrir_Borrador(entrada))
+        return error;
+    const std::error_code error = Copiar_Desde(entrada, destino, Copia::Definitiva);
+    ::close(entrada);
+    return error;
+}
+
+// Makes the scratch folder of this export; false (with nothing made) on failure.
+bool Crear_Borrador(const QString& temporal)
+{
+    QByteArray plantilla = Con_Barra(temporal) + PREFIJO_BORRADOR + QByteArray::number(::getpid()) + "-XXXXXX";
+    if (!::mkdtemp(plantilla.data()))
+        return false;
+    const int fd = ::open(plantilla.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat estado {};
+    // Still the folder just made: this user's, and closed to everybody else.
+    if (fd < 0 || ::fstat(fd, &estado) != 0 || estado.st_uid != ::geteuid() || (estado.st_mode & 077) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    gBorrador.carpeta = plantilla + '/';
+    gBorrador.fd = fd;
+    return true;
+}
+
+// The copy to the folder, with the reason of a failure.
+std::error_code Llevar_A_Carpeta()
+{
+    if (!QFileInfo(gsCarpetaExportacion).isDir() && !Crear_Carpeta(gsCarpetaExportacion))
+        return ErrorSistema(ENOENT);
+    Retirar_Restos(gsCarpetaExportacion, false);
+    return Copiar_Borrador(gsCarpetaExportacion + gsFicheroExportacion);
+}
+
+// The message of a scratch copy that is no longer the one filled.
+void Informar_Borrador_Sustituido(int titulo, const QString& fichero)
+{
+    Mensaje_Texto(Texto(titulo), Texto(7501).arg(fichero), MessageDialog::AVISO, MessageDialog::ACEPTAR);
+}
+
 }  // namespace
 
 QString Nombre_Carpeta_Entidad(const QString& razonSocial, const QString& departamento)
@@ -233,12 +511,43 @@ bool Existe_Base_Disco() { return QFileInfo(gsUbicacionDisco + gsBaseDisco).isFi
 
 bool Preparar_Temporal()
 {
-    const bool preparada = !gsUbicacionTemporal.isEmpty() && QFileInfo(gsUbicacionTemporal).isDir()
-                               ? Vaciar_Carpeta(gsUbicacionTemporal)
-                               : Crear_Carpeta(gsUbicacionTemporal);
-    return preparada
-           && !Copiar_Fichero(gsUbicacionDisco + gsBaseDisco, gsUbicacionTemporal + gsFicheroExportacion,
-                              Copia::Borrador);
+    Retirar_Temporal();
+    if (gsUbicacionTemporal.isEmpty()
+        || (!QFileInfo(gsUbicacionTemporal).isDir() && !Crear_Carpeta(gsUbicacionTemporal)))
+        return false;
+    Retirar_Restos(gsUbicacionTemporal, true);
+    const int plantilla =
+        ::open(QFile::encodeName(gsUbicacionDisco + gsBaseDisco).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (plantilla < 0)
+        return false;
+    const bool preparado =
+        Crear_Borrador(gsUbicacionTemporal)
+        && !Copiar_Desde(plantilla, QFile::decodeName(gBorrador.carpeta) + gsFicheroExportacion, Copia::Borrador,
+                         &gBorrador);
+    ::close(plantilla);
+    if (!preparado)
+        Retirar_Temporal();
+    return preparado;
+}
+
+QString Fichero_Temporal() { return QFile::decodeName(gBorrador.fichero); }
+
+void Retirar_Temporal()
+{
+    if (gBorrador.fd < 0)
+        return;
+    // Emptied through the descriptor, whatever name the folder has now; the
+    // folder itself goes only when its name is still this folder's.
+    if (gBorrador.fdFichero >= 0)
+        ::close(gBorrador.fdFichero);
+    Vaciar_Por_Descriptor(gBorrador.fd);
+    const QByteArray carpeta = gBorrador.carpeta.chopped(1);
+    struct stat abierta {}, nombrada {};
+    if (::fstat(gBorrador.fd, &abierta) == 0 && ::lstat(carpeta.constData(), &nombrada) == 0
+        && abierta.st_dev == nombrada.st_dev && abierta.st_ino == nombrada.st_ino)
+        ::rmdir(carpeta.constData());
+    ::close(gBorrador.fd);
+    gBorrador = Borrador();
 }
 
 bool Volcar_Datos(const QString& nif, const QString& discriminante, const QString& fichero)
@@ -255,13 +564,7 @@ bool Volcar_Datos(const QString& nif, const QString& discriminante, const QStrin
     return volcado;
 }
 
-bool Copiar_A_Carpeta()
-{
-    if (!QFileInfo(gsCarpetaExportacion).isDir() && !Crear_Carpeta(gsCarpetaExportacion))
-        return false;
-    return !Copiar_Fichero(gsUbicacionTemporal + gsFicheroExportacion, gsCarpetaExportacion + gsFicheroExportacion,
-                           Copia::Definitiva);
-}
+bool Copiar_A_Carpeta() { return !Llevar_A_Carpeta(); }
 
 bool Exportar_Carpeta()
 {
@@ -270,11 +573,22 @@ bool Exportar_Carpeta()
         Mensaje(TITULO_CARPETA, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR, Con_Fichero(gsFicheroExportacion));
         return false;
     }
-    if (Volcar_Datos(gsNIF, gsDiscriminante, gsUbicacionTemporal + gsFicheroExportacion) && Copiar_A_Carpeta()) {
+    std::error_code error = ErrorSistema(EIO);
+    if (Volcar_Datos(gsNIF, gsDiscriminante, Fichero_Temporal())) {
+        Observar(PasoExportacion::Volcado);
+        error = Llevar_A_Carpeta();
+    }
+    // The plain scratch copy goes before the user is told anything.
+    const QString borrador = Fichero_Temporal();
+    Retirar_Temporal();
+    if (!error) {
         Mensaje(TITULO_CARPETA, 5046, MessageDialog::FINALIZADO, MessageDialog::ACEPTAR);
         return true;
     }
-    Mensaje(TITULO_CARPETA, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    if (error == Error_Borrador_Sustituido())
+        Informar_Borrador_Sustituido(TITULO_CARPETA, borrador);
+    else
+        Mensaje(TITULO_CARPETA, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
     return false;
 }
 
@@ -287,23 +601,27 @@ bool Exportar_Disquete()
     }
     // Without a fresh scratch copy, nothing may reach the medium: not even a
     // file left there by an earlier export.
-    if (!Preparar_Temporal() || !Volcar_Datos(gsNIF, gsDiscriminante, gsUbicacionTemporal + gsFicheroExportacion)) {
+    if (!Preparar_Temporal() || !Volcar_Datos(gsNIF, gsDiscriminante, Fichero_Temporal())) {
+        Retirar_Temporal();
         Mensaje(TITULO_DISQUETE, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return false;
     }
+    Observar(PasoExportacion::Volcado);
+    // What interrupted exports left on the medium is no file of the user's.
+    Retirar_Restos(gsUbicacionDisquete, false);
     std::error_code error;
-    if (Tiene_Ficheros(gsUbicacionDisquete, error)) {
+    const bool ocupado = Tiene_Ficheros(gsUbicacionDisquete, error);
+    if (!ocupado && !error)
+        error = Copiar_Borrador(QDir(gsUbicacionDisquete).filePath(gsFicheroExportacion));
+    const QString borrador = Fichero_Temporal();
+    Retirar_Temporal();
+    if (ocupado)
         Mensaje(TITULO_DISQUETE, 5041, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-        return false;
-    }
-    if (!error)
-        error = Copiar_Fichero(gsUbicacionTemporal + gsFicheroExportacion,
-                               QDir(gsUbicacionDisquete).filePath(gsFicheroExportacion), Copia::Definitiva);
-    if (error) {
+    else if (error == Error_Borrador_Sustituido())
+        Informar_Borrador_Sustituido(TITULO_DISQUETE, borrador);
+    else if (error)
         Informar_Error_Disquete(error);
-        return false;
-    }
-    return true;
+    return !ocupado && !error;
 }
 
 std::error_code Copiar_Fichero(const QString& origen, const QString& destino, Copia copia)
@@ -311,33 +629,14 @@ std::error_code Copiar_Fichero(const QString& origen, const QString& destino, Co
     const int entrada = ::open(QFile::encodeName(origen).constData(), O_RDONLY | O_CLOEXEC);
     if (entrada < 0)
         return ErrorSistema();
-    const QByteArray final = QFile::encodeName(destino);
-    QByteArray nuevo = final;
-    const int salida = copia == Copia::Borrador
-                           ? ::open(final.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666)
-                           : Crear_Fichero_Junto_A(final, nuevo);
-    if (salida < 0) {
-        const std::error_code error = ErrorSistema();
-        ::close(entrada);
-        return error;
-    }
-    std::error_code error = Copiar_Contenido(entrada, salida);
+    const std::error_code error = Copiar_Desde(entrada, destino, copia);
     ::close(entrada);
-    if (!error && copia == Copia::Definitiva && ::fsync(salida) != 0)
-        error = ErrorSistema();
-    if (::close(salida) != 0 && !error)
-        error = ErrorSistema();
-    if (!error && nuevo != final && ::rename(nuevo.constData(), final.constData()) != 0)
-        error = ErrorSistema();
-    if (error) {
-        ::unlink(nuevo.constData());
-        return error;
-    }
-    // The new name, too, is on the medium before the export is reported.
-    if (copia == Copia::Definitiva)
-        Sincronizar_Carpeta(final);
-    return {};
+    return error;
 }
+
+std::error_code Error_Borrador_Sustituido() { return {1, Categoria_Exportacion()}; }
+
+void Establecer_Observador_Exportacion(ObservadorExportacion observador) { gObservador = observador; }
 
 int Mensaje_Error_Disquete(const std::error_code& error)
 {

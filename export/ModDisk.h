@@ -17,6 +17,13 @@
 // Nothing is written in place: each copy goes to a new file beside its
 // destination and is renamed over it only when complete, so a failed export
 // leaves an earlier one as it was.
+//
+// Several exports may run at once on one installation: each fills its own
+// scratch copy in a private folder of its own under the scratch folder
+// (UBITMP), which goes when the export ends. What an export killed half-way
+// left there and beside its destination (a plain copy of the entity's data)
+// is removed by the next export to the same place; what a live export is
+// still using is left alone.
 
 #include <QString>
 
@@ -33,14 +40,19 @@ bool Exportar_Disquete();
 void Preparar_Nombres_Exportacion();
 // True when the template gsUbicacionDisco + gsBaseDisco is a file.
 bool Existe_Base_Disco();
-// Empties the scratch folder of its files (making it when missing) and
-// copies the template into it as gsFicheroExportacion.
+// Makes this export's own scratch folder in gsUbicacionTemporal (made when
+// missing), after removing what interrupted exports left there, and copies
+// the template into it as gsFicheroExportacion.
 bool Preparar_Temporal();
+// The scratch copy Preparar_Temporal made; empty when there is none.
+QString Fichero_Temporal();
+// Removes this export's scratch folder with everything in it.
+void Retirar_Temporal();
 // Appends the working database's rows of the entity to the export database
 // at `fichero`, table by table; stops at the first failure.
 bool Volcar_Datos(const QString& nif, const QString& discriminante, const QString& fichero);
-// Copies the filled export database into gsCarpetaExportacion (made when
-// missing).
+// Copies the filled scratch copy into gsCarpetaExportacion (made when
+// missing), only while it is still the very file Preparar_Temporal made.
 bool Copiar_A_Carpeta();
 
 // The folder name of an entity: corporate name, and " - " and the department
@@ -56,7 +68,8 @@ enum class Copia {
     Definitiva,  // through a new file beside it, flushed, then renamed over it
 };
 
-// Copies `origen` to `destino`; a link at `destino` (or at the new file) is
+// Copies `origen` to `destino` (a scratch file readable by this user
+// alone); a link at `destino` (or at the new file) is
 // never followed, and a failed copy leaves no part of itself behind, nor
 // (for a Definitiva one) touches `destino`. The error of the first failing
 // step, none on success.
@@ -66,3 +79,8 @@ std::error_code Copiar_Fichero(const QString& origen, const QString& destino, Co
 // usable medium, error 52), 5041 (full, 61), 5043 (read-only or denied,
 // 70), or 5044 for any other error.
 int Mensaje_Error_Disquete(const std::error_code& error);
+
+// The failure of an export whose scratch copy was replaced (by a link or
+// another file) between its filling and its copy: nothing is copied.
+std::error_code Error_Borrador_Sustituido();
+

@@ -454,8 +454,10 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
     for (const fs::path& relativa : carpetas) {
         if (fs::symlink_status(raiz / relativa, ec).type() == fs::file_type::not_found)
             reemplazo.carpetas.push_back(relativa.string());
-        if (grupo)
-            reemplazo.ajustes.push_back({relativa.string(), PermisosCompartidos(relativa, true), *grupo});
+        // Kept folders too: given to the group, or without one made their
+        // owner's alone.
+        reemplazo.ajustes.push_back({relativa.string(), grupo ? PermisosCompartidos(relativa, true) : mode_t{0700},
+                                     grupo ? *grupo : Reemplazo::MISMO_GRUPO});
     }
     for (const fs::path& relativa : ficheros) {
         // A database goes with the journal files the engine keeps beside it:

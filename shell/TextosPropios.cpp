@@ -90,6 +90,11 @@ constexpr EntradaTexto TEXTOS[] = {
            "ficheros. Se pueden consultar las entidades, pero no se guardará ningún cambio.",
      "Ezin da datu-basean idatzi:\n%1\n\nEgiaztatu %2 karpetaren eta bertako fitxategien baimenak. Entitateak "
      "kontsulta daitezke, baina ez da aldaketarik gordeko."},
+    // The export.
+    {7501, "No se ha exportado nada: el fichero temporal de la exportación (%1) ha sido sustituido por otro "
+           "mientras se preparaba.",
+     "Ez da ezer esportatu: esportazioaren behin-behineko fitxategia (%1) beste batekin ordeztu dute prestatzen "
+     "ari zen bitartean."},
 };
 
 }  // namespace

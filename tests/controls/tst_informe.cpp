@@ -71,7 +71,11 @@ public:
                  && bases.Ejecutar(t, repr, {" A1234567", "01", "22222222", "ANDER", "07"})
                  && bases.Ejecutar(a, muni, {"48020", "Bilbao", "Bizkaia"})
                  && bases.Ejecutar(a, muni, {"20069", "Donostia/San Sebastián", "Gipuzkoa"})
-                 && bases.Ejecutar(a, tipo, {2, "Administrador", "Administratzailea"});
+                 && bases.Ejecutar(a, tipo, {2, "Administrador", "Administratzailea"})
+                 // 300 activity codes, as many as the CNAE 93 groups.
+                 && bases.Ejecutar(a, "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+                                      "INSERT INTO TBBSCNAE93 (ID_CNAE93, CNAE93DG, CNAE93DE, CNAE93D1) "
+                                      "SELECT i, 'Actividad ' || i, 'Jarduera ' || i, 'D' FROM n");
     }
 
     QString Fichero(const QString& nombre, const QString& texto) const
@@ -251,6 +255,51 @@ private slots:
                                                      << E::SeleccionErronea << "ENT.DAGENIF OR 1=1";
         QTest::newRow("selection column missing") << decl + campo << "" << "" << "ENT.NOEXISTE"
                                                   << E::ConsultaFallida << "ENT";
+
+        // Report files that would exhaust the machine or crash the program.
+        const QString cnae = decl.chopped(4) + "A tabla TBBSCNAE93 origen 3\nB tabla TBBSCNAE93 origen 3\n"
+                                               "C tabla TBBSCNAE93 origen 3\n-->\n";
+        const auto anidados = [](int cuantos, const QString& tabla, const QString& dentro) {
+            // Markers as short as they may be written, for many within the size limit.
+            return QStringLiteral("<!--repetir %1-->").arg(tabla).repeated(cuantos) + dentro
+                   + QStringLiteral("<!--fin %1-->").arg(tabla).repeated(cuantos);
+        };
+        const QString profundidad = QString::number(Informe::PROFUNDIDAD_MAXIMA);
+        const QString tamano = QString::number(Informe::TAMANO_MAXIMO_INFORME / (1024 * 1024)) + " MB";
+        QTest::newRow("30,000 nested blocks") << decl + anidados(30000, "ENT", campo) << "" << "" << ""
+                                              << E::AnidamientoExcesivo << profundidad;
+        QTest::newRow("one nested block too many")
+            << decl + anidados(Informe::PROFUNDIDAD_MAXIMA + 1, "ENT", campo) << "" << "" << ""
+            << E::AnidamientoExcesivo << profundidad;
+        QTest::newRow("two nested repeats of the CNAE table")
+            << cnae + "<!-- repetir A --><!-- repetir B -->{A.CNAE93DG} {B.CNAE93DG}<!-- fin B --><!-- fin A -->" + campo
+            << "" << "" << "" << E::InformeGrande << tamano;
+        QTest::newRow("three nested repeats of the CNAE table")
+            << cnae + "<!-- repetir A --><!-- repetir B --><!-- repetir C -->{C.CNAE93DG}<!-- fin C --><!-- fin B -->"
+                      "<!-- fin A -->" + campo
+            << "" << "" << "" << E::InformeGrande << tamano;
+        QTest::newRow("nested repeats that write nothing")
+            << cnae + anidados(5, "A", "") + campo << "" << "" << "" << E::InformeGrande << tamano;
+        QString tablas = decl.chopped(4) + "T0 tabla TBBSMUNI origen 3\n";
+        for (int i = 1; i < 15000; ++i)
+            tablas += QStringLiteral("T%1 tabla TBBSMUNI origen 3 donde MUNICINE = T%2.MUNICINE\n").arg(i).arg(i - 1);
+        const QString maximas = QString::number(Informe::TABLAS_MAXIMAS);
+        QTest::newRow("15,000 tables joined in a chain")
+            << tablas + "-->\n{T14999.MUNIMUNI}" + campo << "" << "" << "" << E::DemasiadasTablas << maximas;
+        QTest::newRow("one table too many")
+            << tablas.section(QLatin1Char('\n'), 0, Informe::TABLAS_MAXIMAS + 1) + "\n-->\n" + campo << "" << ""
+            << "" << E::DemasiadasTablas << maximas;
+        // 60 tables that each read the 300 codes, for a page of a few lines.
+        QString lecturas = decl.chopped(4), leidas;
+        for (int i = 0; i < 60; ++i) {
+            lecturas += QStringLiteral("L%1 tabla TBBSCNAE93 origen 3\n").arg(i);
+            leidas += QStringLiteral("{L%1.CNAE93DG}").arg(i);
+        }
+        QTest::newRow("lookups that read far more than they write")
+            << lecturas + "-->\n" + leidas + campo << "" << "" << "" << E::InformeGrande << tamano;
+        QTest::newRow("a report file too large")
+            << decl + campo + QString(Informe::LARGO_MAXIMO_PLANTILLA, QLatin1Char('x')) << "" << "" << ""
+            << E::FicheroGrande << QString::number(Informe::LARGO_MAXIMO_PLANTILLA / (1024 * 1024)) + " MB";
     }
 
     void fallos()
@@ -286,6 +335,8 @@ private slots:
         informe.EstablecerIdioma(QStringLiteral("E"));
         const QString euskera = informe.TextoError();
         QVERIFY(!castellano.isEmpty() && !euskera.isEmpty() && castellano != euskera);
+        // Each names what is wrong (the piece, the source, the limit).
+        QVERIFY2(castellano.contains(detalle) && euskera.contains(detalle), qPrintable(castellano + '\n' + euskera));
         if (!ruta.isEmpty() && error != Informe::Error::OrigenInaccesible && error != Informe::Error::ConsultaFallida)
             QVERIFY2(castellano.contains(ruta), qPrintable(castellano));
         if (error == Informe::Error::OrigenInaccesible)
@@ -297,6 +348,22 @@ private slots:
         QCOMPARE(avisos.Avisos().size(), size_t(motor ? 1 : 0));
         // The password is never part of a message.
         QVERIFY(!castellano.contains(QString::fromStdString(entorno_->bases.Contrasena())));
+    }
+
+    // Up to the limits a report file is filled as any other.
+    void dentroDeLosLimites()
+    {
+        const QString decl = QStringLiteral("<!-- TABLAS\nENT tabla TBBSDAGE origen 1\n"
+                                            "A tabla TBBSCNAE93 origen 3 orden ID_CNAE93\n-->\n");
+        const int profundidad = Informe::PROFUNDIDAD_MAXIMA;
+        const QString plantilla =
+            decl + QStringLiteral("<!-- repetir ENT -->").repeated(profundidad - 1) + "<!-- repetir A -->[{A.ID_CNAE93}]"
+            + "<!-- fin A -->" + QStringLiteral("<!-- fin ENT -->").repeated(profundidad - 1) + "{ENT.DAGERAZSOCIAL}";
+        Informe informe;
+        entorno_->Preparar(informe, entorno_->Fichero(QStringLiteral("limites.html"), plantilla));
+        QString html;
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+        QVERIFY(html.contains(QStringLiteral("[100][101]")) && html.contains(QStringLiteral("[399]")));
     }
 
     void laContrasenaSinUsuario()

@@ -5,12 +5,22 @@
 
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "ApoyoExportacion.h"
 #include "controls/MessageDialog.h"
 #include "export/ModDisk.h"
+#include "export/ObservadorExportacion.h"
+#include "shell/Catalogo.h"
 
 namespace {
 
@@ -32,6 +42,35 @@ QByteArray Leer(const QString& ruta)
 {
     QFile fichero(ruta);
     return fichero.open(QIODevice::ReadOnly) ? fichero.readAll() : QByteArray("<missing>");
+}
+
+// A process number that was just in use and is gone now.
+pid_t Proceso_Terminado()
+{
+    const pid_t hijo = ::fork();
+    if (hijo == 0)
+        ::_exit(0);
+    int estado = 0;
+    ::waitpid(hijo, &estado, 0);
+    return hijo;
+}
+
+// Mode bits (with the set-group-ID bit) of a file or folder, never through a link.
+QString Modo(const QString& ruta)
+{
+    struct stat estado {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &estado) != 0)
+        return QStringLiteral("<missing>");
+    return QString::number(estado.st_mode & 07777, 8);
+}
+
+// What the test does at a step of the export it runs (see ObservadorExportacion.h).
+std::function<void(PasoExportacion)> gEnElPaso;
+
+void Observar_Para_La_Prueba(PasoExportacion paso)
+{
+    if (gEnElPaso)
+        gEnElPaso(paso);
 }
 
 }  // namespace
@@ -64,6 +103,11 @@ private slots:
     void entidadDesaparecida();
     void copiaFallidaConservaAnterior();
     void temporalConApostrofo();
+    void restosDeExportacionesInterrumpidas_data();
+    void restosDeExportacionesInterrumpidas();
+    void borradorPrivado();
+    void borradorSustituido_data();
+    void borradorSustituido();
     void erroresDisquete_data();
     void erroresDisquete();
 
@@ -81,6 +125,8 @@ void TstExportacion::init()
 
 void TstExportacion::cleanup()
 {
+    gEnElPaso = nullptr;
+    Establecer_Observador_Exportacion(nullptr);
     delete entorno_;
     entorno_ = nullptr;
 }
@@ -169,9 +215,9 @@ void TstExportacion::exportarCarpeta()
              QStringLiteral("[ 12345678|ZA]"));
     for (const char* tabla : TABLAS)
         QCOMPARE(entorno_->Diferencias(fichero, tabla, entidad), 0);
-    // Only the export file, no left-over of the copy.
+    // Only the export file, no left-over of the copy; no scratch copy either.
     QCOMPARE(EntornoExportacion::Ficheros(gsCarpetaExportacion), QStringList{"TARVO_B12345678ZA.db"});
-    QCOMPARE(EntornoExportacion::Ficheros(entorno_->Carpeta("tmp")), QStringList{"TARVO_B12345678ZA.db"});
+    QCOMPARE(EntornoExportacion::Contenido(entorno_->Carpeta("tmp")), QStringList());
     // The template is untouched.
     QCOMPARE(EntornoExportacion::Shell(gsUbicacionDisco + gsBaseDisco, CUENTA_FILAS),
              QStringLiteral("0 0 0 0 0 0"));
@@ -182,7 +228,8 @@ void TstExportacion::segundaExportacion()
     EntidadPrueba entidad;
     QVERIFY(entorno_->Crear(entidad));
     QVERIFY(Exportar_Carpeta());
-    // Something else in the scratch folder, and a change to the data.
+    // The scratch copy an earlier version kept, a folder of someone else's
+    // in the scratch folder, and a change to the data.
     QVERIFY(Escribir(entorno_->Carpeta("tmp") + "TARVO_B99999999ZA.db", "earlier"));
     QVERIFY(QDir().mkdir(entorno_->Carpeta("tmp") + "guardado"));
     QVERIFY(entorno_->instalacion.Ejecutar("UPDATE TBBSDAGE SET DAGEDOMSOCIAL = 'CALLE NUEVA 2'"));
@@ -194,9 +241,8 @@ void TstExportacion::segundaExportacion()
              QStringLiteral("CALLE NUEVA 2"));
     QCOMPARE(EntornoExportacion::Shell(Exportado(), CUENTA_FILAS), QStringLiteral("1 5 2 14 5 1"));
     QCOMPARE(EntornoExportacion::Ficheros(gsCarpetaExportacion), QStringList{"TARVO_B12345678ZA.db"});
-    // The scratch folder holds the new copy only; folders in it stay.
-    QCOMPARE(EntornoExportacion::Ficheros(entorno_->Carpeta("tmp")), QStringList{"TARVO_B12345678ZA.db"});
-    QVERIFY(QFileInfo(entorno_->Carpeta("tmp") + "guardado").isDir());
+    // No plain copy stays in the scratch folder; other folders in it do.
+    QCOMPARE(EntornoExportacion::Contenido(entorno_->Carpeta("tmp")), QStringList{"guardado"});
 }
 
 void TstExportacion::sinCuentasNiActividades()
@@ -366,9 +412,7 @@ void TstExportacion::nombreNoSaleDeLaCarpeta()
     entidad.razon = razon.toStdString();
     entidad.departamento = departamento.toStdString();
     QVERIFY(entorno_->Crear(entidad));
-    const auto Contenido = [](const QString& carpeta) {
-        return QDir(carpeta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    };
+    const auto Contenido = &EntornoExportacion::Contenido;
     const QStringList antes = Contenido(entorno_->instalacion.Carpeta());
     QVERIFY(Exportar_Carpeta());
     // One new folder directly under UBIFICH holds the file; nothing else changed.
@@ -452,8 +496,199 @@ void TstExportacion::temporalConApostrofo()
     QVERIFY(entorno_->Crear(EntidadPrueba()));
     QVERIFY(Exportar_Carpeta());
     QCOMPARE(EntornoExportacion::Shell(Exportado(), CUENTA_FILAS), QStringLiteral("1 5 3 14 5 1"));
-    QCOMPARE(EntornoExportacion::Ficheros(entorno_->Carpeta("tmp") + "l'aux \"x\"/"),
-             QStringList{"TARVO_B12345678ZA.db"});
+    QCOMPARE(EntornoExportacion::Contenido(entorno_->Carpeta("tmp") + "l'aux \"x\"/"), QStringList());
+}
+
+void TstExportacion::restosDeExportacionesInterrumpidas_data()
+{
+    QTest::addColumn<bool>("disquete");
+    QTest::addColumn<QString>("donde");   // "tmp", or "destino": the entity's folder or the medium
+    QTest::addColumn<QString>("nombre");  // {muerto}: a process that is gone; {vivo}: a live one
+    QTest::addColumn<QString>("tipo");    // "fichero", "carpeta" (holding a file) or "enlace" (to a folder)
+    QTest::addColumn<bool>("bloqueado");  // locked, as the export that made it keeps it
+    QTest::addColumn<bool>("viejo");      // untouched for two hours
+    QTest::addColumn<bool>("queda");
+
+    const QString parcial = QStringLiteral("TARVO_B12345678ZA.db.parcial-");
+    // Beside the destination: the new file of a copy never renamed into place.
+    QTest::newRow("folder: an earlier version's new file")
+        << false << "destino" << parcial + "k3j2x" << "fichero" << false << false << false;
+    QTest::newRow("folder: new file of a killed export")
+        << false << "destino" << parcial + "{muerto}-a1" << "fichero" << false << false << false;
+    QTest::newRow("folder: new file of a running export")
+        << false << "destino" << parcial + "{vivo}-a1" << "fichero" << true << false << true;
+    QTest::newRow("folder: new file being made")
+        << false << "destino" << parcial + "{vivo}-a2" << "fichero" << false << false << true;
+    QTest::newRow("folder: new file abandoned long ago, its number taken again")
+        << false << "destino" << parcial + "{vivo}-a3" << "fichero" << false << true << false;
+    QTest::newRow("medium: an earlier version's new file")
+        << true << "destino" << parcial + "k3j2x" << "fichero" << false << false << false;
+    QTest::newRow("medium: another entity's new file of a killed export")
+        << true << "destino" << "TARVO_B99999999ZA.db.parcial-{muerto}-b" << "fichero" << false << false << false;
+    QTest::newRow("medium: new file of a running export")
+        << true << "destino" << parcial + "{vivo}-a1" << "fichero" << true << false << true;
+    // In the scratch folder: a killed export's own folder with its copy.
+    QTest::newRow("scratch folder of a killed export")
+        << false << "tmp" << "exportacion-{muerto}-Ab12Cd" << "carpeta" << false << false << false;
+    QTest::newRow("scratch folder of a killed export, medium")
+        << true << "tmp" << "exportacion-{muerto}-Ab12Cd" << "carpeta" << false << false << false;
+    QTest::newRow("scratch folder of a running export")
+        << false << "tmp" << "exportacion-{vivo}-Ab12Cd" << "carpeta" << true << false << true;
+    QTest::newRow("scratch folder being made")
+        << false << "tmp" << "exportacion-{vivo}-Ab12Cd" << "carpeta" << false << false << true;
+    QTest::newRow("scratch folder abandoned long ago, its number taken again")
+        << false << "tmp" << "exportacion-{vivo}-Ab12Cd" << "carpeta" << false << true << false;
+    QTest::newRow("a link named like a scratch folder")
+        << false << "tmp" << "exportacion-{muerto}-Ab12Cd" << "enlace" << false << false << true;
+}
+
+void TstExportacion::restosDeExportacionesInterrumpidas()
+{
+    QFETCH(bool, disquete);
+    QFETCH(QString, donde);
+    QFETCH(QString, nombre);
+    QFETCH(QString, tipo);
+    QFETCH(bool, bloqueado);
+    QFETCH(bool, viejo);
+    QFETCH(bool, queda);
+    EntidadPrueba entidad;
+    QVERIFY(entorno_->Crear(entidad));
+    Preparar_Nombres_Exportacion();
+    const QString carpeta = donde == QLatin1String("tmp") ? entorno_->Carpeta("tmp")
+                            : disquete                    ? entorno_->Carpeta("disquete")
+                                                          : gsCarpetaExportacion;
+    QVERIFY(QDir().mkpath(carpeta));
+    nombre.replace(QLatin1String("{muerto}"), QString::number(Proceso_Terminado()))
+        .replace(QLatin1String("{vivo}"), QString::number(::getpid()));
+    const QString resto = carpeta + nombre;
+    // What a killed export leaves: the entity's data in plain text.
+    const QByteArray datos("DATOS DE LA ENTIDAD EN CLARO");
+    QString fichero = resto;
+    if (tipo == QLatin1String("carpeta")) {
+        QVERIFY(QDir().mkdir(resto));
+        fichero = resto + QStringLiteral("/TARVO_B12345678ZA.db");
+    } else if (tipo == QLatin1String("enlace")) {
+        const QString ajena = entorno_->instalacion.Carpeta() + QStringLiteral("ajena");
+        QVERIFY(QDir().mkdir(ajena));
+        QVERIFY(QFile::link(ajena, resto));
+        fichero = ajena + QStringLiteral("/TARVO_B12345678ZA.db");
+    }
+    QVERIFY(Escribir(fichero, datos));
+    const int fd = ::open(QFile::encodeName(resto).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    if (bloqueado)
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    if (viejo) {
+        const timeval antes[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
+        QCOMPARE(::utimes(QFile::encodeName(resto).constData(), antes), 0);
+    }
+
+    const bool exportada = disquete ? Exportar_Disquete() : Exportar_Carpeta();
+    ::close(fd);
+    QVERIFY2(exportada, qPrintable(entorno_->mensaje.Mensajes().join(QLatin1Char('\n'))));
+    // The medium was not taken for "not empty", and got the export.
+    QCOMPARE(entorno_->mensaje.Mensajes(), disquete ? QStringList() : QStringList{"Exportación completada."});
+    const QString exportado = (disquete ? entorno_->Carpeta("disquete") : gsCarpetaExportacion) + gsFicheroExportacion;
+    QCOMPARE(EntornoExportacion::Shell(exportado, CUENTA_FILAS), QStringLiteral("1 5 3 14 5 1"));
+    QCOMPARE(QFileInfo::exists(resto) || QFileInfo(resto).isSymLink(), queda);
+    if (queda)
+        QCOMPARE(Leer(fichero), datos);
+    // Of this export nothing is left but the delivered file.
+    QStringList esperado{gsFicheroExportacion};
+    if (queda && donde == QLatin1String("destino"))
+        esperado << nombre;
+    esperado.sort();
+    QCOMPARE(EntornoExportacion::Contenido(disquete ? entorno_->Carpeta("disquete") : gsCarpetaExportacion), esperado);
+    QCOMPARE(EntornoExportacion::Contenido(entorno_->Carpeta("tmp")),
+             queda && donde == QLatin1String("tmp") ? QStringList{nombre} : QStringList());
+}
+
+// The scratch copy lies in a folder of this export's own that nobody else
+// may enter, and nobody else may read it, whatever the umask.
+void TstExportacion::borradorPrivado()
+{
+    QVERIFY(entorno_->Crear(EntidadPrueba()));
+    const mode_t mascara = ::umask(0);
+    QString fichero, modoFichero, modoCarpeta;
+    uid_t dueno = 0;
+    gEnElPaso = [&](PasoExportacion paso) {
+        if (paso != PasoExportacion::Volcado)
+            return;
+        fichero = Fichero_Temporal();
+        modoFichero = Modo(fichero);
+        modoCarpeta = Modo(QFileInfo(fichero).path());
+        dueno = QFileInfo(QFileInfo(fichero).path()).ownerId();
+    };
+    Establecer_Observador_Exportacion(Observar_Para_La_Prueba);
+    const bool exportada = Exportar_Carpeta();
+    ::umask(mascara);
+    QVERIFY(exportada);
+    QCOMPARE(QFileInfo(QFileInfo(fichero).path()).path() + QLatin1Char('/'), entorno_->Carpeta("tmp"));
+    QVERIFY2(QFileInfo(fichero).dir().dirName().startsWith(QStringLiteral("exportacion-%1-").arg(::getpid())),
+             qPrintable(fichero));
+    QCOMPARE(modoCarpeta, QStringLiteral("700"));
+    QCOMPARE(modoFichero, QStringLiteral("600"));
+    QCOMPARE(dueno, ::geteuid());
+    QVERIFY(!QFileInfo::exists(QFileInfo(fichero).path()));
+}
+
+void TstExportacion::borradorSustituido_data()
+{
+    QTest::addColumn<bool>("disquete");
+    QTest::addColumn<QString>("como");
+    for (const bool disquete : {false, true}) {
+        const char* destino = disquete ? "medium: " : "folder: ";
+        QTest::addRow("%sa link to another file", destino) << disquete << "enlace";
+        QTest::addRow("%sanother file", destino) << disquete << "otro";
+        QTest::addRow("%sthe folder swapped, with a link", destino) << disquete << "carpeta";
+    }
+}
+
+// Between the filling and the copy someone puts something else in place of
+// the scratch copy: nothing is copied, and the user is told why.
+void TstExportacion::borradorSustituido()
+{
+    QFETCH(bool, disquete);
+    QFETCH(QString, como);
+    QVERIFY(entorno_->Crear(EntidadPrueba()));
+    QVERIFY(Exportar_Carpeta());
+    const QByteArray anterior = Leer(Exportado());
+    entorno_->mensaje.Limpiar();
+    // A file only its owner may read, which the exporting user can read too.
+    const QString secreto = entorno_->instalacion.Carpeta() + QStringLiteral("secreto");
+    QVERIFY(Escribir(secreto, "SECRETO DEL USUARIO"));
+    QVERIFY(QFile::setPermissions(secreto, QFile::ReadOwner | QFile::WriteOwner));
+
+    QString fichero;
+    gEnElPaso = [&](PasoExportacion paso) {
+        if (paso != PasoExportacion::Volcado)
+            return;
+        fichero = Fichero_Temporal();
+        const QString carpeta = QFileInfo(fichero).path();
+        if (como == QLatin1String("carpeta")) {
+            QVERIFY(QDir().rename(carpeta, carpeta + QStringLiteral(".apartada")));
+            QVERIFY(QDir().mkdir(carpeta));
+        } else {
+            QVERIFY(QFile::remove(fichero));
+        }
+        if (como == QLatin1String("otro"))
+            QVERIFY(QFile::copy(secreto, fichero));
+        else
+            QVERIFY(QFile::link(secreto, fichero));
+    };
+    Establecer_Observador_Exportacion(Observar_Para_La_Prueba);
+    QVERIFY(!(disquete ? Exportar_Disquete() : Exportar_Carpeta()));
+    QCOMPARE(entorno_->mensaje.Titulos(), QStringList{disquete ? "Generar Disquete" : "Exportar"});
+    QCOMPARE(entorno_->mensaje.Mensajes(), QStringList{Texto(7501).arg(fichero)});
+    QCOMPARE(entorno_->mensaje.Llamadas().first().tipo, MessageDialog::AVISO);
+    QVERIFY(entorno_->mensaje.Mensajes().first().contains(QStringLiteral("sustituido")));
+    // Nothing of the file reached a destination; the earlier export stays.
+    QCOMPARE(EntornoExportacion::Ficheros_Con(entorno_->Carpeta("exportar"), "SECRETO"), QStringList());
+    QCOMPARE(EntornoExportacion::Contenido(entorno_->Carpeta("disquete")), QStringList());
+    QCOMPARE(Leer(Exportado()), anterior);
+    QCOMPARE(EntornoExportacion::Ficheros(gsCarpetaExportacion), QStringList{gsFicheroExportacion});
+    // The export's own copy went, wherever its folder was moved.
+    QCOMPARE(EntornoExportacion::Ficheros_Con(entorno_->Carpeta("tmp"), "TBBSDAGE"), QStringList());
 }
 
 void TstExportacion::erroresDisquete_data()

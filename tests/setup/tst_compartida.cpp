@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "ApoyoExportacion.h"
 #include "ApoyoIdentificacion.h"
 #include "setup/Instalacion.h"
@@ -62,10 +64,13 @@ struct Salida {
 };
 
 Salida Ejecutar(const QString& programa, const QStringList& argumentos,
-                const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment())
+                const QProcessEnvironment& entorno = QProcessEnvironment::systemEnvironment(),
+                const std::function<void()>& enElHijo = {})
 {
     QProcess proceso;
     proceso.setProcessEnvironment(entorno);
+    if (enElHijo)
+        proceso.setChildProcessModifier(enElHijo);
     proceso.setProcessChannelMode(QProcess::MergedChannels);
     proceso.setStandardInputFile(QProcess::nullDevice());
     proceso.start(programa, argumentos);
@@ -199,6 +204,10 @@ private slots:
     void grupoRechazado();
     void reemplazarComparteLasCarpetas();
     void miembrosYAjenos();
+    void roboPorElBorrador_data();
+    void roboPorElBorrador();
+    void privadaSinGrupo_data();
+    void privadaSinGrupo();
 };
 
 void TstCompartida::modosDelGrupo_data()
@@ -310,79 +319,128 @@ void TstCompartida::reemplazarComparteLasCarpetas()
     QCOMPARE(QString::number(EstadoDe(medio).modo, 8), QStringLiteral("700"));
 }
 
+// The users the tests switch to, as root, through setpriv: nobody, and a
+// user the system does not know, both members of a group the system does not
+// know either; they run a copy of this binary on an installation given to
+// that group.
+class OtrosUsuarios {
+public:
+    // Empty when all is ready; otherwise why the test cannot run here.
+    QString Preparar()
+    {
+        if (::geteuid() != 0)
+            return QStringLiteral("switching to other users needs root (the tests run as root in CI)");
+        setpriv_ = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv_.isEmpty())
+            return QStringLiteral("setpriv (util-linux) is not installed");
+        const passwd* nadie = ::getpwnam("nobody");
+        if (!nadie)
+            return QStringLiteral("there is no user nobody to run as");
+        uidNadie = nadie->pw_uid;
+        gidNadie = nadie->pw_gid;
+        grupo = GrupoLibre(47000);
+        otro = UsuarioLibre(47000);
+
+        const QFileDevice::Permissions lectura =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        const QFileDevice::Permissions ejecucion = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        // The other users run a copy of this binary and of the library beside
+        // it (found there through its run path): the build tree may lie where
+        // only root can enter, such as /root.
+        programa_ = dir.filePath(QStringLiteral("pruebas/tst_compartida"));
+        if (!dir.isValid() || !QFile::setPermissions(dir.path(), lectura | ejecucion)
+            || !QDir(dir.path()).mkpath(QStringLiteral("pruebas"))
+            || !QFile::copy(QCoreApplication::applicationFilePath(), programa_)
+            || !QFile::copy(QStringLiteral(TARVO_LIB), dir.filePath(QStringLiteral(TARVO_LIB_SONAME)))
+            || !QFile::setPermissions(dir.filePath(QStringLiteral("pruebas")), lectura | ejecucion)
+            || !QFile::setPermissions(programa_, lectura | ejecucion)
+            || !QFile::setPermissions(dir.filePath(QStringLiteral(TARVO_LIB_SONAME)), lectura))
+            return QStringLiteral("cannot copy this suite for the other users into %1").arg(dir.path());
+
+        carpeta = dir.filePath(QStringLiteral("tarvo"));
+        const Salida setup = Ejecutar(QStringLiteral(TARVO_SETUP),
+                                      {QStringLiteral("--empty"), QStringLiteral("--password"), QString::fromStdString(CONTRASENA),
+                                       QStringLiteral("--group"), QString::number(grupo), carpeta});
+        if (setup.estado != 0)
+            return QStringLiteral("tarvo-setup failed: ") + setup.texto;
+
+        // Whatever keeps another user from running the copy (a temporary
+        // folder mounted noexec, a setpriv that cannot switch) is said, not
+        // taken for a fault of the installation.
+        const Salida sondeo = Como(Entorno(QStringLiteral("crear")), uidNadie, gidNadie, true, {QStringLiteral("-functions")});
+        if (sondeo.estado != 0)
+            return QStringLiteral("the user nobody cannot run this suite's copy %1 through setpriv: %2")
+                .arg(programa_, sondeo.texto.trimmed());
+        return {};
+    }
+
+    // The environment of the copy for a role of TstComoUsuario.
+    QProcessEnvironment Entorno(const QString& papel,
+                                QProcessEnvironment variables = QProcessEnvironment::systemEnvironment()) const
+    {
+        variables.insert(QStringLiteral("TARVO_PAPEL"), papel);
+        variables.insert(QStringLiteral("TARVO_INSTALACION"), carpeta);
+        variables.insert(QStringLiteral("TARVO_GRUPO"), QString::number(grupo));
+        return SinSesion(variables);
+    }
+
+    // What the copy (or another program) needs from the environment of a
+    // user without a session of their own.
+    QProcessEnvironment SinSesion(QProcessEnvironment variables) const
+    {
+        variables.insert(QStringLiteral("HOME"), dir.path());
+        variables.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        return variables;
+    }
+
+    // The setpriv arguments that run what follows them as `usuario`.
+    QStringList ComoUsuario(uid_t usuario, gid_t principal, bool miembro) const
+    {
+        return {QStringLiteral("--reuid=%1").arg(usuario), QStringLiteral("--regid=%1").arg(principal),
+                miembro ? QStringLiteral("--groups=%1").arg(grupo) : QStringLiteral("--clear-groups"),
+                QStringLiteral("--")};
+    }
+
+    // Runs the copy as `usuario`.
+    Salida Como(const QProcessEnvironment& entorno, uid_t usuario, gid_t principal, bool miembro,
+                const QStringList& argumentos = {}) const
+    {
+        return Ejecutar(setpriv_, ComoUsuario(usuario, principal, miembro) + QStringList{programa_} + argumentos, entorno);
+    }
+
+    const QString& Setpriv() const { return setpriv_; }
+    const QString& Programa() const { return programa_; }
+
+    static constexpr const char* CONTRASENA = "contraseña compartida";
+
+    QTemporaryDir dir;
+    QString carpeta;  // the installation
+    uid_t uidNadie = 0;
+    gid_t gidNadie = 0;
+    gid_t grupo = 0;
+    uid_t otro = 0;
+
+private:
+    QString setpriv_;
+    QString programa_;
+};
+
 // Two members use the installation one after the other: the first creates
 // an entity and exports it, the second replaces that export. A user outside
 // the group is told why the program cannot start.
 void TstCompartida::miembrosYAjenos()
 {
-    if (::geteuid() != 0)
-        QSKIP("switching to other users needs root (the tests run as root in CI)");
-    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
-    if (setpriv.isEmpty())
-        QSKIP("setpriv (util-linux) is not installed");
-    const passwd* nadie = ::getpwnam("nobody");
-    if (!nadie)
-        QSKIP("there is no user nobody to run as");
-    const uid_t uidNadie = nadie->pw_uid;
-    const gid_t gidNadie = nadie->pw_gid;
-    const gid_t grupo = GrupoLibre(47000);
-    const uid_t otro = UsuarioLibre(47000);
+    OtrosUsuarios usuarios;
+    if (const QString motivo = usuarios.Preparar(); !motivo.isEmpty())
+        QSKIP(qPrintable(motivo));
+    const QString& carpeta = usuarios.carpeta;
+    const gid_t grupo = usuarios.grupo;
 
-    QTemporaryDir dir;
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-    // The other users run a copy of this binary and of the library beside
-    // it (found there through its run path): the build tree may lie where
-    // only root can enter, such as /root.
-    const QString programa = dir.filePath(QStringLiteral("pruebas/tst_compartida"));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("pruebas")));
-    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), programa));
-    QVERIFY(QFile::copy(QStringLiteral(TARVO_LIB), dir.filePath(QStringLiteral(TARVO_LIB_SONAME))));
-    const QFileDevice::Permissions lectura =
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    const QFileDevice::Permissions ejecucion = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("pruebas")), lectura | ejecucion));
-    QVERIFY(QFile::setPermissions(programa, lectura | ejecucion));
-    QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral(TARVO_LIB_SONAME)), lectura));
-
-    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
-    const Salida setup = Ejecutar(QStringLiteral(TARVO_SETUP),
-                                  {QStringLiteral("--empty"), QStringLiteral("--group"), QString::number(grupo), carpeta});
-    QVERIFY2(setup.estado == 0, qPrintable(setup.texto));
-
-    const auto entorno = [&](const char* papel) {
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        variables.insert(QStringLiteral("TARVO_PAPEL"), QString::fromLatin1(papel));
-        variables.insert(QStringLiteral("TARVO_INSTALACION"), carpeta);
-        variables.insert(QStringLiteral("TARVO_GRUPO"), QString::number(grupo));
-        variables.insert(QStringLiteral("HOME"), dir.path());
-        variables.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-        return variables;
-    };
-    const auto como = [&](const char* papel, uid_t usuario, gid_t principal, bool miembro,
-                          const QStringList& argumentos = {}) {
-        return Ejecutar(setpriv,
-                        QStringList{QStringLiteral("--reuid=%1").arg(usuario),
-                                    QStringLiteral("--regid=%1").arg(principal),
-                                    miembro ? QStringLiteral("--groups=%1").arg(grupo) : QStringLiteral("--clear-groups"),
-                                    QStringLiteral("--"), programa}
-                            + argumentos,
-                        entorno(papel));
-    };
-
-    // Whatever keeps another user from running the copy (a temporary
-    // folder mounted noexec, a setpriv that cannot switch) is said, not
-    // taken for a fault of the installation.
-    const Salida sondeo = como("crear", uidNadie, gidNadie, true, {QStringLiteral("-functions")});
-    if (sondeo.estado != 0)
-        QSKIP(qPrintable(QStringLiteral("the user nobody cannot run this suite's copy %1 through setpriv: %2")
-                             .arg(programa, sondeo.texto.trimmed())));
-
-    Salida salida = como("crear", uidNadie, gidNadie, true);
+    Salida salida = usuarios.Como(usuarios.Entorno("crear"), usuarios.uidNadie, usuarios.gidNadie, true);
     QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
     const QString exportacion = carpeta + QLatin1Char('/') + EXPORTACION;
     Estado estado = EstadoDe(exportacion);
-    QCOMPARE(estado.dueno, uidNadie);
+    QCOMPARE(estado.dueno, usuarios.uidNadie);
     QCOMPARE(estado.grupo, grupo);
     // What a member makes, the other members may replace; others cannot even reach it.
     QVERIFY((estado.modo & 0060) == 0060);
@@ -390,22 +448,172 @@ void TstCompartida::miembrosYAjenos()
     QVERIFY(EstadoDe(QFileInfo(exportacion).path()).modo & S_IWGRP);
 
     // Another member, with another main group.
-    salida = como("reexportar", otro, gidNadie, true);
+    salida = usuarios.Como(usuarios.Entorno("reexportar"), usuarios.otro, usuarios.gidNadie, true);
     QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
     estado = EstadoDe(exportacion);
-    QCOMPARE(estado.dueno, otro);
+    QCOMPARE(estado.dueno, usuarios.otro);
     QCOMPARE(estado.grupo, grupo);
     QCOMPARE(QString::number(EstadoDe(carpeta + "/datos/TARVO.db").modo, 8), QStringLiteral("660"));
     QCOMPARE(QString::number(EstadoDe(carpeta + "/datos/TARVOAUX.db").modo, 8), QStringLiteral("640"));
 
-    salida = como("ajeno", uidNadie, gidNadie, false);
+    salida = usuarios.Como(usuarios.Entorno("ajeno"), usuarios.uidNadie, usuarios.gidNadie, false);
     QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+}
+
+void TstCompartida::roboPorElBorrador_data()
+{
+    QTest::addColumn<QString>("ataque");  // a shell script run by the other member in tmp/ of the installation
+    QTest::addColumn<bool>("exportada");
+    // Where the scratch copy lies, another member can see in tmp/.
+    QTest::newRow("the scratch copy replaced by a link")
+        << "for f in TARVO_*.db */TARVO_*.db; do [ -e \"$f\" ] || continue; "
+           "rm -f \"$f\" && ln -s \"$SECRETO\" \"$f\"; done; true"
+        << true;
+    QTest::newRow("the scratch folder swapped, with a link")
+        << "for d in exportacion-*; do [ -d \"$d\" ] || continue; mv \"$d\" \"$d.apartada\" && mkdir \"$d\" "
+           "&& chmod 755 \"$d\" && ln -s \"$SECRETO\" \"$d/$FICHERO\"; done; true"
+        << false;
+    QTest::newRow("the scratch folder swapped, with a file of the other member's")
+        << "for d in exportacion-*; do [ -d \"$d\" ] || continue; mv \"$d\" \"$d.apartada\" && mkdir \"$d\" "
+           "&& chmod 755 \"$d\" && echo FALSO > \"$d/$FICHERO\" && chmod 644 \"$d/$FICHERO\"; done; true"
+        << false;
+}
+
+// A member exports; between the filling of the scratch copy and its copy
+// to exportar/ another member tries to have the export copy a private file
+// of the first (anything the first may read) where the group can read it.
+void TstCompartida::roboPorElBorrador()
+{
+    QFETCH(QString, ataque);
+    QFETCH(bool, exportada);
+    OtrosUsuarios usuarios;
+    if (const QString motivo = usuarios.Preparar(); !motivo.isEmpty())
+        QSKIP(qPrintable(motivo));
+    const QString& carpeta = usuarios.carpeta;
+    EntidadPrueba entidad;
+    std::string error;
+    QVERIFY2(Escribir_Entidad((carpeta + QStringLiteral("/datos/TARVO.db")).toStdString(), OtrosUsuarios::CONTRASENA,
+                              entidad, error),
+             error.c_str());
+    // The victim's file, which only the victim may read.
+    const QString secreto = usuarios.dir.filePath(QStringLiteral("secreto"));
+    QFile fichero(secreto);
+    QVERIFY(fichero.open(QIODevice::WriteOnly) && fichero.write("SECRETO DE NOBODY") > 0);
+    fichero.close();
+    QVERIFY(QFile::setPermissions(secreto, QFile::ReadOwner | QFile::WriteOwner));
+    QCOMPARE(::chown(QFile::encodeName(secreto).constData(), usuarios.uidNadie, usuarios.gidNadie), 0);
+    const QString senales = usuarios.dir.filePath(QStringLiteral("senales"));
+    QVERIFY(QDir().mkdir(senales));
+    QVERIFY(QFile::setPermissions(senales, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                                | QFile::WriteOther | QFile::ExeOther));
+
+    ExportacionHija victima(senales);
+    victima.Empezar(usuarios.Setpriv(),
+                    usuarios.ComoUsuario(usuarios.uidNadie, usuarios.gidNadie, true) + QStringList{usuarios.Programa()},
+                    usuarios.SinSesion(Entorno_Exportacion_Hija(carpeta, entidad, false, QStringLiteral("volcado"), senales)));
+    QVERIFY(victima.Parada());
+    QProcessEnvironment variables = usuarios.SinSesion(QProcessEnvironment::systemEnvironment());
+    variables.insert(QStringLiteral("SECRETO"), secreto);
+    variables.insert(QStringLiteral("FICHERO"), QStringLiteral("TARVO_B12345678ZA.db"));
+    const Salida atacante =
+        Ejecutar(usuarios.Setpriv(),
+                 usuarios.ComoUsuario(usuarios.otro, usuarios.gidNadie, true)
+                     + QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                   QStringLiteral("cd \"%1/tmp\" && ").arg(carpeta) + ataque},
+                 variables);
+    QVERIFY2(atacante.estado == 0, qPrintable(atacante.texto));
+    victima.Seguir();
+    const int estado = victima.Terminar();
+    // The victim's file reached no place of the installation.
+    QCOMPARE(EntornoExportacion::Ficheros_Con(carpeta + QStringLiteral("/exportar"), "SECRETO"), QStringList());
+    QCOMPARE(estado, exportada ? 0 : 1);
+    if (exportada) {
+        QCOMPARE(victima.Salida(), QStringLiteral("Exportación completada."));
+        QCOMPARE(EntornoExportacion::Shell(carpeta + QStringLiteral("/exportar/EJEMPLO, S.L./TARVO_B12345678ZA.db"),
+                                           QStringLiteral("SELECT DAGERAZSOCIAL FROM TBBSDAGE;")),
+                 QStringLiteral("EJEMPLO, S.L."));
+    } else {
+        QVERIFY2(victima.Salida().startsWith(QStringLiteral("No se ha exportado nada: el fichero temporal de la "
+                                                            "exportación (%1/tmp/exportacion-")
+                                                 .arg(carpeta)),
+                 qPrintable(victima.Todo()));
+        QVERIFY(!QFileInfo::exists(carpeta + QStringLiteral("/exportar/EJEMPLO, S.L./TARVO_B12345678ZA.db")));
+    }
+}
+
+void TstCompartida::privadaSinGrupo_data()
+{
+    QTest::addColumn<int>("mascara");
+    QTest::newRow("umask 0022") << 0022;
+    QTest::newRow("umask 0002") << 0002;
+    QTest::newRow("umask 0000") << 0000;
+}
+
+// Without --group an installation is its owner's alone: its folders, and
+// what the program writes there, whatever the umask.
+void TstCompartida::privadaSinGrupo()
+{
+    QFETCH(int, mascara);
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    const auto conMascara = [mascara] { ::umask(static_cast<mode_t>(mascara)); };
+    Salida salida = Ejecutar(QStringLiteral(TARVO_SETUP),
+                             {QStringLiteral("--empty"), QStringLiteral("--password"),
+                              QString::fromStdString(OtrosUsuarios::CONTRASENA), carpeta},
+                             QProcessEnvironment::systemEnvironment(), conMascara);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    const char* const CARPETAS[] = {"datos", "disco", "informes", "exportar", "tmp", "disquete"};
+    for (const char* nombre : CARPETAS)
+        QCOMPARE(QString::number(EstadoDe(carpeta + "/" + nombre).modo, 8) + " " + nombre, QStringLiteral("700 ") + nombre);
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/TARVO.key").modo, 8), QStringLiteral("600"));
+
+    // The program's export, as it runs it.
+    EntidadPrueba entidad;
+    std::string error;
+    QVERIFY2(Escribir_Entidad((carpeta + QStringLiteral("/datos/TARVO.db")).toStdString(), OtrosUsuarios::CONTRASENA,
+                              entidad, error),
+             error.c_str());
+    for (const bool disquete : {false, true}) {
+        ExportacionHija exportacion(dir.path());
+        exportacion.Mascara(static_cast<mode_t>(mascara));
+        exportacion.Empezar(QCoreApplication::applicationFilePath(), {},
+                            Entorno_Exportacion_Hija(carpeta, entidad, disquete));
+        QVERIFY2(exportacion.Terminar() == 0, qPrintable(exportacion.Todo()));
+    }
+    const QString exportado = carpeta + QStringLiteral("/exportar/EJEMPLO, S.L./TARVO_B12345678ZA.db");
+    QCOMPARE(QString::number(EstadoDe(exportado).modo, 8), QStringLiteral("600"));
+    QCOMPARE(QString::number(EstadoDe(QFileInfo(exportado).path()).modo, 8), QStringLiteral("700"));
+    QCOMPARE(QString::number(EstadoDe(carpeta + QStringLiteral("/disquete/TARVO_B12345678ZA.db")).modo, 8),
+             QStringLiteral("600"));
+
+    // Made again over it, the folders kept from before are made private too;
+    // a folder that is a link is left as it is.
+    for (const char* nombre : CARPETAS)
+        QVERIFY(QFile::setPermissions(carpeta + "/" + nombre, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                                    | QFile::ReadGroup | QFile::ExeGroup
+                                                                    | QFile::ReadOther | QFile::ExeOther));
+    const QString medio = dir.filePath(QStringLiteral("medio"));
+    QVERIFY(QDir().mkdir(medio));
+    QVERIFY(QFile::setPermissions(medio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    QVERIFY(QDir(carpeta + QStringLiteral("/disquete")).removeRecursively());
+    QVERIFY(QFile::link(medio, carpeta + QStringLiteral("/disquete")));
+    salida = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--force"), QStringLiteral("--empty"), carpeta},
+                      QProcessEnvironment::systemEnvironment(), conMascara);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    for (const char* nombre : {"datos", "disco", "informes", "exportar", "tmp"})
+        QCOMPARE(QString::number(EstadoDe(carpeta + "/" + nombre).modo, 8) + " " + nombre, QStringLiteral("700 ") + nombre);
+    QVERIFY(EstadoDe(carpeta + "/disquete").enlace);
+    QCOMPARE(QString::number(EstadoDe(medio).modo, 8), QStringLiteral("755"));
 }
 
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
     aplicacion.setAttribute(Qt::AA_Use96Dpi, true);
+    if (qEnvironmentVariableIsSet("TARVO_EXPORTAR"))
+        return Exportacion_Hija();
     if (qEnvironmentVariableIsSet("TARVO_PAPEL")) {
         TstComoUsuario prueba;
         return QTest::qExec(&prueba, argc, argv);

@@ -246,6 +246,67 @@ private slots:
         QCOMPARE(avisos.Avisos().size(), size_t(avisosLibreria));
     }
 
+    // A template that would exhaust the machine or crash the program is
+    // refused with one message naming it and the limit, and no preview.
+    void plantillaDesmedida_data()
+    {
+        QTest::addColumn<QString>("plantilla");  // {decl}: the installed template's declarations
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("mensaje");    // %1 the template, %2 the limit
+        QTest::addColumn<QString>("limite");
+        const QString bloques = QString::number(Informe::PROFUNDIDAD_MAXIMA);
+        // A short name, for 30,000 within the size limit.
+        const QString anidados = "<!-- TABLAS\nTBBSDAGE origen 1\nTBBSCUBA origen 1\nE tabla TBBSDAGE origen 1\n-->"
+                                 + QStringLiteral("<!--repetir E-->").repeated(30000) + "{TBBSDAGE.DAGENIF}"
+                                 + QStringLiteral("<!--fin E-->").repeated(30000);
+        QTest::newRow("30,000 nested blocks") << anidados << "C"
+                                              << "El fichero del informe anida más de %2 bloques «repetir» unos "
+                                                 "dentro de otros: %1"
+                                              << bloques;
+        QTest::newRow("30,000 nested blocks, Basque")
+            << anidados << "E"
+            << "Txostenaren fitxategiak %2 «repetir» bloke baino gehiago ditu bata bestearen barruan: %1" << bloques;
+        QTest::newRow("three nested repeats of the CNAE table")
+            << "<!-- TABLAS\nTBBSDAGE origen 1\nTBBSCUBA origen 1\nA tabla TBBSCNAE93 origen 3\nB tabla "
+               "TBBSCNAE93 origen 3\nC tabla TBBSCNAE93 origen 3\n-->{TBBSDAGE.DAGENIF}<!-- repetir A --><!-- "
+               "repetir B --><!-- repetir C -->{C.CNAE93DG}<!-- fin C --><!-- fin B --><!-- fin A -->"
+            << "C"
+            << "El informe rellenado supera el tamaño máximo de %2; revise los bloques «repetir» del fichero del "
+               "informe: %1"
+            << "1 MB";
+        QTest::newRow("a template too large")
+            << "{decl}{TBBSDAGE.DAGENIF}" + QString(Informe::LARGO_MAXIMO_PLANTILLA, QLatin1Char(' ')) << "E"
+            << "Txostenaren fitxategia handiegia da (gehienez %2): %1" << "1 MB";
+    }
+
+    void plantillaDesmedida()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(QString, idioma);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, limite);
+        gsIdioma = idioma;
+        giIdioma = idioma == QLatin1String("E") ? 2 : 1;
+        const qsizetype fin = plantillaInstalada_.indexOf("-->") + 3;
+        plantilla.replace(QLatin1String("{decl}"), QString::fromUtf8(plantillaInstalada_.left(fin)));
+        QVERIFY(Escribir(Plantilla(), plantilla.toUtf8()));
+
+        MensajeGrabado mensajes;
+        Informe informe;
+        bool impresa = true;
+        const VistaPreviaVista vista = Vista_Previa([&] { impresa = Imprimir_Ficha_Acreedor(informe, 3); });
+        QVERIFY(!impresa);
+        QCOMPARE(vista.paginas, 0);
+        QCOMPARE(mensajes.Llamadas().size(), 1);
+        const MensajeGrabado::Llamada llamada = mensajes.Llamadas().first();
+        QCOMPARE(llamada.titulo, idioma == QLatin1String("E") ? QStringLiteral("Fitxa inprimatu")
+                                                              : QStringLiteral("Imprimir Ficha"));
+        QCOMPARE(llamada.mensaje, mensaje.arg(Plantilla(), limite));
+        QCOMPARE(llamada.tipo, MessageDialog::AVISO);
+        gsIdioma = QStringLiteral("C");
+        giIdioma = 1;
+    }
+
     void vistaPrevia()
     {
         MensajeGrabado mensajes;

@@ -222,6 +222,58 @@ private slots:
         QCOMPARE(lista->FilaActual(), 1);
         QCOMPARE(giFilaEntidad, qint16(1));
     }
+
+    // The summary goes through the report engine as the creditor form does:
+    // a template beyond its limits gets one message, and no preview.
+    void plantillaDesmedidaDesdeLaLista()
+    {
+        const QString plantilla = gsUbicacionInformes + QStringLiteral("desmedida.html");
+        QFile fichero(plantilla);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write("<!-- TABLAS\nTBBSDAGE origen 1\nA tabla TBBSCNAE93 origen 3\nB tabla TBBSCNAE93 origen 3\n-->"
+                      "{TBBSDAGE.DAGENIF}<!-- repetir A --><!-- repetir B -->{A.CNAE93DG} {B.CNAE93DE}"
+                      "<!-- fin B --><!-- fin A -->");
+        fichero.close();
+        QVERIFY(CambiarClaveIni(gsFicheroIni, "RESUMEN", "desmedida.html"));
+        MensajeGrabado mensajes;
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar_Con_Estado());
+        ventana.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+        ventana.Lista()->Entidades()->EstablecerFilaActual(1);
+        const VistaPreviaVista vista = Vista_Previa([&] { ventana.Lista()->Boton(5)->click(); });
+        QVERIFY(CambiarClaveIni(gsFicheroIni, "RESUMEN", instalacion::RESUMEN));
+        QCOMPARE(vista.paginas, 0);
+        QCOMPARE(mensajes.Titulos(), QStringList{QStringLiteral("Imprimir")});
+        QCOMPARE(mensajes.Mensajes(),
+                 QStringList{QStringLiteral("El informe rellenado supera el tamaño máximo de 1 MB; revise los bloques "
+                                            "«repetir» del fichero del informe: ")
+                             + plantilla});
+    }
+
+    // An entity as large as a user may make one, every text as long as its
+    // column takes, fills the summary far within the engine's limit.
+    void entidadGrande()
+    {
+        EntidadPrueba grande;
+        grande.nif = " 11111111";
+        grande.razon = "GRANDE, S.A.";
+        grande.representantes = 200;
+        grande.cuentas = 100;
+        grande.actividades = 300;
+        std::string error;
+        QVERIFY2(Escribir_Entidad(RutaBaseDatos().toStdString(), gsContrasena.toStdString(), grande, error),
+                 error.c_str());
+        QVERIFY(EnTrabajo("UPDATE TBBSREPR SET REPRNOMBRE = ? || REPRDNI WHERE REPRNIF = ?",
+                          {std::string(42, 'W'), grande.nif}));
+        QVERIFY(EnTrabajo("UPDATE TBBSCNAE SET CNAEDESC = ? WHERE CNAENIF = ?", {std::string(255, 'W'), grande.nif}));
+        Informe informe;
+        Preparar_Resumen_Entidad(informe, ClaveEntidad{QString::fromStdString(grande.nif), QStringLiteral("ZA")});
+        QString html;
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+        QVERIFY(html.count(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW3")) == 200);
+        QVERIFY2(html.size() * 4 < Informe::TAMANO_MAXIMO_INFORME, qPrintable(QString::number(html.size())));
+    }
 };
 
 QTEST_MAIN(TstResumen)
