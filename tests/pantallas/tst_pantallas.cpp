@@ -1,7 +1,7 @@
 // Every screen of the program, in Spanish and in Basque, shown in the real
 // main window on real encrypted databases and held to what every screen must
-// be (Comprobar_Pantalla): no clipped caption, an accessible name for every
-// control that takes the focus, readable text.
+// be (Comprobar_Pantalla): no clipped caption, nothing cut off or overlapping,
+// an accessible name for every control that takes the focus, readable text.
 //
 // A screen (or one more state of it) is added with one line in PANTALLAS:
 // its name and how to open it from a started main window.
@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
 #include <functional>
@@ -370,6 +371,18 @@ private slots:
             auto* campo = new QLineEdit(marco);
             campo->setAccessibleName(largo);
             campo->setGeometry(0, 0, 200, 26);
+        } else if (caso == QLatin1String("list past the edge")) {
+            auto* lista = new QTableView(&ventana);
+            lista->setAccessibleName(largo);
+            lista->setGeometry(200, 40, 250, 100);
+        } else if (caso.startsWith(QLatin1String("buttons")) || caso.startsWith(QLatin1String("hidden button"))) {
+            auto* datos = new QPushButton(QStringLiteral("Entitatearen datuak"), &ventana);
+            datos->setGeometry(0, 40, datos->sizeHint().width(), 30);
+            auto* exportar = new QPushButton(QStringLiteral("Esportatu"), &ventana);
+            exportar->setObjectName(QStringLiteral("Esportatu"));
+            const int x = caso.endsWith(QLatin1String("side by side")) ? datos->width() : datos->width() - 10;
+            exportar->setGeometry(x, 40, exportar->sizeHint().width(), 30);
+            exportar->setVisible(!caso.startsWith(QLatin1String("hidden")));
         } else if (caso == QLatin1String("buddy")) {
             etiqueta->setBuddy(new QLineEdit(&ventana));
         } else if (caso.startsWith(QLatin1String("nameless field"))) {
@@ -393,6 +406,10 @@ private slots:
             campo->setPalette(paleta);
             campo->setEnabled(false);
         }
+        // Fields stand under the label.
+        for (auto* campo : ventana.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (campo->pos().isNull())
+                campo->move(0, 40);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         const QStringList faltas = Comprobar_Pantalla(&ventana);
