@@ -34,6 +34,7 @@ FrmDat05::FrmDat05() : PantallaLista(5)
 {
     auto* lista = new DataGrid(Marco());
     lista->setObjectName(QStringLiteral("GridCuba"));
+    lista->MostrarCabecerasFila(true);
     lista->Vista()->setAccessibleName(Texto(600));
     QFont negrita = lista->Vista()->font();
     negrita.setBold(true);

@@ -6,6 +6,7 @@
 // A screen (or one more state of it) is added with one line in PANTALLAS:
 // its name and how to open it from a started main window.
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include "ApoyoIdentificacion.h"
@@ -435,24 +437,7 @@ private slots:
         QFETCH(int, pantalla);
         QFETCH(int, idioma);
         Entorno e;
-        QVERIFY(e.bases.Valida());
-        QVERIFY(e.Auxiliares());
-        QVERIFY(e.Idioma(idioma));
-        // Entities of each kind, complete and incomplete, and register
-        // entities for the picking states.
-        QVERIFY(e.EntidadTrabajo("B", " 12345674", "01", "SOCIEDAD COMPLETA SL"));
-        QVERIFY(e.bases.Ejecutar(e.bases.Trabajo(),
-                                 "INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, "
-                                 "DAGEDEPARTAMENTO, DAGEDATOSCOR) VALUES (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?), "
-                                 "(?, ?, ?, ?, ?, ?, ?)",
-                                 {"", "", "012345678", "ZA", "PÉREZ GARCÍA, JUAN", "", false,
-                                  "G", "2", " 12345674", "ZG", "ASOCIACIÓN INCOMPLETA", "", false,
-                                  "S", "1", " 1234567D", "ZS", "ADMINISTRACIÓN FORAL", "HACIENDA", false}));
-        QVERIFY(e.EntidadRegistro("B", " 12345674", "01", "SOCIEDAD DEL REGISTRO SL"));
-        QVERIFY(e.EntidadRegistro("P", " 1234567D", "01", "AYUNTAMIENTO", "URBANISMO"));
-        QVERIFY(e.EntidadRegistro("P", " 1234567D", "02", "AYUNTAMIENTO", "CULTURA"));
-        QVERIFY(e.Arrancar());
-        QCOMPARE(giIdioma, static_cast<qint16>(idioma));
+        QVERIFY(Arrancar(e, idioma));
 
         QWidget* abierta = PANTALLAS[pantalla].abrir(e);
         QVERIFY(abierta);
@@ -460,6 +445,67 @@ private slots:
         QVERIFY2(e.mensajes.Llamadas().isEmpty(), qPrintable(e.mensajes.Mensajes().join(QLatin1Char('\n'))));
         const QStringList faltas = Comprobar_Pantalla(abierta);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // The lists that number their rows in a column of row headers.
+    void cabecerasFila_data()
+    {
+        QTest::addColumn<QString>("pantalla");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("cabeceras");
+        QTest::newRow("representatives") << "FrmDat01" << "GridRepr" << true;
+        QTest::newRow("municipality search") << "FrmBuMun" << "GridMun" << true;
+        QTest::newRow("contact's representative") << "FrmREPR" << "GridRE" << true;
+        QTest::newRow("accounts") << "FrmDat05" << "GridCuba" << true;
+        QTest::newRow("activities") << "FrmDat06" << "GridCNAE" << true;
+        QTest::newRow("entity list") << "main window with the list" << "Entidades" << false;
+        QTest::newRow("register entities") << "FrmIDen2 picked" << "GridENT" << false;
+        QTest::newRow("activity search") << "FrmBuCNAE" << "GridCNAE" << false;
+        QTest::newRow("documents") << "FrmDat07" << "" << false;
+    }
+
+    void cabecerasFila()
+    {
+        QFETCH(QString, pantalla);
+        QFETCH(QString, lista);
+        QFETCH(bool, cabeceras);
+        const auto* definicion = std::find_if(std::begin(PANTALLAS), std::end(PANTALLAS), [&](const Pantalla& p) {
+            return pantalla == QLatin1String(p.nombre);
+        });
+        QVERIFY(definicion != std::end(PANTALLAS));
+        Entorno e;
+        QVERIFY(Arrancar(e, 1));
+        QWidget* abierta = definicion->abrir(e);
+        QVERIFY(abierta);
+        const QList<DataGrid*> listas = lista.isEmpty() ? abierta->findChildren<DataGrid*>()
+                                                        : abierta->findChildren<DataGrid*>(lista);
+        QVERIFY(!listas.isEmpty());
+        for (DataGrid* grid : listas) {
+            QCOMPARE(grid->Vista()->verticalHeader()->isVisible(), cabeceras);
+            if (cabeceras && grid->ContarFilas() > 0)
+                QCOMPARE(grid->Vista()->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+        }
+    }
+
+private:
+    // The main window in language `idioma` on databases with entities of
+    // each kind, complete and incomplete, and register entities for the
+    // picking states.
+    static bool Arrancar(Entorno& e, int idioma)
+    {
+        return e.bases.Valida() && e.Auxiliares() && e.Idioma(idioma)
+               && e.EntidadTrabajo("B", " 12345674", "01", "SOCIEDAD COMPLETA SL")
+               && e.bases.Ejecutar(e.bases.Trabajo(),
+                                   "INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, "
+                                   "DAGEDEPARTAMENTO, DAGEDATOSCOR) VALUES (?, ?, ?, ?, ?, ?, ?), (?, ?, ?, ?, ?, ?, ?), "
+                                   "(?, ?, ?, ?, ?, ?, ?)",
+                                   {"", "", "012345678", "ZA", "PÉREZ GARCÍA, JUAN", "", false,
+                                    "G", "2", " 12345674", "ZG", "ASOCIACIÓN INCOMPLETA", "", false,
+                                    "S", "1", " 1234567D", "ZS", "ADMINISTRACIÓN FORAL", "HACIENDA", false})
+               && e.EntidadRegistro("B", " 12345674", "01", "SOCIEDAD DEL REGISTRO SL")
+               && e.EntidadRegistro("P", " 1234567D", "01", "AYUNTAMIENTO", "URBANISMO")
+               && e.EntidadRegistro("P", " 1234567D", "02", "AYUNTAMIENTO", "CULTURA")
+               && e.Arrancar() && giIdioma == idioma;
     }
 };
 
