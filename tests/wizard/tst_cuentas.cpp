@@ -343,9 +343,11 @@ void TstCuentas::campoAlSalir()
             QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(6006)});
             QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(mensaje)});
             QCOMPARE(e_->mensajes.Llamadas().first().tipo, MessageDialog::AVISO);
-            // The focus back in the field left, highlighted.
+            // The focus back in the field left, highlighted, its whole text
+            // selected to be typed again.
             QVERIFY(d->Dato(dejado)->hasFocus());
             QCOMPARE(Color_Campo(d->Dato(dejado)), ColorFoco());
+            QCOMPARE(d->Dato(dejado)->selectedText(), d->Dato(dejado)->text());
         } else {
             QVERIFY(e_->mensajes.Llamadas().isEmpty());
             QVERIFY(!d->Dato(dejado)->hasFocus());
