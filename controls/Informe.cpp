@@ -3,11 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -15,7 +17,10 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
 #include <QToolBar>
@@ -124,6 +129,27 @@ public:
     }
 
     const Informe::Fallo& Error() const { return fallo_; }
+
+    // A text with fields {NAME.COLUMN} filled from the report's current rows
+    // as they are (no HTML); a field that cannot be filled is left empty.
+    QString Texto_Con_Campos(const QString& texto)
+    {
+        static const QRegularExpression CAMPO(QStringLiteral(R"(\{([A-Za-z_]\w*)\.([A-Za-z_]\w*)\})"));
+        QString salida;
+        qsizetype desde = 0;
+        for (const QRegularExpressionMatch& m : CAMPO.globalMatch(texto)) {
+            salida += texto.mid(desde, m.capturedStart() - desde);
+            Nodo campo;
+            campo.tipo = Nodo::Tipo::Campo;
+            campo.tabla = plantilla_.Indice(m.captured(1));
+            campo.columna = m.captured(2).toUpper();
+            QString valor;
+            if (campo.tabla >= 0 && Valor_Campo(campo, valor))
+                salida += valor;
+            desde = m.capturedEnd();
+        }
+        return salida + texto.mid(desde);
+    }
 
 private:
     bool Fallar(Informe::Error codigo, const QString& fichero = {}, const QString& detalle = {})
@@ -328,6 +354,7 @@ QString FilaInforme::Texto(const QString& columna) const { return QString::fromS
 void Informe::Reset()
 {
     fichero_.clear();
+    nombrePdf_.clear();
     origenes_.clear();
     contrasena_.clear();
     seleccion_.clear();
@@ -367,6 +394,7 @@ bool Informe::Generar(QString& html)
 {
     fallo_ = {};
     html.clear();
+    nombreRelleno_.clear();
     if (fichero_.isEmpty())
         return Fallar(Error::SinFichero);
     if (!QFileInfo::exists(fichero_))
@@ -406,6 +434,7 @@ bool Informe::Generar(QString& html)
         html.clear();
         return false;
     }
+    nombreRelleno_ = relleno.Texto_Con_Campos(nombrePdf_).simplified();
     return true;
 }
 
@@ -450,31 +479,125 @@ bool Informe::Ejecutar(QWidget* padre)
     vista.printer()->setDocName(titulo);
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
                      [&documento](QPrinter* impresora) { documento.Imprimir(*impresora); });
-    // Saving a PDF straight from the preview, besides the print dialog's own "print to file".
-    if (auto* barra = vista.findChild<QToolBar*>()) {
-        // The preview's page number field has no name of its own.
-        for (auto* campo : barra->findChildren<QLineEdit*>())
-            if (campo->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(campo->parentWidget()))
-                campo->setAccessibleName(TextoIdioma("Página", "Orria"));
-        barra->addSeparator();
-        QAction* guardar = barra->addAction(vista.style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                            TextoIdioma("Guardar PDF", "PDFa gorde"));
-        guardar->setObjectName(QStringLiteral("GuardarPdf"));
-        QObject::connect(guardar, &QAction::triggered, &vista, [this, &vista, &documento, titulo] {
-            const QString propuesta = QDir::home().filePath((titulo.isEmpty() ? QStringLiteral("informe") : titulo)
-                                                            + QStringLiteral(".pdf"));
-            QString ruta = QFileDialog::getSaveFileName(&vista, TextoIdioma("Guardar PDF", "PDFa gorde"), propuesta,
-                                                        QStringLiteral("PDF (*.pdf)"));
-            if (ruta.isEmpty())
-                return;
-            if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                ruta += QStringLiteral(".pdf");
-            if (!EscribirPdf(documento, ruta))
-                QMessageBox::warning(&vista, vista.windowTitle(), TextoError());
-        });
-    }
+    Preparar_Vista(vista, documento, titulo);
     vista.exec();
     return true;
+}
+
+void Informe::Preparar_Vista(QPrintPreviewDialog& vista, Documento& documento, const QString& titulo)
+{
+    auto* barra = vista.findChild<QToolBar*>();
+    if (!barra)
+        return;
+    // The preview's page number field has no name of its own.
+    for (auto* campo : barra->findChildren<QLineEdit*>())
+        if (campo->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(campo->parentWidget()))
+            campo->setAccessibleName(TextoVista(textosVista_.pagina, "Página", "Orria"));
+
+    // The preview's own Print: the toolbar's action of that caption, which
+    // Qt puts last.
+    QAction* imprimir = nullptr;
+    const QString rotuloQt = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* accion : barra->actions())
+        if (accion->text() == rotuloQt)
+            imprimir = accion;
+    if (!imprimir && !barra->actions().isEmpty())
+        imprimir = barra->actions().constLast();
+
+    // Saving a PDF straight from the preview, besides the print dialog's own "print to file".
+    QAction* guardar = barra->addAction(vista.style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                        TextoVista(textosVista_.guardarPdf, "Guardar PDF", "PDFa gorde"));
+    guardar->setObjectName(QStringLiteral("GuardarPdf"));
+    QObject::connect(guardar, &QAction::triggered, &vista,
+                     [this, &vista, &documento, titulo] { Guardar_Pdf(vista, documento, titulo); });
+
+    // Both first, so that a narrow window does not hide them at the end of
+    // the toolbar, where its last buttons give way.
+    if (QAction* primera = barra->actions().value(0); primera && imprimir) {
+        barra->removeAction(imprimir);
+        barra->insertAction(primera, imprimir);
+        barra->insertAction(primera, guardar);
+        barra->insertSeparator(primera);
+    }
+    // And the window as wide as the whole toolbar, where the screen allows.
+    const QScreen* pantalla = vista.screen();
+    const int margenes = vista.layout() ? vista.layout()->contentsMargins().left() + vista.layout()->contentsMargins().right() : 0;
+    const int ancho = barra->sizeHint().width() + margenes;
+    if (ancho > vista.width())
+        vista.resize(pantalla ? std::min(ancho, pantalla->availableGeometry().width()) : ancho, vista.height());
+
+    // Both reached by Tab and by their shortcuts, which their tips show.
+    const std::pair<QAction*, QKeySequence> teclado[] = {{imprimir, QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                                         {guardar, QKeySequence(Qt::CTRL | Qt::Key_S)}};
+    for (const auto& [accion, atajo] : teclado) {
+        if (!accion)
+            continue;
+        if (accion == imprimir) {
+            accion->setObjectName(QStringLiteral("Imprimir"));
+            accion->setText(TextoVista(textosVista_.imprimir, "Imprimir", "Inprimatu"));
+        }
+        accion->setShortcut(atajo);
+        accion->setShortcutContext(Qt::WindowShortcut);
+        accion->setToolTip(QStringLiteral("%1 (%2)").arg(accion->text(), atajo.toString(QKeySequence::NativeText)));
+        if (QWidget* boton = barra->widgetForAction(accion))
+            boton->setFocusPolicy(Qt::TabFocus);
+    }
+}
+
+void Informe::Guardar_Pdf(QPrintPreviewDialog& vista, Documento& documento, const QString& titulo)
+{
+    const QString nombre = Nombre_Fichero_Seguro(!nombreRelleno_.isEmpty() ? nombreRelleno_ : titulo);
+    QString ruta = QFileDialog::getSaveFileName(&vista, TextoVista(textosVista_.guardarPdf, "Guardar PDF", "PDFa gorde"),
+                                                QDir(CarpetaPdf()).filePath(nombre + QStringLiteral(".pdf")),
+                                                QStringLiteral("PDF (*.pdf)"));
+    if (ruta.isEmpty())
+        return;
+    if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        ruta += QStringLiteral(".pdf");
+    if (!EscribirPdf(documento, ruta)) {
+        QMessageBox::warning(&vista, vista.windowTitle(), TextoError());
+        return;
+    }
+    carpetaPdf_ = QFileInfo(ruta).absolutePath();
+}
+
+QString Informe::CarpetaPdf() const
+{
+    if (!carpetaPdf_.isEmpty() && QFileInfo(carpetaPdf_).isDir())
+        return carpetaPdf_;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documentos.isEmpty() && QFileInfo(documentos).isDir())
+        return documentos;
+    return QDir::homePath();
+}
+
+void Informe::EstablecerTextosVista(const TextosVistaPrevia& textos) { textosVista_ = textos; }
+
+void Informe::EstablecerNombrePdf(const QString& nombre) { nombrePdf_ = nombre; }
+
+QString Informe::TextoVista(const QString& dado, const char* castellano, const char* euskera) const
+{
+    return dado.isEmpty() ? TextoIdioma(castellano, euskera) : dado;
+}
+
+QString Nombre_Fichero_Seguro(const QString& nombre)
+{
+    QString seguro;
+    for (QChar c : nombre) {
+        const bool prohibido = c.unicode() < 32 || c.unicode() == 127 || QStringLiteral("/\\:*?\"<>|").contains(c);
+        seguro += prohibido ? QLatin1Char('-') : c;
+    }
+    // A name ending in a dot or a blank is refused by some systems; one
+    // beginning with a dot would be hidden.
+    while (!seguro.isEmpty() && (seguro.front() == u'.' || seguro.front().isSpace()))
+        seguro.remove(0, 1);
+    // Room for ".pdf" and any suffix a dialog adds within 255 bytes.
+    constexpr int BYTES_MAXIMOS = 200;
+    while (seguro.toUtf8().size() > BYTES_MAXIMOS)
+        seguro.chop(seguro.size() > 1 && seguro.back().isLowSurrogate() ? 2 : 1);
+    while (!seguro.isEmpty() && (seguro.back() == u'.' || seguro.back().isSpace()))
+        seguro.chop(1);
+    return seguro.isEmpty() ? QStringLiteral("informe") : seguro;
 }
 
 QString Informe::TextoIdioma(const char* castellano, const char* euskera) const

@@ -35,6 +35,15 @@ constexpr EntradaTexto TEXTOS[] = {
      "Aurkeztuta"},
     {7225, "Pendiente",
      "Aurkezteko"},
+    // The print preview: its buttons, and the names it proposes for a PDF.
+    {7301, "Guardar PDF",
+     "PDFa gorde"},
+    {7302, "Página",
+     "Orria"},
+    {7311, "Ficha acreedor",
+     "Hartzekodunaren fitxa"},
+    {7312, "Resumen entidad",
+     "Entitatearen laburpena"},
 };
 
 }  // namespace

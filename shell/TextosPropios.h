@@ -3,7 +3,8 @@
 // captions of things the program does beyond it), each in Spanish and in
 // Basque. They live here, apart from the catalogue, so that its texts stay as
 // they are; their keys lie in 7001-7999, a range the catalogue leaves free,
-// grouped like the catalogue's (70xx the data wizard, 72xx the entity list).
+// grouped like the catalogue's (70xx the data wizard, 72xx the entity list,
+// 73xx the print preview).
 // Texto(N) finds them like catalogue keys.
 
 struct EntradaTexto {

@@ -22,6 +22,7 @@ constexpr int CUENTA_NUEVA = 7222;
 constexpr int CUENTA_DE_BAJA = 7223;
 constexpr int DOCUMENTO_ENTREGADO = 7224;
 constexpr int DOCUMENTO_PENDIENTE = 7225;
+constexpr int NOMBRE_RESUMEN = 7312;
 
 using Descripciones = std::vector<std::pair<QString, QString>>;  // Spanish, Basque
 
@@ -60,6 +61,8 @@ void Preparar_Resumen_Entidad(Informe& informe, const ClaveEntidad& clave)
 {
     gsInformeResumen = LeerIni(QStringLiteral("Parametros"), QStringLiteral("RESUMEN"));
     Preparar_Informe_Entidad(informe, gsInformeResumen, clave.nif, clave.discriminante);
+    // "Resumen entidad B87654323".
+    informe.EstablecerNombrePdf(Texto(NOMBRE_RESUMEN) + QStringLiteral(" {TBBSDAGE.NIF}"));
 
     auto tipos = std::make_shared<const Descripciones>(Tipos_Representante());
     for (const auto& [sufijo, castellano] : {std::pair{"_C", true}, std::pair{"_E", false}})
