@@ -18,12 +18,19 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
 
 #include "controls/PlantillaInforme.h"
 #include "tarvolib/clsAdo05.h"
@@ -303,15 +310,14 @@ QPageLayout PaginaA4()
 // the screen or the printer.
 class Informe::Documento {
 public:
-    explicit Documento(const QString& html) : referencia_(1, 1, QImage::Format_RGB32)
+    explicit Documento(const QString& html) : html_(html), referencia_(1, 1, QImage::Format_RGB32)
     {
         constexpr double PUNTOS_POR_METRO = 96 / 0.0254;
         referencia_.setDotsPerMeterX(qRound(PUNTOS_POR_METRO));
         referencia_.setDotsPerMeterY(qRound(PUNTOS_POR_METRO));
         documento_.documentLayout()->setPaintDevice(&referencia_);
         // Laid out once for the usual page; another page lays it out again.
-        documento_.setPageSize(Pagina(PaginaA4()));
-        documento_.setHtml(html);
+        Paginar(Pagina(PaginaA4()));
     }
 
     QString Titulo() const { return documento_.metaInformation(QTextDocument::DocumentTitle); }
@@ -322,11 +328,133 @@ public:
     {
         const QSizeF pagina = Pagina(dispositivo.pageLayout());
         if (documento_.pageSize() != pagina)
-            documento_.setPageSize(pagina);
+            Paginar(pagina);
         documento_.print(&dispositivo);
     }
 
 private:
+    // The page's top and bottom of a piece of the document.
+    struct Tramo {
+        qreal arriba = 0;
+        qreal abajo = 0;
+        bool movible = true;  // false: a cell spanning rows, left as it falls
+    };
+
+    // Laid out on pages of that size, afresh (the breaks found for another
+    // size go), so that no table row is split between two pages and the
+    // heading of a table (the paragraph right before it, and its header rows
+    // or else its first row) stays on the page of its first row. Qt's own
+    // layout splits a row line by line; a break before a heading moves it
+    // whole to the next page, and a row moves there when the row before it
+    // reaches the page's end. Each mend moves only what follows it, so the
+    // first cut in the document is mended, then the next.
+    void Paginar(const QSizeF& pagina)
+    {
+        documento_.setPageSize(pagina);
+        documento_.setHtml(html_);
+        constexpr int CORTES_MAXIMOS = 10000;
+        for (int i = 0; i < CORTES_MAXIMOS && Evitar_Primer_Corte(); ++i) {
+        }
+    }
+
+    // Mends the first cut: true when it moved something.
+    bool Evitar_Primer_Corte()
+    {
+        // Qt lays a changed document out lazily: the whole of it first.
+        documento_.documentLayout()->documentSize();
+        QTextBlock anterior;
+        for (QTextFrame::iterator it = documento_.rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (it.currentBlock().isValid()) {
+                anterior = it.currentBlock();
+                continue;
+            }
+            auto* tabla = qobject_cast<QTextTable*>(it.currentFrame());
+            const QTextBlock titulo = anterior.isValid() && !anterior.text().trimmed().isEmpty() ? anterior : QTextBlock();
+            anterior = QTextBlock();
+            if (!tabla || tabla->rows() == 0)
+                continue;
+            // The heading, its header rows (or first row) and the first row after them.
+            const int cabecera = tabla->format().headerRowCount();
+            const int primera = std::min(cabecera > 0 ? cabecera : 1, tabla->rows() - 1);
+            Tramo grupo = Fila(tabla, 0);
+            grupo.abajo = Fila(tabla, primera).abajo;
+            if (titulo.isValid())
+                grupo.arriba = documento_.documentLayout()->blockBoundingRect(titulo).top();
+            if (Partido(grupo)) {
+                if (titulo.isValid()) {
+                    QTextBlockFormat formato = titulo.blockFormat();
+                    formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    QTextCursor(titulo).setBlockFormat(formato);
+                } else {
+                    QTextTableFormat formato = tabla->format();
+                    formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    tabla->setFormat(formato);
+                }
+                return true;
+            }
+            for (int fila = primera + 1; fila < tabla->rows(); ++fila) {
+                const Tramo tramo = Fila(tabla, fila);
+                if (!Partido(tramo) || !Fila(tabla, fila - 1).movible)
+                    continue;
+                // The row before it grows down to the page's end (room left
+                // under its text, as under a page's last line), so that Qt's
+                // table layout starts this row on the next page.
+                const qreal alto = documento_.pageSize().height();
+                const qreal hueco = (std::floor(tramo.arriba / alto) + 1) * alto - tramo.arriba + 1;
+                for (int columna = 0; columna < tabla->columns(); ++columna) {
+                    QTextTableCell celda = tabla->cellAt(fila - 1, columna);
+                    if (celda.row() != fila - 1 || celda.column() != columna)
+                        continue;
+                    QTextTableCellFormat formato = celda.format().toTableCellFormat();
+                    const qreal relleno = formato.hasProperty(QTextFormat::TableCellBottomPadding)
+                                              ? formato.bottomPadding()
+                                              : tabla->format().cellPadding();
+                    formato.setBottomPadding(relleno + hueco);
+                    // Its text stays where it was rather than centred in the taller row.
+                    formato.setVerticalAlignment(QTextCharFormat::AlignTop);
+                    celda.setFormat(formato);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Where the text of a row's cells lies.
+    Tramo Fila(QTextTable* tabla, int fila) const
+    {
+        Tramo tramo;
+        bool primero = true;
+        for (int columna = 0; columna < tabla->columns(); ++columna) {
+            const QTextTableCell celda = tabla->cellAt(fila, columna);
+            if (celda.column() != columna)
+                continue;
+            if (celda.rowSpan() > 1)
+                tramo.movible = false;
+            const QTextBlock ultimo = celda.lastCursorPosition().block();
+            for (QTextBlock bloque = celda.firstCursorPosition().block(); bloque.isValid(); bloque = bloque.next()) {
+                const QRectF caja = documento_.documentLayout()->blockBoundingRect(bloque);
+                tramo.arriba = primero ? caja.top() : std::min(tramo.arriba, caja.top());
+                tramo.abajo = primero ? caja.bottom() : std::max(tramo.abajo, caja.bottom());
+                primero = false;
+                if (bloque == ultimo)
+                    break;
+            }
+        }
+        return tramo;
+    }
+
+    // Whether a piece that fits on a page runs onto the next one.
+    bool Partido(const Tramo& tramo) const
+    {
+        const qreal alto = documento_.pageSize().height();
+        if (!tramo.movible || alto <= 0 || tramo.abajo - tramo.arriba > alto)
+            return false;
+        // A hair under the bottom: a line that ends on the page's edge is on it.
+        constexpr qreal HOLGURA = 0.5;
+        return std::floor(tramo.arriba / alto) != std::floor((tramo.abajo - HOLGURA) / alto);
+    }
+
     // The printable area in the document's units.
     QSizeF Pagina(const QPageLayout& disposicion) const
     {
@@ -334,6 +462,7 @@ private:
         return QSizeF(area.width() * referencia_.logicalDpiX(), area.height() * referencia_.logicalDpiY());
     }
 
+    QString html_;
     QImage referencia_;
     QTextDocument documento_;
 };

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -356,6 +357,88 @@ private slots:
         QVERIFY(!informe.ExportarPdf(mala));
         QCOMPARE(informe.UltimoError().codigo, Informe::Error::PdfNoEscrito);
         QVERIFY(informe.TextoError().contains(mala));
+    }
+
+    // Tables running over several pages, of rows of uneven height (two
+    // descriptions side by side, as an activity's), each with a heading:
+    // a paragraph before the table, or header rows.
+    void paginasSinPartirFilas_data()
+    {
+        QTest::addColumn<bool>("cabeceras");
+        QTest::newRow("heading paragraphs") << false;
+        QTest::newRow("header rows") << true;
+    }
+
+    // No row is split between two pages, and no heading is left at the foot
+    // of a page without the first row under it.
+    void paginasSinPartirFilas()
+    {
+        QFETCH(bool, cabeceras);
+        // The words of each row and of each heading, to find them on the pages.
+        std::vector<QStringList> grupos;
+        QString cuerpo;
+        int fila = 0;
+        for (int tabla = 0; tabla < 12; ++tabla) {
+            const QString titulo = QStringLiteral("Titulo%1").arg(tabla, 2, 10, QLatin1Char('0'));
+            QString filas;
+            QStringList primera;
+            for (int i = 0; i < 2 + tabla % 4; ++i, ++fila) {
+                QStringList palabras;
+                QString celdas;
+                for (const char* lado : {"a", "b"}) {
+                    celdas += QStringLiteral("<td>");
+                    const int lineas = 1 + (fila * (*lado == 'a' ? 3 : 7)) % 6;
+                    for (int linea = 0; linea < lineas; ++linea) {
+                        palabras << QStringLiteral("Fila%1%2%3").arg(fila, 3, 10, QLatin1Char('0')).arg(QLatin1String(lado)).arg(linea);
+                        celdas += palabras.last() + QStringLiteral("<br>");
+                    }
+                    celdas += QStringLiteral("</td>");
+                }
+                filas += QStringLiteral("<tr>") + celdas + QStringLiteral("</tr>");
+                grupos.push_back(palabras);
+                if (i == 0)
+                    primera = palabras;
+            }
+            grupos.push_back(QStringList{titulo} + primera);
+            cuerpo += cabeceras ? QStringLiteral("<table border=\"1\"><thead><tr><td colspan=\"2\">%1</td></tr></thead>%2</table>")
+                                      .arg(titulo, filas)
+                                : QStringLiteral("<p>%1</p><table border=\"1\">%2</table>").arg(titulo, filas);
+        }
+        const QString plantilla = entorno_->Fichero(
+            QStringLiteral("paginas.html"),
+            QStringLiteral("<html><head><title>Paginas</title>\n<!-- TABLAS\nENT tabla TBBSDAGE origen 1\n-->\n"
+                           "<style>td { padding: 3px }</style></head><body><p>{ENT.DAGENIF}</p>%1</body></html>")
+                .arg(cuerpo));
+        QVERIFY(!plantilla.isEmpty());
+        Informe informe;
+        entorno_->Preparar(informe, plantilla);
+        const QString pdf = entorno_->carpeta.filePath(QStringLiteral("paginas.pdf"));
+        QVERIFY2(informe.ExportarPdf(pdf), qPrintable(informe.TextoError()));
+        const int paginas = PaginasPdf(pdf);
+        QVERIFY2(paginas >= 3, qPrintable(QString::number(paginas)));
+        std::vector<QStringList> palabrasPagina;
+        for (int pagina = 1; pagina <= paginas; ++pagina) {
+            palabrasPagina.push_back(TextoPdf(pdf, pagina).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            // A row moved on does not leave a blank page behind.
+            QVERIFY2(!palabrasPagina.back().isEmpty(), qPrintable(QString::number(pagina)));
+        }
+        for (const QStringList& grupo : grupos) {
+            QList<int> donde;
+            for (const QString& palabra : grupo)
+                for (int pagina = 0; pagina < paginas; ++pagina)
+                    if (palabrasPagina[pagina].contains(palabra))
+                        donde << pagina + 1;
+            // Header rows come again on the next page of a table: the heading counts where the group is.
+            QVERIFY2(donde.size() >= grupo.size(), qPrintable(grupo.join(QLatin1Char(' '))));
+            bool junto = false;
+            for (int pagina = 1; pagina <= paginas && !junto; ++pagina)
+                junto = std::all_of(grupo.begin(), grupo.end(), [&](const QString& palabra) {
+                    return palabrasPagina[pagina - 1].contains(palabra);
+                });
+            QVERIFY2(junto, qPrintable(grupo.join(QLatin1Char(' ')) + QStringLiteral(" split over pages ")
+                                      + QString::number(donde.first()) + QStringLiteral("-")
+                                      + QString::number(donde.last())));
+        }
     }
 
     // The preview shows the pages, and its own button saves them as a PDF.
