@@ -9,12 +9,16 @@
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 #include "config/ModIni.h"
 #include "config/Reemplazo.h"
 #include "controls/Contraste.h"
+#include "controls/EnPantalla.h"
 #include "controls/Informe.h"
 #include "controls/MessageDialog.h"
 #include "export/FrmTiEnv.h"
@@ -121,6 +125,7 @@ MDITARVO::MDITARVO(QWidget* padre)
     Establecer_Ventana_Principal(this);
     setObjectName(QStringLiteral("MDITARVO"));
     Instalar_Teclado_Aplicacion();
+    Instalar_Ventanas_En_Pantalla();
     Instalar_Paleta_Legible();
     setWindowIcon(Icono(QStringLiteral("DATOS")));
 
@@ -134,7 +139,14 @@ MDITARVO::MDITARVO(QWidget* padre)
     fondo.setColorAt(0, QColor(70, 110, 160));
     fondo.setColorAt(1, QColor(150, 180, 210));
     area_->setBackground(fondo);
-    setCentralWidget(area_);
+    // On a screen smaller than the window (or at a large scale) the screens
+    // keep their size and the main area scrolls.
+    desplazamiento_ = new QScrollArea(this);
+    desplazamiento_->setObjectName(QStringLiteral("Desplazamiento"));
+    desplazamiento_->setFrameShape(QFrame::NoFrame);
+    desplazamiento_->setWidgetResizable(true);
+    desplazamiento_->setWidget(area_);
+    setCentralWidget(desplazamiento_);
 
     barra_ = new QToolBar(this);
     barra_->setObjectName(QStringLiteral("Barra"));
@@ -156,7 +168,7 @@ MDITARVO::MDITARVO(QWidget* padre)
     statusBar()->addWidget(panel1_);
     statusBar()->addWidget(panel2_, 1);
 
-    setFixedSize(ANCHO, ALTO);
+    setFixedSize(Tamano());
 }
 
 MDITARVO::~MDITARVO()
@@ -425,10 +437,22 @@ void MDITARVO::Ajustar_Tamano()
     ajustando_ = true;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-    if (size() != QSize(ANCHO, ALTO))
-        resize(ANCHO, ALTO);
+    area_->setMinimumSize(ANCHO, ALTO - barra_->sizeHint().height() - statusBar()->sizeHint().height());
+    if (size() != Tamano())
+        setFixedSize(Tamano());
     Centrar();
     ajustando_ = false;
+}
+
+QSize MDITARVO::Tamano() const
+{
+    const QScreen* pantalla = screen();
+    if (!pantalla)
+        return QSize(ANCHO, ALTO);
+    // The title bar and the borders, once the window has them.
+    const QSize marco = isVisible() ? frameGeometry().size() - size() : QSize();
+    const QSize zona = pantalla->availableGeometry().size() - marco;
+    return QSize(ANCHO, ALTO).boundedTo(zona);
 }
 
 void MDITARVO::Centrar()
@@ -438,13 +462,16 @@ void MDITARVO::Centrar()
         return;
     const QRect zona = pantalla->availableGeometry();
     const QRect marco = frameGeometry();
-    move(zona.x() + (zona.width() - marco.width()) / 2, zona.y() + (zona.height() - marco.height()) / 2);
+    // Centred, and never above or left of the available area: the title bar
+    // and the toolbar stay on the screen.
+    move(std::max(zona.x(), zona.x() + (zona.width() - marco.width()) / 2),
+         std::max(zona.y(), zona.y() + (zona.height() - marco.height()) / 2));
 }
 
 void MDITARVO::resizeEvent(QResizeEvent* evento)
 {
     QMainWindow::resizeEvent(evento);
-    if (!(windowState() & Qt::WindowMinimized) && evento->size() != QSize(ANCHO, ALTO))
+    if (!(windowState() & Qt::WindowMinimized) && evento->size() != Tamano())
         Ajustar_Tamano();
 }
 
@@ -464,5 +491,5 @@ void MDITARVO::showEvent(QShowEvent* evento)
 {
     QMainWindow::showEvent(evento);
     if (!(windowState() & Qt::WindowMinimized))
-        Centrar();
+        Ajustar_Tamano();
 }

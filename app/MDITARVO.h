@@ -3,8 +3,9 @@
 // (leave, change language; usable only while the entity list shows), the
 // status bar whose second panel names the entity being edited, and the
 // three service objects that all screens share (goAdo, goDatos, goMensaje).
-// It keeps 800 x 600 pixels, centred, and cannot be closed from its title
-// bar: the program ends only through "SALIR".
+// It keeps 800 x 600 pixels (less on a smaller screen, where the main area
+// scrolls), centred inside the screen's available area, and cannot be closed
+// from its title bar: the program ends only through "SALIR".
 //
 // It is the composition root: the one place that knows every screen. The
 // screens ask it for what they need through the shell's Anfitrion, and the
@@ -24,6 +25,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollArea;
 class QToolBar;
 
 class MDITARVO : public QMainWindow, public Anfitrion {
@@ -81,6 +83,8 @@ private:
     void Crear_Servicios();
     void Mostrar_Lista();
     void Ajustar_Tamano();
+    // 800 x 600, or the screen's available area (less the window's frame) when smaller.
+    QSize Tamano() const;
     void Centrar();
     void Cambiar_Idioma();
     // What the entity list asks for, carried out by the other subsystems.
@@ -91,6 +95,7 @@ private:
     bool adoPropio_ = false;
     bool datosPropio_ = false;
     QMdiArea* area_;
+    QScrollArea* desplazamiento_;
     QToolBar* barra_;
     QAction* salir_ = nullptr;
     QAction* idioma_ = nullptr;

@@ -8,6 +8,8 @@
 int main(int argc, char** argv)
 {
     QApplication aplicacion(argc, argv);
+    // Desktops match the window to the menu entry tarvo.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvo"));
     Encaminar_Avisos_Libreria();
     MDITARVO ventana;
     if (!ventana.Cargar(QCoreApplication::applicationFilePath()))

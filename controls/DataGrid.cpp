@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -276,6 +277,25 @@ int DataGrid::AnchoUtil() const
     if (vista_->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         ancho -= vista_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista_->verticalScrollBar());
     return std::max(0, ancho);
+}
+
+void DataGrid::MostrarCabecerasFila(bool mostrar) { vista_->verticalHeader()->setVisible(mostrar); }
+
+bool DataGrid::CabecerasFila() const { return !vista_->verticalHeader()->isHidden(); }
+
+int DataGrid::AnchoCabecerasFila(int filas) const
+{
+    const QHeaderView* cabecera = vista_->verticalHeader();
+    if (cabecera->isHidden())
+        return 0;
+    // As the header measures a section: the number's text and the style's margins.
+    QStyleOptionHeader opcion;
+    opcion.initFrom(cabecera);
+    opcion.orientation = Qt::Vertical;
+    opcion.text = QString::number(std::max(filas, 1));
+    const QSize texto = cabecera->fontMetrics().size(0, opcion.text);
+    return std::max(cabecera->style()->sizeFromContents(QStyle::CT_HeaderSection, &opcion, texto, cabecera).width(),
+                    cabecera->sizeHint().width());
 }
 
 void DataGrid::EstablecerFormato(int columna, std::function<QString(const QString&)> formato)

@@ -66,9 +66,16 @@ public:
     void AjustarAlContenido(int columna);
     void EstablecerVisible(int columna, bool visible);
     bool EsVisible(int columna) const;
-    // Width of the area the columns share (the grid without its frame and
-    // scroll bar), in pixels.
+    // Width of the area the columns share (the grid without its frame, row
+    // headers and scroll bar), in pixels.
     int AnchoUtil() const;
+
+    // Row headers: a narrow column left of the rows that numbers them.
+    // Hidden unless a screen shows them.
+    void MostrarCabecerasFila(bool mostrar);
+    bool CabecerasFila() const;
+    // The width the row headers take with up to `filas` rows (0 while hidden).
+    int AnchoCabecerasFila(int filas) const;
 
     // How the values of a column show: `formato` turns the text read into
     // the text shown (the value itself stays as read). Forgotten when the

@@ -3,11 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -15,10 +17,20 @@
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
 
 #include "controls/PlantillaInforme.h"
 #include "tarvolib/clsAdo05.h"
@@ -135,6 +147,27 @@ public:
 
     const Informe::Fallo& Error() const { return fallo_; }
     std::vector<Informe::ConsultaHecha> Consultas() { return std::move(consultas_); }
+
+    // A text with fields {NAME.COLUMN} filled from the report's current rows
+    // as they are (no HTML); a field that cannot be filled is left empty.
+    QString Texto_Con_Campos(const QString& texto)
+    {
+        static const QRegularExpression CAMPO(QStringLiteral(R"(\{([A-Za-z_]\w*)\.([A-Za-z_]\w*)\})"));
+        QString salida;
+        qsizetype desde = 0;
+        for (const QRegularExpressionMatch& m : CAMPO.globalMatch(texto)) {
+            salida += texto.mid(desde, m.capturedStart() - desde);
+            Nodo campo;
+            campo.tipo = Nodo::Tipo::Campo;
+            campo.tabla = plantilla_.Indice(m.captured(1));
+            campo.columna = m.captured(2).toUpper();
+            QString valor;
+            if (campo.tabla >= 0 && Valor_Campo(campo, valor))
+                salida += valor;
+            desde = m.capturedEnd();
+        }
+        return salida + texto.mid(desde);
+    }
 
 private:
     bool Fallar(Informe::Error codigo, const QString& fichero = {}, const QString& detalle = {})
@@ -304,15 +337,14 @@ QPageLayout PaginaA4()
 // the screen or the printer.
 class Informe::Documento {
 public:
-    explicit Documento(const QString& html) : referencia_(1, 1, QImage::Format_RGB32)
+    explicit Documento(const QString& html) : html_(html), referencia_(1, 1, QImage::Format_RGB32)
     {
         constexpr double PUNTOS_POR_METRO = 96 / 0.0254;
         referencia_.setDotsPerMeterX(qRound(PUNTOS_POR_METRO));
         referencia_.setDotsPerMeterY(qRound(PUNTOS_POR_METRO));
         documento_.documentLayout()->setPaintDevice(&referencia_);
         // Laid out once for the usual page; another page lays it out again.
-        documento_.setPageSize(Pagina(PaginaA4()));
-        documento_.setHtml(html);
+        Paginar(Pagina(PaginaA4()));
     }
 
     QString Titulo() const { return documento_.metaInformation(QTextDocument::DocumentTitle); }
@@ -323,11 +355,133 @@ public:
     {
         const QSizeF pagina = Pagina(dispositivo.pageLayout());
         if (documento_.pageSize() != pagina)
-            documento_.setPageSize(pagina);
+            Paginar(pagina);
         documento_.print(&dispositivo);
     }
 
 private:
+    // The page's top and bottom of a piece of the document.
+    struct Tramo {
+        qreal arriba = 0;
+        qreal abajo = 0;
+        bool movible = true;  // false: a cell spanning rows, left as it falls
+    };
+
+    // Laid out on pages of that size, afresh (the breaks found for another
+    // size go), so that no table row is split between two pages and the
+    // heading of a table (the paragraph right before it, and its header rows
+    // or else its first row) stays on the page of its first row. Qt's own
+    // layout splits a row line by line; a break before a heading moves it
+    // whole to the next page, and a row moves there when the row before it
+    // reaches the page's end. Each mend moves only what follows it, so the
+    // first cut in the document is mended, then the next.
+    void Paginar(const QSizeF& pagina)
+    {
+        documento_.setPageSize(pagina);
+        documento_.setHtml(html_);
+        constexpr int CORTES_MAXIMOS = 10000;
+        for (int i = 0; i < CORTES_MAXIMOS && Evitar_Primer_Corte(); ++i) {
+        }
+    }
+
+    // Mends the first cut: true when it moved something.
+    bool Evitar_Primer_Corte()
+    {
+        // Qt lays a changed document out lazily: the whole of it first.
+        documento_.documentLayout()->documentSize();
+        QTextBlock anterior;
+        for (QTextFrame::iterator it = documento_.rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (it.currentBlock().isValid()) {
+                anterior = it.currentBlock();
+                continue;
+            }
+            auto* tabla = qobject_cast<QTextTable*>(it.currentFrame());
+            const QTextBlock titulo = anterior.isValid() && !anterior.text().trimmed().isEmpty() ? anterior : QTextBlock();
+            anterior = QTextBlock();
+            if (!tabla || tabla->rows() == 0)
+                continue;
+            // The heading, its header rows (or first row) and the first row after them.
+            const int cabecera = tabla->format().headerRowCount();
+            const int primera = std::min(cabecera > 0 ? cabecera : 1, tabla->rows() - 1);
+            Tramo grupo = Fila(tabla, 0);
+            grupo.abajo = Fila(tabla, primera).abajo;
+            if (titulo.isValid())
+                grupo.arriba = documento_.documentLayout()->blockBoundingRect(titulo).top();
+            if (Partido(grupo)) {
+                if (titulo.isValid()) {
+                    QTextBlockFormat formato = titulo.blockFormat();
+                    formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    QTextCursor(titulo).setBlockFormat(formato);
+                } else {
+                    QTextTableFormat formato = tabla->format();
+                    formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    tabla->setFormat(formato);
+                }
+                return true;
+            }
+            for (int fila = primera + 1; fila < tabla->rows(); ++fila) {
+                const Tramo tramo = Fila(tabla, fila);
+                if (!Partido(tramo) || !Fila(tabla, fila - 1).movible)
+                    continue;
+                // The row before it grows down to the page's end (room left
+                // under its text, as under a page's last line), so that Qt's
+                // table layout starts this row on the next page.
+                const qreal alto = documento_.pageSize().height();
+                const qreal hueco = (std::floor(tramo.arriba / alto) + 1) * alto - tramo.arriba + 1;
+                for (int columna = 0; columna < tabla->columns(); ++columna) {
+                    QTextTableCell celda = tabla->cellAt(fila - 1, columna);
+                    if (celda.row() != fila - 1 || celda.column() != columna)
+                        continue;
+                    QTextTableCellFormat formato = celda.format().toTableCellFormat();
+                    const qreal relleno = formato.hasProperty(QTextFormat::TableCellBottomPadding)
+                                              ? formato.bottomPadding()
+                                              : tabla->format().cellPadding();
+                    formato.setBottomPadding(relleno + hueco);
+                    // Its text stays where it was rather than centred in the taller row.
+                    formato.setVerticalAlignment(QTextCharFormat::AlignTop);
+                    celda.setFormat(formato);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Where the text of a row's cells lies.
+    Tramo Fila(QTextTable* tabla, int fila) const
+    {
+        Tramo tramo;
+        bool primero = true;
+        for (int columna = 0; columna < tabla->columns(); ++columna) {
+            const QTextTableCell celda = tabla->cellAt(fila, columna);
+            if (celda.column() != columna)
+                continue;
+            if (celda.rowSpan() > 1)
+                tramo.movible = false;
+            const QTextBlock ultimo = celda.lastCursorPosition().block();
+            for (QTextBlock bloque = celda.firstCursorPosition().block(); bloque.isValid(); bloque = bloque.next()) {
+                const QRectF caja = documento_.documentLayout()->blockBoundingRect(bloque);
+                tramo.arriba = primero ? caja.top() : std::min(tramo.arriba, caja.top());
+                tramo.abajo = primero ? caja.bottom() : std::max(tramo.abajo, caja.bottom());
+                primero = false;
+                if (bloque == ultimo)
+                    break;
+            }
+        }
+        return tramo;
+    }
+
+    // Whether a piece that fits on a page runs onto the next one.
+    bool Partido(const Tramo& tramo) const
+    {
+        const qreal alto = documento_.pageSize().height();
+        if (!tramo.movible || alto <= 0 || tramo.abajo - tramo.arriba > alto)
+            return false;
+        // A hair under the bottom: a line that ends on the page's edge is on it.
+        constexpr qreal HOLGURA = 0.5;
+        return std::floor(tramo.arriba / alto) != std::floor((tramo.abajo - HOLGURA) / alto);
+    }
+
     // The printable area in the document's units.
     QSizeF Pagina(const QPageLayout& disposicion) const
     {
@@ -335,6 +489,7 @@ private:
         return QSizeF(area.width() * referencia_.logicalDpiX(), area.height() * referencia_.logicalDpiY());
     }
 
+    QString html_;
     QImage referencia_;
     QTextDocument documento_;
 };
@@ -355,6 +510,7 @@ QString FilaInforme::Texto(const QString& columna) const { return QString::fromS
 void Informe::Reset()
 {
     fichero_.clear();
+    nombrePdf_.clear();
     origenes_.clear();
     contrasena_.clear();
     seleccion_.clear();
@@ -395,6 +551,7 @@ bool Informe::Generar(QString& html)
     fallo_ = {};
     consultas_.clear();
     html.clear();
+    nombreRelleno_.clear();
     if (fichero_.isEmpty())
         return Fallar(Error::SinFichero);
     if (!QFileInfo::exists(fichero_))
@@ -442,6 +599,7 @@ bool Informe::Generar(QString& html)
         html.clear();
         return false;
     }
+    nombreRelleno_ = relleno.Texto_Con_Campos(nombrePdf_).simplified();
     return true;
 }
 
@@ -486,35 +644,128 @@ bool Informe::Ejecutar(QWidget* padre)
     vista.printer()->setDocName(titulo);
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
                      [&documento](QPrinter* impresora) { documento.Imprimir(*impresora); });
-    // Saving a PDF straight from the preview, besides the print dialog's own "print to file".
-    if (auto* barra = vista.findChild<QToolBar*>()) {
-        // The preview's page number field has no name of its own.
-        for (auto* campo : barra->findChildren<QLineEdit*>())
-            if (campo->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(campo->parentWidget()))
-                campo->setAccessibleName(TextoIdioma("Página", "Orria"));
-        barra->addSeparator();
-        QAction* guardar = barra->addAction(vista.style()->standardIcon(QStyle::SP_DialogSaveButton),
-                                            TextoIdioma("Guardar PDF", "PDFa gorde"));
-        guardar->setObjectName(QStringLiteral("GuardarPdf"));
-        QObject::connect(guardar, &QAction::triggered, &vista, [this, &vista, &documento, titulo] {
-            const QString propuesta = QDir::home().filePath((titulo.isEmpty() ? QStringLiteral("informe") : titulo)
-                                                            + QStringLiteral(".pdf"));
-            // Qt's own dialog, not the desktop's: it speaks the program's
-            // language (Qt's translations), not the desktop's.
-            QString ruta = QFileDialog::getSaveFileName(
-                &vista, TextoIdioma("Guardar PDF", "PDFa gorde"), propuesta,
-                TextoIdioma("Documentos PDF (*.pdf)", "PDF dokumentuak (*.pdf)"), nullptr,
-                QFileDialog::DontUseNativeDialog);
-            if (ruta.isEmpty())
-                return;
-            if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                ruta += QStringLiteral(".pdf");
-            if (!EscribirPdf(documento, ruta))
-                QMessageBox::warning(&vista, vista.windowTitle(), TextoError());
-        });
-    }
+    Preparar_Vista(vista, documento, titulo);
     vista.exec();
     return true;
+}
+
+void Informe::Preparar_Vista(QPrintPreviewDialog& vista, Documento& documento, const QString& titulo)
+{
+    auto* barra = vista.findChild<QToolBar*>();
+    if (!barra)
+        return;
+    // The preview's page number field has no name of its own.
+    for (auto* campo : barra->findChildren<QLineEdit*>())
+        if (campo->accessibleName().isEmpty() && !qobject_cast<QComboBox*>(campo->parentWidget()))
+            campo->setAccessibleName(TextoVista(textosVista_.pagina, "Página", "Orria"));
+
+    // The preview's own Print: the toolbar's action of that caption, which
+    // Qt puts last.
+    QAction* imprimir = nullptr;
+    const QString rotuloQt = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* accion : barra->actions())
+        if (accion->text() == rotuloQt)
+            imprimir = accion;
+    if (!imprimir && !barra->actions().isEmpty())
+        imprimir = barra->actions().constLast();
+
+    // Saving a PDF straight from the preview, besides the print dialog's own "print to file".
+    QAction* guardar = barra->addAction(vista.style()->standardIcon(QStyle::SP_DialogSaveButton),
+                                        TextoVista(textosVista_.guardarPdf, "Guardar PDF", "PDFa gorde"));
+    guardar->setObjectName(QStringLiteral("GuardarPdf"));
+    QObject::connect(guardar, &QAction::triggered, &vista,
+                     [this, &vista, &documento, titulo] { Guardar_Pdf(vista, documento, titulo); });
+
+    // Both first, so that a narrow window does not hide them at the end of
+    // the toolbar, where its last buttons give way.
+    if (QAction* primera = barra->actions().value(0); primera && imprimir) {
+        barra->removeAction(imprimir);
+        barra->insertAction(primera, imprimir);
+        barra->insertAction(primera, guardar);
+        barra->insertSeparator(primera);
+    }
+    // And the window as wide as the whole toolbar, where the screen allows.
+    const QScreen* pantalla = vista.screen();
+    const int margenes = vista.layout() ? vista.layout()->contentsMargins().left() + vista.layout()->contentsMargins().right() : 0;
+    const int ancho = barra->sizeHint().width() + margenes;
+    if (ancho > vista.width())
+        vista.resize(pantalla ? std::min(ancho, pantalla->availableGeometry().width()) : ancho, vista.height());
+
+    // Both reached by Tab and by their shortcuts, which their tips show.
+    const std::pair<QAction*, QKeySequence> teclado[] = {{imprimir, QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                                         {guardar, QKeySequence(Qt::CTRL | Qt::Key_S)}};
+    for (const auto& [accion, atajo] : teclado) {
+        if (!accion)
+            continue;
+        if (accion == imprimir) {
+            accion->setObjectName(QStringLiteral("Imprimir"));
+            accion->setText(TextoVista(textosVista_.imprimir, "Imprimir", "Inprimatu"));
+        }
+        accion->setShortcut(atajo);
+        accion->setShortcutContext(Qt::WindowShortcut);
+        accion->setToolTip(QStringLiteral("%1 (%2)").arg(accion->text(), atajo.toString(QKeySequence::NativeText)));
+        if (QWidget* boton = barra->widgetForAction(accion))
+            boton->setFocusPolicy(Qt::TabFocus);
+    }
+}
+
+// Qt's own file dialog, not the desktop's: it speaks the program's language
+// (Qt's translations), not the desktop's.
+void Informe::Guardar_Pdf(QPrintPreviewDialog& vista, Documento& documento, const QString& titulo)
+{
+    const QString nombre = Nombre_Fichero_Seguro(!nombreRelleno_.isEmpty() ? nombreRelleno_ : titulo);
+    QString ruta = QFileDialog::getSaveFileName(&vista, TextoVista(textosVista_.guardarPdf, "Guardar PDF", "PDFa gorde"),
+                                                QDir(CarpetaPdf()).filePath(nombre + QStringLiteral(".pdf")),
+                                                TextoIdioma("Documentos PDF (*.pdf)", "PDF dokumentuak (*.pdf)"),
+                                                nullptr, QFileDialog::DontUseNativeDialog);
+    if (ruta.isEmpty())
+        return;
+    if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        ruta += QStringLiteral(".pdf");
+    if (!EscribirPdf(documento, ruta)) {
+        QMessageBox::warning(&vista, vista.windowTitle(), TextoError());
+        return;
+    }
+    carpetaPdf_ = QFileInfo(ruta).absolutePath();
+}
+
+QString Informe::CarpetaPdf() const
+{
+    if (!carpetaPdf_.isEmpty() && QFileInfo(carpetaPdf_).isDir())
+        return carpetaPdf_;
+    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documentos.isEmpty() && QFileInfo(documentos).isDir())
+        return documentos;
+    return QDir::homePath();
+}
+
+void Informe::EstablecerTextosVista(const TextosVistaPrevia& textos) { textosVista_ = textos; }
+
+void Informe::EstablecerNombrePdf(const QString& nombre) { nombrePdf_ = nombre; }
+
+QString Informe::TextoVista(const QString& dado, const char* castellano, const char* euskera) const
+{
+    return dado.isEmpty() ? TextoIdioma(castellano, euskera) : dado;
+}
+
+QString Nombre_Fichero_Seguro(const QString& nombre)
+{
+    QString seguro;
+    for (QChar c : nombre) {
+        const bool prohibido = c.unicode() < 32 || c.unicode() == 127 || QStringLiteral("/\\:*?\"<>|").contains(c);
+        seguro += prohibido ? QLatin1Char('-') : c;
+    }
+    // A name ending in a dot or a blank is refused by some systems; one
+    // beginning with a dot would be hidden.
+    while (!seguro.isEmpty() && (seguro.front() == u'.' || seguro.front().isSpace()))
+        seguro.remove(0, 1);
+    // Room for ".pdf" and any suffix a dialog adds within 255 bytes.
+    constexpr int BYTES_MAXIMOS = 200;
+    while (seguro.toUtf8().size() > BYTES_MAXIMOS)
+        seguro.chop(seguro.size() > 1 && seguro.back().isLowSurrogate() ? 2 : 1);
+    while (!seguro.isEmpty() && (seguro.back() == u'.' || seguro.back().isSpace()))
+        seguro.chop(1);
+    return seguro.isEmpty() ? QStringLiteral("informe") : seguro;
 }
 
 QString Informe::TextoIdioma(const char* castellano, const char* euskera) const

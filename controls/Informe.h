@@ -68,7 +68,9 @@
 //    of the same name). The program gives the creditor form the IBAN of the
 //    account this way ({TBBSCUBA.IBAN}).
 //
-// 5. The page title (<title>) names the preview window and the PDF.
+// 5. The page title (<title>) names the preview window and, unless the host
+//    gives a name of its own (EstablecerNombrePdf), the PDF that the
+//    preview's Save as PDF proposes.
 //
 // 6. Limits, so that no report file can exhaust the machine or crash the
 //    program: a report file larger than LARGO_MAXIMO_PLANTILLA bytes is not
@@ -80,6 +82,12 @@
 //    without end).
 //    Each limit, exceeded, is a failure that names the report file and the
 //    limit; nothing is shown.
+//
+// The preview reached from the keyboard: Print (Ctrl+P) and Save as PDF
+// (Ctrl+S) take the focus with Tab and answer their shortcuts, which their
+// tips show. Save as PDF proposes its file in the folder where the last PDF
+// of this engine was saved (for the rest of the run), at first the user's
+// documents folder.
 
 #include <QString>
 
@@ -90,6 +98,7 @@
 
 #include "tarvolib/Valor.h"
 
+class QPrintPreviewDialog;
 class QWidget;
 
 // One row of a report table, as a computed column sees it.
@@ -110,6 +119,19 @@ private:
 };
 
 using CampoCalculado = std::function<QString(const FilaInforme& fila)>;
+
+// The print preview's captions, in the user's language.
+struct TextosVistaPrevia {
+    QString guardarPdf;  // the Save as PDF button, and the title of its file dialog
+    QString imprimir;    // the Print button
+    QString pagina;      // the name of the page number field
+};
+
+// `nombre` made safe as a file name: no folder separators, characters that
+// file systems refuse or control characters (each becomes "-"), no blanks or
+// dots at its ends, and short enough for any file system; "informe" when
+// nothing is left.
+QString Nombre_Fichero_Seguro(const QString& nombre);
 
 class Informe {
 public:
@@ -165,8 +187,21 @@ public:
     void EstablecerCampoCalculado(const QString& tabla, const QString& columna, CampoCalculado calculo);
 
     // "C" Spanish or "E" Basque: the language of the engine's own texts
-    // (messages, the preview's save button). Not changed by Reset.
+    // (messages, and the preview's captions when the host gives none). Not
+    // changed by Reset.
     void EstablecerIdioma(const QString& codigo);
+    // The preview's captions; empty ones are the engine's own.
+    void EstablecerTextosVista(const TextosVistaPrevia& textos);
+    // The name (without ".pdf") that Save as PDF proposes, made safe as a
+    // file name; empty: the page title. It may hold fields {NAME.COLUMN},
+    // filled from the report's rows as its fields are (computed columns
+    // too), as plain text; one that cannot be filled is left empty.
+    // Forgotten by Reset.
+    void EstablecerNombrePdf(const QString& nombre);
+    // The name as the last run filled it (empty until one has run).
+    QString NombrePdf() const { return nombreRelleno_; }
+    // The folder where Save as PDF proposes its file.
+    QString CarpetaPdf() const;
 
     // Fills the report file: the page as HTML. False on failure.
     bool Generar(QString& html);
@@ -203,6 +238,11 @@ private:
     class Documento;  // the filled page, laid out for printing
     bool EscribirPdf(Documento& documento, const QString& ruta);
     QString TextoIdioma(const char* castellano, const char* euskera) const;
+    // The caption given by the host, else the engine's own.
+    QString TextoVista(const QString& dado, const char* castellano, const char* euskera) const;
+    // Print and Save as PDF reached from the keyboard, and Save as PDF added.
+    void Preparar_Vista(QPrintPreviewDialog& vista, Documento& documento, const QString& titulo);
+    void Guardar_Pdf(QPrintPreviewDialog& vista, Documento& documento, const QString& titulo);
 
     QString fichero_;
     std::map<int, QString> origenes_;
@@ -212,4 +252,8 @@ private:
     Fallo fallo_;
     QString idioma_ = QStringLiteral("C");
     std::vector<ConsultaHecha> consultas_;
+    TextosVistaPrevia textosVista_;
+    QString nombrePdf_;
+    QString nombreRelleno_;
+    QString carpetaPdf_;  // where the last PDF was saved; empty: the documents folder
 };

@@ -1,10 +1,14 @@
 #include "controls/MessageDialog.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleOption>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -38,6 +42,24 @@ const Boton BOTON_NO{"BotonNo", "No", "Ez", QMessageBox::NoRole, MessageDialog::
 const Boton BOTON_CANCELAR{"BotonCancelar", "Cancelar", "Ezeztatu", QMessageBox::RejectRole, MessageDialog::CANCELADO};
 
 }  // namespace
+
+int Ancho_Titulo(const QWidget& ventana)
+{
+    // Title bars mostly draw their text in bold.
+    QFont fuente = QApplication::font("QMdiSubWindowTitleBar");
+    fuente.setBold(true);
+    const int texto = QFontMetrics(fuente).horizontalAdvance(ventana.windowTitle());
+    // What a bar of some width leaves for its text, as the style lays one out.
+    constexpr int ANCHO_BARRA = 1000;
+    QStyleOptionTitleBar barra;
+    barra.initFrom(&ventana);
+    barra.text = ventana.windowTitle();
+    barra.titleBarFlags = ventana.windowFlags();
+    barra.subControls = QStyle::SC_All;
+    barra.rect = QRect(0, 0, ANCHO_BARRA, ventana.style()->pixelMetric(QStyle::PM_TitleBarHeight, &barra, &ventana));
+    const QRect rotulo = ventana.style()->subControlRect(QStyle::CC_TitleBar, &barra, QStyle::SC_TitleBarLabel, &ventana);
+    return texto + ANCHO_BARRA - rotulo.width();
+}
 
 qint16 CuadroMensaje::Mostrar(QString& titulo, QString& mensaje, qint16& tipo, qint16& botones, QString& idioma)
 {
@@ -73,6 +95,16 @@ qint16 CuadroMensaje::Mostrar(QString& titulo, QString& mensaje, qint16& tipo, q
     }
     // Escape (or closing the box) answers the last button: acknowledge, no or cancel.
     caja.setEscapeButton(caja.buttons().isEmpty() ? nullptr : resultados.key(juego.back().resultado));
+
+    // As wide as its title needs, so that the title bar does not cut it
+    // (within the screen's width).
+    if (auto* rejilla = qobject_cast<QGridLayout*>(caja.layout())) {
+        int ancho = Ancho_Titulo(caja);
+        if (const QScreen* pantalla = padre ? padre->screen() : QGuiApplication::primaryScreen())
+            ancho = std::min(ancho, pantalla->availableGeometry().width() * 9 / 10);
+        rejilla->addItem(new QSpacerItem(ancho, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), rejilla->rowCount(), 0,
+                         1, rejilla->columnCount());
+    }
 
     // The arrow over the box, even while the screen behind shows the hourglass.
     QApplication::setOverrideCursor(Qt::ArrowCursor);

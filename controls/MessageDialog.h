@@ -33,7 +33,12 @@ public:
     virtual qint16 Mostrar(QString& titulo, QString& mensaje, qint16& tipo, qint16& botones, QString& idioma) = 0;
 };
 
-// The program's box: modal over the active window, an icon per kind.
+// The width a window needs for its title to show whole in its title bar:
+// the title in bold, and the room the bar's icon and buttons take.
+int Ancho_Titulo(const QWidget& ventana);
+
+// The program's box: modal over the active window, an icon per kind, as
+// wide as its title needs.
 class CuadroMensaje : public MessageDialog {
 public:
     explicit CuadroMensaje(QWidget* padre = nullptr) : padre_(padre) {}

@@ -87,9 +87,9 @@ FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
     }
     filaGestion->addStretch();
 
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(identificacion_);
-    botones->addWidget(gestion_, 1);
+    filaBotones_ = new QHBoxLayout;
+    filaBotones_->addWidget(identificacion_);
+    filaBotones_->addWidget(gestion_, 1);
 
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +97,7 @@ FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
     principal->addWidget(barraTitulo_);
     principal->addWidget(entidades_, 1);
     principal->addWidget(barraSeleccion_);
-    principal->addLayout(botones);
+    principal->addLayout(filaBotones_);
 
     connect(boton_[0], &QToolButton::clicked, this, &FrmEntid::Nueva);
     connect(boton_[1], &QToolButton::clicked, this, &FrmEntid::Modificar_Entidad);
@@ -126,11 +126,21 @@ void FrmEntid::Inicializar_Pantalla()
         boton_[i]->setText(Texto(BOTONES[i].caption));
         boton_[i]->setIcon(Icono(QString::fromLatin1(BOTONES[i].icono)));
     }
-    // Each button at least the usual width and wide enough for its caption
-    // in the language: six buttons as wide as the longest Basque caption
-    // would not fit the window.
-    for (QToolButton* boton : boton_)
-        boton->setFixedSize(std::max(ANCHO_BOTON, boton->sizeHint().width()), ALTO_BOTON);
+    // Each button wide enough for its caption in the language, and all of
+    // them at least the usual width as far as the row has room for it: with
+    // the longest Basque caption six buttons of the usual width would not
+    // fit the window, and would be piled on each other.
+    for (int minimo = ANCHO_BOTON;; --minimo) {
+        for (QToolButton* boton : boton_)
+            boton->setFixedSize(std::max(minimo, boton->sizeHint().width()), ALTO_BOTON);
+        if (minimo == 0 || Ancho_Botones() <= ANCHO)
+            break;
+    }
+}
+
+int FrmEntid::Ancho_Botones() const
+{
+    return identificacion_->minimumSizeHint().width() + gestion_->minimumSizeHint().width() + filaBotones_->spacing();
 }
 
 void FrmEntid::showEvent(QShowEvent* evento)

@@ -17,6 +17,7 @@
 class CaptionBar;
 class DataGrid;
 class QGroupBox;
+class QHBoxLayout;
 class QToolButton;
 
 class FrmEntid : public QWidget {
@@ -73,6 +74,8 @@ protected:
 
 private:
     void Inicializar_Pantalla();
+    // The width the row of buttons needs, frames included.
+    int Ancho_Botones() const;
     void Cargar_Entidades();
     void Actualizar_Seleccion();
     // What the current row's entity lacks, as BarraSeleccion says it: empty
@@ -102,6 +105,7 @@ private:
     CaptionBar* barraSeleccion_;
     QGroupBox* identificacion_;
     QGroupBox* gestion_;
+    QHBoxLayout* filaBotones_;
     QToolButton* boton_[6];
     // The last entity whose missing areas were asked, and the answer, so
     // that a key release after the selection change asks nothing again.

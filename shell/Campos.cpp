@@ -108,11 +108,26 @@ protected:
             return false;
         switch (evento->type()) {
         case QEvent::FocusIn:
-            if (campo_->isEnabled() && !campo_->isReadOnly())
+            if (campo_->isEnabled() && !campo_->isReadOnly()) {
                 Color_Campo(campo_, ColorFoco());
+                Seleccionar_Al_Entrar(static_cast<QFocusEvent*>(evento)->reason());
+            }
             return false;
-        case QEvent::FocusOut:
-            Salir(static_cast<QFocusEvent*>(evento)->reason());
+        case QEvent::MouseButtonRelease:
+            // The click that entered the field has placed the cursor; a
+            // selection it dragged stays.
+            if (seleccionPendiente_ && !campo_->hasSelectedText())
+                campo_->selectAll();
+            seleccionPendiente_ = false;
+            return false;
+        case QEvent::FocusOut: {
+            seleccionPendiente_ = false;
+            const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+            conservarSeleccion_ = razon == Qt::ActiveWindowFocusReason;
+            // The field leaves first (its selection, its cursor), so that a
+            // refused check brings the focus back to a field entered afresh.
+            static_cast<QObject*>(campo_)->event(evento);
+            Salir(razon);
             if (campo_->hasFocus()) {
                 Color_Campo(campo_, ColorFoco());
             } else if (campo_->isEnabled()) {
@@ -121,7 +136,8 @@ protected:
                 if (blanco)
                     Color_Campo(campo_, ColorNormal());
             }
-            return false;
+            return true;
+        }
         case QEvent::KeyPress:
             return Tecla(static_cast<QKeyEvent*>(evento));
         case QEvent::InputMethod:
@@ -138,6 +154,22 @@ protected:
     }
 
 private:
+    void Seleccionar_Al_Entrar(Qt::FocusReason razon)
+    {
+        // Back in its window, a field that had the focus when the window was
+        // left keeps its selection; one the program gave the focus to
+        // meanwhile (after a message) is entered afresh.
+        const bool conservar = razon == Qt::PopupFocusReason
+                               || (razon == Qt::ActiveWindowFocusReason && conservarSeleccion_);
+        conservarSeleccion_ = false;
+        if (!opciones_.seleccionarAlEntrar || conservar)
+            return;
+        if (razon == Qt::MouseFocusReason)
+            seleccionPendiente_ = true;
+        else
+            campo_->selectAll();
+    }
+
     // The field's leave check, when the focus really goes to another control
     // of the visible screen.
     void Salir(Qt::FocusReason razon)
@@ -240,6 +272,8 @@ private:
     OpcionesCampo opciones_;
     std::function<bool()> comprobacion_;
     bool reenviando_ = false;
+    bool seleccionPendiente_ = false;  // entered by a click: its release selects
+    bool conservarSeleccion_ = false;  // had the focus when its window was left
 };
 
 ComportamientoCampo* Comportamiento_De(QLineEdit* campo)

@@ -54,6 +54,12 @@ struct OpcionesCampo {
     // Enter moves on to the next control, as Tab does (the account and
     // activity dialogs).
     bool enterComoTab = false;
+    // Entering an editable field selects its whole text: by Tab or Enter,
+    // by a click (unless the click drags a selection of its own), and when
+    // the program puts the focus back after a message (the account and
+    // activity dialogs). Coming back from another window keeps the
+    // selection as it was.
+    bool seleccionarAlEntrar = false;
 };
 
 // The colours.

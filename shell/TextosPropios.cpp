@@ -95,6 +95,15 @@ constexpr EntradaTexto TEXTOS[] = {
            "mientras se preparaba.",
      "Ez da ezer esportatu: esportazioaren behin-behineko fitxategia (%1) beste batekin ordeztu dute prestatzen "
      "ari zen bitartean."},
+    // The print preview: its buttons, and the names it proposes for a PDF.
+    {7401, "Guardar PDF",
+     "PDFa gorde"},
+    {7402, "Página",
+     "Orria"},
+    {7411, "Ficha acreedor",
+     "Hartzekodunaren fitxa"},
+    {7412, "Resumen entidad",
+     "Entitatearen laburpena"},
 };
 
 }  // namespace

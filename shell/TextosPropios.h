@@ -4,8 +4,8 @@
 // Basque. They live here, apart from the catalogue, so that its texts stay as
 // they are; their keys lie in 7001-7999, a range the catalogue leaves free,
 // grouped like the catalogue's (70xx the data wizard, 71xx the
-// identification screens, 72xx the entity list, 73xx the main window, 75xx
-// the export).
+// identification screens, 72xx the entity list, 73xx the main window, 74xx
+// the print preview, 75xx the export).
 // Texto(N) finds them like catalogue keys.
 
 struct EntradaTexto {

@@ -137,7 +137,10 @@ DialogoBusqueda::DialogoBusqueda(const DefinicionBusqueda& definicion, QWidget* 
     int ancho = 0;
     for (const ColumnaBusqueda& c : definicion_.columnas)
         ancho += Pixeles(c.anchoTwips);
-    lista_->setMinimumSize(ancho + 40, ALTO_LISTA);
+    lista_->MostrarCabecerasFila(definicion_.cabecerasFila);
+    // Row headers wide enough for the number of any list it may show.
+    constexpr int FILAS_MAXIMAS = 99999;
+    lista_->setMinimumSize(ancho + 40 + lista_->AnchoCabecerasFila(FILAS_MAXIMAS), ALTO_LISTA);
     lista_->Vista()->setAccessibleName(definicion_.resultado.Texto());
     sinResultados_ = new QLabel(SIN_RESULTADOS.Texto(), lista_->Vista()->viewport());
     sinResultados_->setObjectName(QStringLiteral("SinResultados"));

@@ -61,6 +61,7 @@ struct DefinicionBusqueda {
     std::vector<ColumnaBusqueda> columnas;  // in the query's column order
     bool cargarAlAbrir;
     bool baseAuxiliar;        // the auxiliary database, else the working one
+    bool cabecerasFila;       // the list shows row headers
 };
 
 class DialogoBusqueda : public QDialog {

@@ -14,6 +14,12 @@ namespace {
 
 constexpr int TITULO_IMPRIMIR_FICHA = 9037;
 
+// The program's own texts of the print preview.
+constexpr int GUARDAR_PDF = 7401;
+constexpr int IMPRIMIR = 9015;  // the catalogue's "Imprimir"
+constexpr int PAGINA = 7402;
+constexpr int NOMBRE_FICHA = 7411;
+
 QString CCC(const FilaInforme& cuenta)
 {
     return cuenta.Texto(QStringLiteral("CUBACEF")) + cuenta.Texto(QStringLiteral("CUBACS"))
@@ -48,6 +54,7 @@ void Preparar_Informe_Entidad(Informe& informe, const QString& fichero, const QS
 {
     informe.Reset();
     informe.EstablecerIdioma(gsIdioma);
+    informe.EstablecerTextosVista({Texto(GUARDAR_PDF), Texto(IMPRIMIR), Texto(PAGINA)});
     informe.EstablecerFicheroInforme(gsUbicacionInformes + fichero);
     informe.EstablecerOrigenDatos(1, RutaBaseDatos());
     informe.EstablecerOrigenDatos(2, RutaBaseDatos());
@@ -79,6 +86,8 @@ void Preparar_Ficha_Acreedor(Informe& informe, qint32 numeroCuenta)
     gsInformeFicha = LeerIni(QStringLiteral("Parametros"), QStringLiteral("FICHA"));
     Preparar_Informe_Entidad(informe, gsInformeFicha, gsNIF, gsDiscriminante);
     informe.AnadirSeleccion(QStringLiteral("TBBSCUBA"), QStringLiteral("CUBANCU"), Valor(static_cast<long long>(numeroCuenta)));
+    // "Ficha acreedor B87654323 2100-0123456789": the entity and the account's bank and number.
+    informe.EstablecerNombrePdf(Texto(NOMBRE_FICHA) + QStringLiteral(" {TBBSDAGE.NIF} {TBBSCUBA.CUBACEF}-{TBBSCUBA.CUBANCB}"));
 }
 
 bool Imprimir_Ficha_Acreedor(Informe& informe, qint32 numeroCuenta, QWidget* padre, const QString& rutaPdf)

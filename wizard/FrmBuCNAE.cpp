@@ -22,6 +22,7 @@ const DefinicionBusqueda ACTIVIDADES{
     {{{"CODIGO", "CODEA"}, 800}, {{"DESCRIPCION", "DESKRIBAPENA"}, 7000}, {{"", ""}, 0}},
     false,
     true,
+    false,
 };
 
 // A code without CNAE93DG cannot be chosen: "Datos incompletos." and own text 7061.

@@ -24,6 +24,7 @@ const DefinicionBusqueda MUNICIPIOS{
     {{{"MUNICIPIO", "UDALERRIA"}, 4500}, {{"PROVINCIA", "PROBINTZIA"}, 3000}, {{"CODIGO", "KODEA"}, 1000}},
     false,
     true,
+    true,
 };
 
 enum Columna { COL_NOMBRE = 1, COL_PROVINCIA = 2, COL_CODIGO = 3 };

@@ -44,6 +44,7 @@ FrmDat01::FrmDat01() : PantallaLista(1)
 {
     auto* lista = new DataGrid(Marco());
     lista->setObjectName(QStringLiteral("GridRepr"));
+    lista->MostrarCabecerasFila(true);
     lista->Vista()->setAccessibleName(Texto(501));
     Establecer_Lista(lista);
 

@@ -34,6 +34,7 @@ FrmDat05::FrmDat05() : PantallaLista(5)
 {
     auto* lista = new DataGrid(Marco());
     lista->setObjectName(QStringLiteral("GridCuba"));
+    lista->MostrarCabecerasFila(true);
     lista->Vista()->setAccessibleName(Texto(600));
     QFont negrita = lista->Vista()->font();
     negrita.setBold(true);
@@ -89,12 +90,20 @@ void FrmDat05::Cargar_Cuentas()
         lista->EstablecerTitulo(COL_CEF + i, Texto(601 + i));
     lista->EstablecerTitulo(COL_IBAN, QStringLiteral("IBAN"));
     lista->EstablecerFormato(COL_IBAN, [](const QString& ccc) { return IBAN_Impreso(IBAN_Cuenta(ccc)); });
-    // The drawn widths, or what the texts need in this font.
-    for (const auto& [c, twips] : {std::pair{COL_CEF, ANCHO_CODIGO}, std::pair{COL_CS, ANCHO_CODIGO},
-                                   std::pair{COL_DIGC, ANCHO_CODIGO}, std::pair{COL_NCB, ANCHO_CUENTA},
-                                   std::pair{COL_IBAN, 0}}) {
+    // What the texts need in this font, then as much of the drawn widths as
+    // the list has room for: the whole IBAN shows without scrolling.
+    if (layout())
+        layout()->activate();
+    int libre = lista->AnchoUtil();
+    for (int c : {COL_CEF, COL_CS, COL_DIGC, COL_NCB, COL_IBAN}) {
         lista->AjustarAlContenido(c);
-        lista->EstablecerAncho(c, std::max(lista->Ancho(c), Pixeles(twips)));
+        libre -= lista->Ancho(c);
+    }
+    for (const auto& [c, twips] : {std::pair{COL_CEF, ANCHO_CODIGO}, std::pair{COL_CS, ANCHO_CODIGO},
+                                   std::pair{COL_DIGC, ANCHO_CODIGO}, std::pair{COL_NCB, ANCHO_CUENTA}}) {
+        const int mas = std::clamp(Pixeles(twips) - lista->Ancho(c), 0, std::max(libre, 0));
+        lista->EstablecerAncho(c, lista->Ancho(c) + mas);
+        libre -= mas;
     }
 }
 

@@ -54,6 +54,7 @@ FrmDat06::FrmDat06() : PantallaLista(6)
 {
     auto* lista = new DataGrid(Marco());
     lista->setObjectName(QStringLiteral("GridCNAE"));
+    lista->MostrarCabecerasFila(true);
     lista->Vista()->setAccessibleName(Texto(654));
     QFont negrita = lista->Vista()->font();
     negrita.setBold(true);

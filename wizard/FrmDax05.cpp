@@ -62,6 +62,7 @@ FrmDax05::FrmDax05(QWidget* padre) : DialogoElemento(TEXTOS, padre)
     const int cifra = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     OpcionesCampo opciones;
     opciones.enterComoTab = true;
+    opciones.seleccionarAlEntrar = true;
     for (int i = 0; i < 4; ++i) {
         dato_[i] = new QLineEdit(marco);
         dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));

@@ -54,6 +54,7 @@ FrmDax06::FrmDax06(QWidget* padre) : DialogoElemento(TEXTOS, padre)
 
     OpcionesCampo opciones;
     opciones.enterComoTab = true;
+    opciones.seleccionarAlEntrar = true;
     for (int i = 0; i < 2; ++i) {
         dato_[i] = new QLineEdit(marco);
         dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));

@@ -16,6 +16,7 @@ const DefinicionBusqueda REPRESENTANTES{
     {{{"NOMBRE", "IZENA"}, 4500}, {{"D.N.I.", "NAN"}, 1500}, {{"LETRA", "LETRA"}, 700}},
     true,
     false,
+    true,
 };
 
 constexpr int SIN_DNI_TITULO = 6001;  // "Datos incompletos."

@@ -23,6 +23,7 @@ constexpr int CUENTA_NUEVA = 7222;
 constexpr int CUENTA_DE_BAJA = 7223;
 constexpr int DOCUMENTO_ENTREGADO = 7224;
 constexpr int DOCUMENTO_PENDIENTE = 7225;
+constexpr int NOMBRE_RESUMEN = 7412;
 
 // The types of representative; none when the auxiliary database cannot be
 // read (the report then fails on it, and says so: nothing is said here).
@@ -49,6 +50,8 @@ void Preparar_Resumen_Entidad(Informe& informe, const ClaveEntidad& clave)
 {
     gsInformeResumen = LeerIni(QStringLiteral("Parametros"), QStringLiteral("RESUMEN"));
     Preparar_Informe_Entidad(informe, gsInformeResumen, clave.nif, clave.discriminante);
+    // "Resumen entidad B87654323".
+    informe.EstablecerNombrePdf(Texto(NOMBRE_RESUMEN) + QStringLiteral(" {TBBSDAGE.NIF}"));
 
     auto tipos = std::make_shared<const std::vector<TipoRepresentante>>(Tipos_Del_Resumen());
     for (const auto& [sufijo, castellano] : {std::pair{"_C", true}, std::pair{"_E", false}})

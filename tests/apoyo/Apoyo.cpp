@@ -161,10 +161,14 @@ std::vector<std::string> RegistroAvisos::Mensajes() const
     return mensajes;
 }
 
-QString TextoPdf(const QString& ruta)
+QString TextoPdf(const QString& ruta, int pagina)
 {
+    QStringList argumentos{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (pagina > 0)
+        argumentos << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+    argumentos << ruta << QStringLiteral("-");
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"), argumentos);
     if (!pdftotext.waitForStarted(10000)) {
         qWarning("pdftotext cannot be run: install poppler-utils (scripts/install-deps)");
         return {};

@@ -113,8 +113,9 @@ private:
 // The text of a PDF file as poppler's pdftotext extracts it, with runs of
 // blanks and line breaks made one blank and ligatures split into their
 // letters; empty when it cannot be read.
+// `pagina` (from 1) takes that page only; 0, every page.
 // pdftotext comes with poppler-utils (scripts/install-deps).
-QString TextoPdf(const QString& ruta);
+QString TextoPdf(const QString& ruta, int pagina = 0);
 
 // The number of pages of a PDF file (poppler's pdfinfo); 0 when it cannot be read.
 int PaginasPdf(const QString& ruta);

@@ -1,6 +1,7 @@
 #include "ComprobarPantalla.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -82,6 +83,7 @@ public:
                 continue;
             Recorte(w);
             A_La_Vista(w);
+            Solape(w);
             NombreAccesible(w);
             Legibilidad(w);
         }
@@ -121,7 +123,9 @@ private:
     {
         const auto* etiqueta = qobject_cast<QLabel*>(w);
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
-                             || qobject_cast<QComboBox*>(w) || (etiqueta && !etiqueta->text().isEmpty());
+                             || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractScrollArea*>(w)
+                             || qobject_cast<QGroupBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+                             || (etiqueta && !etiqueta->text().isEmpty());
         if (!control || w->isWindow())
             return;
         QWidget* ventana = w->window();
@@ -136,6 +140,26 @@ private:
         if (visible != zona)
             Falta(w, QStringLiteral("out of sight: %1x%2 of %3x%4 pixels show")
                          .arg(visible.width()).arg(visible.height()).arg(zona.width()).arg(zona.height()));
+    }
+
+    // Two shown widgets side by side in one parent do not cover each other
+    // (a row of buttons wider than its frame piles them up). The inner parts
+    // of a scroll area and of a list are Qt's own.
+    void Solape(QWidget* w)
+    {
+        QWidget* padre = w->parentWidget();
+        if (w->isWindow() || !padre || qobject_cast<QAbstractScrollArea*>(padre) || w->geometry().isEmpty())
+            return;
+        for (const QWidget* p = padre; p && !p->isWindow(); p = p->parentWidget())
+            if (qobject_cast<const QAbstractItemView*>(p))
+                return;
+        const QObjectList& hermanos = padre->children();
+        // Each pair once: with the siblings made after it.
+        for (qsizetype i = hermanos.indexOf(w) + 1; i < hermanos.size(); ++i) {
+            const auto* otro = qobject_cast<const QWidget*>(hermanos[i]);
+            if (otro && !otro->isWindow() && otro->isVisible() && w->geometry().intersects(otro->geometry()))
+                Falta(w, QStringLiteral("overlaps %1").arg(Nombre(pantalla_, otro)));
+        }
     }
 
     void Recorte_Etiqueta(QLabel* etiqueta)

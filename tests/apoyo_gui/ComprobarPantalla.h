@@ -5,9 +5,10 @@
 //    button, option button, check box and frame title fits its width (font
 //    metrics, with the style's margins, indicator and icon), and a wrapping
 //    label fits its height;
-//  - no control (label with text, button, field, drop-down list) is cut off
-//    by its window or a widget around it: a screen given less room than it
-//    needs;
+//  - no control (label with text, button, field, drop-down list, list, frame)
+//    is cut off by its window or a widget around it: a screen given less room
+//    than it needs;
+//  - no two shown widgets of one parent overlap;
 //  - every visible, enabled control that takes the focus has an accessible
 //    name: its own caption, or the text of the label whose buddy it is
 //    (QLabel::setBuddy), or one given with setAccessibleName;

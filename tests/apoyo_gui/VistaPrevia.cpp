@@ -1,5 +1,6 @@
 #include "VistaPrevia.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -17,6 +18,9 @@ VistaPreviaVista Vista_Previa(const std::function<void()>& abrir)
             return;
         vista.paginas = widget->pageCount();
         vista.titulo = dialogo->windowTitle();
+        for (const char* nombre : {"Imprimir", "GuardarPdf"})
+            if (const auto* accion = dialogo->findChild<QAction*>(QLatin1String(nombre)))
+                vista.ayudas << accion->toolTip();
         dialogo->reject();
     });
     vigilante.start();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOption>
 #include <QTimer>
 #include <QtTest>
 
@@ -167,6 +168,41 @@ private slots:
         QCOMPARE(tituloVisto, QString("Exportar"));
         QCOMPARE(textoVisto, QString("<b>1 < 2</b>"));
         QCOMPARE(formato, Qt::PlainText);
+    }
+
+    // The box is as wide as its title needs: a title bar of its width, as
+    // the style draws one, shows the whole title in bold.
+    void anchoTitulo_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("long title, short text") << "Datuak ez daude osorik. Datos incorrectos." << "Ez.";
+        QTest::newRow("short title") << "Grabar" << "Debe introducir el dato.";
+    }
+
+    void anchoTitulo()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, mensaje);
+        int rotulo = 0, necesario = 0;
+        AlMostrarse([&](QMessageBox* caja) {
+            QStyleOptionTitleBar barra;
+            barra.initFrom(caja);
+            barra.titleBarFlags = caja->windowFlags();
+            barra.subControls = QStyle::SC_All;
+            barra.rect = QRect(0, 0, caja->frameGeometry().width(), 24);
+            rotulo = caja->style()->subControlRect(QStyle::CC_TitleBar, &barra, QStyle::SC_TitleBarLabel, caja).width();
+            QFont negrita = QApplication::font("QMdiSubWindowTitleBar");
+            negrita.setBold(true);
+            necesario = QFontMetrics(negrita).horizontalAdvance(caja->windowTitle());
+            caja->buttons().first()->click();
+        });
+        CuadroMensaje cuadro;
+        QString idioma = "C";
+        qint16 tipo = MessageDialog::AVISO, botones = MessageDialog::ACEPTAR;
+        cuadro.Mostrar(titulo, mensaje, tipo, botones, idioma);
+        QVERIFY(necesario > 0);
+        QVERIFY2(rotulo >= necesario, qPrintable(QStringLiteral("%1 of %2 pixels").arg(rotulo).arg(necesario)));
     }
 
     void grabado()

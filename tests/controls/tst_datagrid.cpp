@@ -301,6 +301,39 @@ private slots:
         QCOMPARE(util + barra, grid_->Vista()->viewport()->width());
     }
 
+    // Row headers, shown where a screen asks for them: the rows numbered,
+    // the columns' width less what they take, wider for longer numbers.
+    void cabecerasFila_data()
+    {
+        QTest::addColumn<bool>("mostrar");
+        QTest::newRow("hidden, as by default") << false;
+        QTest::newRow("shown") << true;
+    }
+
+    void cabecerasFila()
+    {
+        QFETCH(bool, mostrar);
+        if (mostrar)
+            grid_->MostrarCabecerasFila(true);
+        QVERIFY(EnlazarEntidades());
+        grid_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid_.get()));
+        QCOMPARE(grid_->CabecerasFila(), mostrar);
+        QHeaderView* cabecera = grid_->Vista()->verticalHeader();
+        QCOMPARE(cabecera->isVisible(), mostrar);
+        const int barra = grid_->Vista()->verticalScrollBar()->isVisible() ? 0
+                              : grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QCOMPARE(grid_->AnchoUtil() + barra, grid_->Vista()->viewport()->width());
+        if (!mostrar) {
+            QCOMPARE(grid_->AnchoCabecerasFila(99999), 0);
+            return;
+        }
+        QCOMPARE(Modelo()->headerData(1, Qt::Vertical).toString(), QStringLiteral("2"));
+        QVERIFY(cabecera->width() > 0);
+        QVERIFY(grid_->AnchoCabecerasFila(grid_->ContarFilas()) >= cabecera->width());
+        QVERIFY(grid_->AnchoCabecerasFila(99999) > grid_->AnchoCabecerasFila(9));
+    }
+
     void colores()
     {
         QVERIFY(EnlazarEntidades());

@@ -4,15 +4,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "Apoyo.h"
 #include "ComprobarPantalla.h"
@@ -421,6 +426,88 @@ private slots:
         QVERIFY(informe.TextoError().contains(mala));
     }
 
+    // Tables running over several pages, of rows of uneven height (two
+    // descriptions side by side, as an activity's), each with a heading:
+    // a paragraph before the table, or header rows.
+    void paginasSinPartirFilas_data()
+    {
+        QTest::addColumn<bool>("cabeceras");
+        QTest::newRow("heading paragraphs") << false;
+        QTest::newRow("header rows") << true;
+    }
+
+    // No row is split between two pages, and no heading is left at the foot
+    // of a page without the first row under it.
+    void paginasSinPartirFilas()
+    {
+        QFETCH(bool, cabeceras);
+        // The words of each row and of each heading, to find them on the pages.
+        std::vector<QStringList> grupos;
+        QString cuerpo;
+        int fila = 0;
+        for (int tabla = 0; tabla < 12; ++tabla) {
+            const QString titulo = QStringLiteral("Titulo%1").arg(tabla, 2, 10, QLatin1Char('0'));
+            QString filas;
+            QStringList primera;
+            for (int i = 0; i < 2 + tabla % 4; ++i, ++fila) {
+                QStringList palabras;
+                QString celdas;
+                for (const char* lado : {"a", "b"}) {
+                    celdas += QStringLiteral("<td>");
+                    const int lineas = 1 + (fila * (*lado == 'a' ? 3 : 7)) % 6;
+                    for (int linea = 0; linea < lineas; ++linea) {
+                        palabras << QStringLiteral("Fila%1%2%3").arg(fila, 3, 10, QLatin1Char('0')).arg(QLatin1String(lado)).arg(linea);
+                        celdas += palabras.last() + QStringLiteral("<br>");
+                    }
+                    celdas += QStringLiteral("</td>");
+                }
+                filas += QStringLiteral("<tr>") + celdas + QStringLiteral("</tr>");
+                grupos.push_back(palabras);
+                if (i == 0)
+                    primera = palabras;
+            }
+            grupos.push_back(QStringList{titulo} + primera);
+            cuerpo += cabeceras ? QStringLiteral("<table border=\"1\"><thead><tr><td colspan=\"2\">%1</td></tr></thead>%2</table>")
+                                      .arg(titulo, filas)
+                                : QStringLiteral("<p>%1</p><table border=\"1\">%2</table>").arg(titulo, filas);
+        }
+        const QString plantilla = entorno_->Fichero(
+            QStringLiteral("paginas.html"),
+            QStringLiteral("<html><head><title>Paginas</title>\n<!-- TABLAS\nENT tabla TBBSDAGE origen 1\n-->\n"
+                           "<style>td { padding: 3px }</style></head><body><p>{ENT.DAGENIF}</p>%1</body></html>")
+                .arg(cuerpo));
+        QVERIFY(!plantilla.isEmpty());
+        Informe informe;
+        entorno_->Preparar(informe, plantilla);
+        const QString pdf = entorno_->carpeta.filePath(QStringLiteral("paginas.pdf"));
+        QVERIFY2(informe.ExportarPdf(pdf), qPrintable(informe.TextoError()));
+        const int paginas = PaginasPdf(pdf);
+        QVERIFY2(paginas >= 3, qPrintable(QString::number(paginas)));
+        std::vector<QStringList> palabrasPagina;
+        for (int pagina = 1; pagina <= paginas; ++pagina) {
+            palabrasPagina.push_back(TextoPdf(pdf, pagina).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+            // A row moved on does not leave a blank page behind.
+            QVERIFY2(!palabrasPagina.back().isEmpty(), qPrintable(QString::number(pagina)));
+        }
+        for (const QStringList& grupo : grupos) {
+            QList<int> donde;
+            for (const QString& palabra : grupo)
+                for (int pagina = 0; pagina < paginas; ++pagina)
+                    if (palabrasPagina[pagina].contains(palabra))
+                        donde << pagina + 1;
+            // Header rows come again on the next page of a table: the heading counts where the group is.
+            QVERIFY2(donde.size() >= grupo.size(), qPrintable(grupo.join(QLatin1Char(' '))));
+            bool junto = false;
+            for (int pagina = 1; pagina <= paginas && !junto; ++pagina)
+                junto = std::all_of(grupo.begin(), grupo.end(), [&](const QString& palabra) {
+                    return palabrasPagina[pagina - 1].contains(palabra);
+                });
+            QVERIFY2(junto, qPrintable(grupo.join(QLatin1Char(' ')) + QStringLiteral(" split over pages ")
+                                      + QString::number(donde.first()) + QStringLiteral("-")
+                                      + QString::number(donde.last())));
+        }
+    }
+
     // The preview shows the pages, and its own button saves them as a PDF.
     void vistaPreviaYGuardarPdf()
     {
@@ -467,6 +554,202 @@ private slots:
         QCOMPARE(paginas, 1);
         QCOMPARE(titulo, QStringLiteral("Prueba"));
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        QVERIFY2(TextoPdf(pdf).contains(QString::fromUtf8(NOMBRE_ALFA)), qPrintable(pdf));
+    }
+
+    // The name Save as PDF proposes: fields filled from the report's rows
+    // as plain text (a field that cannot be filled left empty), then made
+    // safe as a file name.
+    void nombrePdfConCampos()
+    {
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_);
+        informe.EstablecerNombrePdf(QStringLiteral("Cuentas {ENT.DAGEFJ}{cuentas.CUBACEF}-{CUENTAS.CUBANCB} {ENT.NADA}<{SOCIAL.MUNIMUNI}>"));
+        QString html;
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+        // The first active account, newest first; the municipality as stored, no HTML.
+        QCOMPARE(informe.NombrePdf(), QStringLiteral("Cuentas A9999-9999999999 <Bilbao>"));
+        // Forgotten by the next run's Reset.
+        entorno_->Preparar(informe, plantilla_);
+        QVERIFY(informe.Generar(html));
+        QVERIFY(informe.NombrePdf().isEmpty());
+    }
+
+    void nombreFicheroSeguro_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("seguro");
+        QTest::newRow("as it is") << "Ficha acreedor B87654323 2100-0123456789" << "Ficha acreedor B87654323 2100-0123456789";
+        QTest::newRow("letters of both languages") << "Hartzekodunaren fitxa Ñ Ü á" << "Hartzekodunaren fitxa Ñ Ü á";
+        QTest::newRow("folder separators") << "../../etc/passwd" << "-..-etc-passwd";
+        QTest::newRow("backslash and drive") << "C:\\Windows\\x" << "C--Windows-x";
+        QTest::newRow("refused characters") << "a*b?c\"d<e>f|g" << "a-b-c-d-e-f-g";
+        QTest::newRow("control characters") << QString::fromUtf8("a\tb\nc\x01") << "a-b-c-";
+        QTest::newRow("hidden") << ".oculto" << "oculto";
+        QTest::newRow("dots and blanks at the ends") << " . nombre. . " << "nombre";
+        QTest::newRow("only dots") << "..." << "informe";
+        QTest::newRow("empty") << "" << "informe";
+    }
+
+    void nombreFicheroSeguro()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, seguro);
+        QCOMPARE(Nombre_Fichero_Seguro(nombre), seguro);
+    }
+
+    // A name as long as any: within what every file system takes, whole
+    // characters only.
+    void nombreFicheroLargo()
+    {
+        const QString largo = QStringLiteral("Ñ").repeated(300) + QStringLiteral("😀").repeated(10);
+        const QString seguro = Nombre_Fichero_Seguro(QStringLiteral("x") + largo);
+        QVERIFY(seguro.toUtf8().size() <= 200);
+        QVERIFY(seguro.size() > 90);
+        QVERIFY(!seguro.back().isHighSurrogate());
+        QCOMPARE(QString::fromUtf8(seguro.toUtf8()), seguro);
+    }
+
+    // The preview from the keyboard: Tab reaches Print and Save as PDF,
+    // Ctrl+S and Ctrl+P open them, their tips say so in the captions given.
+    // Save as PDF proposes the given name in the documents folder, then in
+    // the folder last saved to.
+    void vistaPreviaDesdeElTeclado()
+    {
+        // The user's documents folder, as the desktop names it.
+        QTemporaryDir casa;
+        QVERIFY(casa.isValid());
+        const QString documentos = casa.filePath(QStringLiteral("Dokumentuak"));
+        const QString otra = casa.filePath(QStringLiteral("fitxak"));
+        QVERIFY(QDir().mkpath(documentos) && QDir().mkpath(otra) && QDir().mkpath(casa.filePath(QStringLiteral("config"))));
+        QFile carpetas(casa.filePath(QStringLiteral("config/user-dirs.dirs")));
+        QVERIFY(carpetas.open(QIODevice::WriteOnly));
+        carpetas.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documentos) + "\"\n");
+        carpetas.close();
+        const QByteArray antes = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(casa.filePath(QStringLiteral("config"))));
+
+        Informe informe;
+        entorno_->Preparar(informe, plantilla_);
+        informe.EstablecerTextosVista({QStringLiteral("PDFa gorde"), QStringLiteral("Inprimatu"), QStringLiteral("Orria")});
+        informe.EstablecerNombrePdf(QStringLiteral("Fitxa {ENT.DAGEFJ}/{ENT.DAGEDISCRI}"));
+        QStringList alcanzados, ayudas, propuestas;
+        bool impresion = false;
+        QWidget* botonImprimir = nullptr;
+        QWidget* botonGuardar = nullptr;
+        // Saved in another folder under the name proposed.
+        const QString pdf = QDir(otra).filePath(QStringLiteral("Fitxa A-01.pdf"));
+        // A shortcut opens a modal dialog: pressed once the watcher has returned.
+        const auto Pulsar_Luego = [](QWidget* ventana, Qt::Key tecla) {
+            QTimer::singleShot(0, ventana, [ventana, tecla] { QTest::keyClick(ventana, tecla, Qt::ControlModifier); });
+        };
+        // Each step waits for what it needs, then does its part.
+        std::vector<std::function<bool(QPrintPreviewDialog*, QWidget*)>> pasos{
+            [&](QPrintPreviewDialog* vista, QWidget*) {
+                auto* widget = vista->findChild<QPrintPreviewWidget*>();
+                if (!widget || widget->pageCount() == 0)
+                    return false;
+                auto* barra = vista->findChild<QToolBar*>();
+                for (const char* nombre : {"Imprimir", "GuardarPdf"}) {
+                    auto* accion = vista->findChild<QAction*>(QLatin1String(nombre));
+                    if (!accion)
+                        return true;
+                    ayudas << accion->toolTip();
+                    (nombre[0] == 'I' ? botonImprimir : botonGuardar) = barra->widgetForAction(accion);
+                }
+                // Round the dialog with Tab.
+                for (int i = 0; i < 40; ++i) {
+                    if (QWidget* foco = QApplication::focusWidget()) {
+                        if (foco == botonImprimir)
+                            alcanzados << QStringLiteral("print");
+                        if (foco == botonGuardar)
+                            alcanzados << QStringLiteral("save");
+                        QTest::keyClick(foco, Qt::Key_Tab);
+                    }
+                }
+                Pulsar_Luego(vista, Qt::Key_S);
+                return true;
+            },
+            [&](QPrintPreviewDialog*, QWidget* modal) {
+                auto* dialogo = qobject_cast<QFileDialog*>(modal);
+                if (!dialogo)
+                    return false;
+                propuestas << dialogo->selectedFiles().value(0);
+                dialogo->selectFile(pdf);
+                return true;
+            },
+            [&](QPrintPreviewDialog*, QWidget* modal) {
+                // The dialog reads the other folder before it takes the file.
+                auto* dialogo = qobject_cast<QFileDialog*>(modal);
+                if (!dialogo || dialogo->selectedFiles().value(0) != pdf)
+                    return false;
+                static_cast<QDialog*>(dialogo)->accept();
+                return true;
+            },
+            [&](QPrintPreviewDialog* vista, QWidget* modal) {
+                if (modal != vista || !QFile::exists(pdf))
+                    return false;
+                Pulsar_Luego(vista, Qt::Key_S);
+                return true;
+            },
+            [&](QPrintPreviewDialog*, QWidget* modal) {
+                auto* dialogo = qobject_cast<QFileDialog*>(modal);
+                if (!dialogo)
+                    return false;
+                propuestas << dialogo->selectedFiles().value(0);
+                dialogo->reject();
+                return true;
+            },
+            [&](QPrintPreviewDialog* vista, QWidget* modal) {
+                if (modal != vista)
+                    return false;
+                Pulsar_Luego(vista, Qt::Key_P);
+                return true;
+            },
+            [&](QPrintPreviewDialog* vista, QWidget* modal) {
+                if (modal == vista)
+                    return false;
+                impresion = qobject_cast<QDialog*>(modal) != nullptr;
+                modal->close();
+                return true;
+            },
+        };
+        size_t paso = 0;
+        QPrintPreviewDialog* vista = nullptr;
+        QTimer vigilante;
+        vigilante.setInterval(20);
+        QObject::connect(&vigilante, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!vista)
+                vista = qobject_cast<QPrintPreviewDialog*>(modal);
+            if (!vista || !modal)
+                return;
+            // As the window manager gives it to the window in front.
+            if (modal == vista && !vista->isActiveWindow()) {
+                vista->activateWindow();
+                return;
+            }
+            if (paso == pasos.size()) {
+                if (modal == vista)
+                    vista->reject();
+                return;
+            }
+            if (pasos[paso](vista, modal))
+                ++paso;
+        });
+        vigilante.start();
+        const bool ejecutado = informe.Ejecutar();
+        vigilante.stop();
+        qputenv("XDG_CONFIG_HOME", antes);
+        QVERIFY2(ejecutado, qPrintable(informe.TextoError()));
+        QCOMPARE(paso, pasos.size());
+        QCOMPARE(ayudas, QStringList({QStringLiteral("Inprimatu (%1)").arg(QKeySequence(Qt::CTRL | Qt::Key_P).toString(QKeySequence::NativeText)),
+                                      QStringLiteral("PDFa gorde (%1)").arg(QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText))}));
+        QVERIFY2(alcanzados.contains(QStringLiteral("print")) && alcanzados.contains(QStringLiteral("save")),
+                 qPrintable(alcanzados.join(QLatin1Char(' '))));
+        QCOMPARE(propuestas, QStringList({QDir(documentos).filePath(QStringLiteral("Fitxa A-01.pdf")),
+                                          QDir(otra).filePath(QStringLiteral("Fitxa A-01.pdf"))}));
+        QVERIFY(impresion);
         QVERIFY2(TextoPdf(pdf).contains(QString::fromUtf8(NOMBRE_ALFA)), qPrintable(pdf));
     }
 

@@ -1,18 +1,22 @@
 // Every screen of the program, in Spanish and in Basque, shown in the real
 // main window on real encrypted databases and held to what every screen must
-// be (Comprobar_Pantalla): no clipped caption, an accessible name for every
-// control that takes the focus, readable text; and opened in both languages,
-// no text of the Basque screen that is the Spanish one (Textos_Sin_Traducir).
+// be (Comprobar_Pantalla): no clipped caption, nothing cut off or overlapping,
+// an accessible name for every control that takes the focus, readable text;
+// and opened in both languages, no text of the Basque screen that is the
+// Spanish one (Textos_Sin_Traducir).
 //
 // A screen (or one more state of it) is added with one line in PANTALLAS:
 // its name and how to open it from a started main window.
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 #include "ApoyoIdentificacion.h"
@@ -414,6 +418,18 @@ private slots:
             auto* campo = new QLineEdit(marco);
             campo->setAccessibleName(largo);
             campo->setGeometry(0, 0, 200, 26);
+        } else if (caso == QLatin1String("list past the edge")) {
+            auto* lista = new QTableView(&ventana);
+            lista->setAccessibleName(largo);
+            lista->setGeometry(200, 40, 250, 100);
+        } else if (caso.startsWith(QLatin1String("buttons")) || caso.startsWith(QLatin1String("hidden button"))) {
+            auto* datos = new QPushButton(QStringLiteral("Entitatearen datuak"), &ventana);
+            datos->setGeometry(0, 40, datos->sizeHint().width(), 30);
+            auto* exportar = new QPushButton(QStringLiteral("Esportatu"), &ventana);
+            exportar->setObjectName(QStringLiteral("Esportatu"));
+            const int x = caso.endsWith(QLatin1String("side by side")) ? datos->width() : datos->width() - 10;
+            exportar->setGeometry(x, 40, exportar->sizeHint().width(), 30);
+            exportar->setVisible(!caso.startsWith(QLatin1String("hidden")));
         } else if (caso == QLatin1String("buddy")) {
             etiqueta->setBuddy(new QLineEdit(&ventana));
         } else if (caso.startsWith(QLatin1String("nameless field"))) {
@@ -437,6 +453,10 @@ private slots:
             campo->setPalette(paleta);
             campo->setEnabled(false);
         }
+        // Fields stand under the label.
+        for (auto* campo : ventana.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+            if (campo->pos().isNull())
+                campo->move(0, 40);
         ventana.show();
         QVERIFY(QTest::qWaitForWindowExposed(&ventana));
         const QStringList faltas = Comprobar_Pantalla(&ventana);
@@ -496,6 +516,45 @@ private slots:
         QVERIFY(!textos[0].isEmpty());
         const QStringList faltas = Textos_Sin_Traducir(textos[0], textos[1], iguales);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // The lists that number their rows in a column of row headers.
+    void cabecerasFila_data()
+    {
+        QTest::addColumn<QString>("pantalla");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<bool>("cabeceras");
+        QTest::newRow("representatives") << "FrmDat01" << "GridRepr" << true;
+        QTest::newRow("municipality search") << "FrmBuMun" << "GridMun" << true;
+        QTest::newRow("contact's representative") << "FrmREPR" << "GridRE" << true;
+        QTest::newRow("accounts") << "FrmDat05" << "GridCuba" << true;
+        QTest::newRow("activities") << "FrmDat06" << "GridCNAE" << true;
+        QTest::newRow("entity list") << "main window with the list" << "Entidades" << false;
+        QTest::newRow("register entities") << "FrmIDen2 picked" << "GridENT" << false;
+        QTest::newRow("activity search") << "FrmBuCNAE" << "GridCNAE" << false;
+        QTest::newRow("documents") << "FrmDat07" << "" << false;
+    }
+
+    void cabecerasFila()
+    {
+        QFETCH(QString, pantalla);
+        QFETCH(QString, lista);
+        QFETCH(bool, cabeceras);
+        const auto* definicion = std::find_if(std::begin(PANTALLAS), std::end(PANTALLAS), [&](const Pantalla& p) {
+            return pantalla == QLatin1String(p.nombre);
+        });
+        QVERIFY(definicion != std::end(PANTALLAS));
+        Entorno e;
+        QWidget* abierta = Abrir(e, static_cast<int>(definicion - std::begin(PANTALLAS)), 1);
+        QVERIFY(abierta);
+        const QList<DataGrid*> listas = lista.isEmpty() ? abierta->findChildren<DataGrid*>()
+                                                        : abierta->findChildren<DataGrid*>(lista);
+        QVERIFY(!listas.isEmpty());
+        for (DataGrid* grid : listas) {
+            QCOMPARE(grid->Vista()->verticalHeader()->isVisible(), cabeceras);
+            if (cabeceras && grid->ContarFilas() > 0)
+                QCOMPARE(grid->Vista()->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+        }
     }
 
 private:

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -60,6 +61,8 @@ private slots:
     void sinComprobacionNoComprueba();
     void intoPulsaBoton_data();
     void intoPulsaBoton();
+    void seleccionAlEntrar_data();
+    void seleccionAlEntrar();
 
 private:
     QWidget* ventana_ = nullptr;
@@ -414,6 +417,82 @@ void TstCampos::intoPulsaBoton()
     QTest::keyClick(campo_[0], Qt::Key(tecla));
     QCOMPARE(intro.count(), 1);
     QCOMPARE(pulsado.count(), habilitado ? 1 : 0);
+}
+
+
+void TstCampos::seleccionAlEntrar_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<bool>("opcion");
+    QTest::addColumn<QString>("seleccion");  // what is selected once in the field
+    QTest::newRow("tab") << "tab" << true << "2095 0001";
+    QTest::newRow("click") << "click" << true << "2095 0001";
+    QTest::newRow("click dragging a selection") << "drag" << true << "95 0";
+    QTest::newRow("back after a refused check's message") << "message" << true << "2095 0001";
+    QTest::newRow("back from another window") << "window" << true << "";
+    QTest::newRow("click, without the option") << "click" << false << "";
+    QTest::newRow("click on a locked field") << "locked" << true << "";
+}
+
+// Entering a field that asks for it selects its whole text, however the
+// focus comes.
+void TstCampos::seleccionAlEntrar()
+{
+    QFETCH(QString, entrada);
+    QFETCH(bool, opcion);
+    QFETCH(QString, seleccion);
+    OpcionesCampo opciones;
+    opciones.seleccionarAlEntrar = opcion;
+    for (QLineEdit* campo : campo_) {
+        campo->setText(QStringLiteral("2095 0001"));
+        PrepararCampo(campo, FiltroCampo::Ninguno, opciones);
+    }
+    QLineEdit* campo = campo_[0];
+    // Where a click puts the cursor after that many characters.
+    const auto hasta = [campo](int caracteres) {
+        int x = 0;
+        while (x < campo->width() && campo->cursorPositionAt(QPoint(x, campo->height() / 2)) < caracteres)
+            ++x;
+        return QPoint(x, campo->height() / 2);
+    };
+    campo->setCursorPosition(0);
+    if (entrada == QLatin1String("tab")) {
+        campo_[2]->setFocus();
+        QTest::keyClick(campo_[2], Qt::Key_Tab);
+    } else if (entrada == QLatin1String("click") || entrada == QLatin1String("locked")) {
+        Bloquear_Campo(campo, entrada == QLatin1String("locked"));
+        QTest::mouseClick(campo, Qt::LeftButton, {}, hasta(3));
+    } else if (entrada == QLatin1String("drag")) {
+        QTest::mousePress(campo, Qt::LeftButton, {}, hasta(2));
+        QTest::mouseMove(campo, hasta(6));
+        QTest::mouseRelease(campo, Qt::LeftButton, {}, hasta(6));
+    } else if (entrada == QLatin1String("message")) {
+        // The check tells the user in a window of its own, then refuses.
+        Comprobar_Al_Salir(campo, [campo] {
+            QDialog mensaje(campo->window());
+            QTimer::singleShot(0, &mensaje, &QDialog::accept);
+            mensaje.exec();
+            return false;
+        });
+        QTest::mouseClick(campo, Qt::LeftButton, {}, hasta(3));
+        campo->deselect();
+        QTest::keyClick(campo, Qt::Key_Tab);
+        // The window manager gives the window back its activation.
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_));
+    } else if (entrada == QLatin1String("window")) {
+        campo->setFocus();
+        campo->deselect();
+        QWidget otra;
+        otra.show();
+        otra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&otra));
+        otra.close();
+        ventana_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana_));
+    }
+    QTRY_VERIFY(campo->hasFocus());
+    QCOMPARE(campo->selectedText(), seleccion);
 }
 
 QTEST_MAIN(TstCampos)

@@ -235,6 +235,7 @@ void TstActividades::codigoAlSalir()
             QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(mensaje)});
             QVERIFY(d->Dato(0)->hasFocus());
             QCOMPARE(Color_Campo(d->Dato(0)), ColorFoco());
+            QCOMPARE(d->Dato(0)->selectedText(), codigo);
         } else {
             QVERIFY(e_->mensajes.Llamadas().isEmpty());
             QVERIFY(!d->Dato(0)->hasFocus());

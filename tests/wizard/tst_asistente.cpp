@@ -465,7 +465,7 @@ public:
     explicit BusquedaPrueba(QWidget* padre)
         : DialogoBusqueda({"BusquedaPrueba", "GridPrueba", {"Representantes", "Ordezkariak"},
                            {"Resultado", "Emaitza"}, {}, {{{"NOMBRE", "IZENA"}, 3000}, {{"DNI", "NAN"}, 1500}, {{"", ""}, 0}},
-                           true, false},
+                           true, false, false},
                           padre)
     {
     }

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -170,12 +172,25 @@ void TstCuentas::pantalla()
         if (grid->EsVisible(c))
             visibles << grid->Titulo(c);
     QCOMPARE(visibles, QStringList({Texto(601), Texto(602), Texto(603), Texto(604), QStringLiteral("IBAN")}));
-    // The drawn widths at least, and the IBAN whole.
-    QVERIFY(grid->Ancho(FrmDat05::COL_CEF) >= 100);
-    QVERIFY(grid->Ancho(FrmDat05::COL_NCB) >= 233);
+    // Every column as wide as its texts, and the IBAN whole in sight
+    // without scrolling sideways.
     const QString iban = grid->Vista()->model()->index(2, FrmDat05::COL_IBAN - 1).data().toString();
     QCOMPARE(iban, QStringLiteral("ES76 0081 0368 6300 0127 4563"));
-    QVERIFY(grid->Ancho(FrmDat05::COL_IBAN) > QFontMetrics(grid->Vista()->font()).horizontalAdvance(iban));
+    const QFontMetrics letra(grid->Vista()->font());
+    for (int c = FrmDat05::COL_CEF; c <= FrmDat05::COL_IBAN; ++c) {
+        if (!grid->EsVisible(c))
+            continue;
+        QVERIFY2(grid->Ancho(c) >= grid->Vista()->horizontalHeader()->sectionSizeHint(c - 1), qPrintable(grid->Titulo(c)));
+        for (int f = 0; f < grid->ContarFilas(); ++f) {
+            const QString texto = grid->Vista()->model()->index(f, c - 1).data().toString();
+            QVERIFY2(grid->Ancho(c) > letra.horizontalAdvance(texto), qPrintable(texto));
+        }
+    }
+    EntornoAsistente::Asentar();
+    QCOMPARE(grid->Vista()->horizontalScrollBar()->maximum(), 0);
+    const int finIban = grid->Vista()->columnViewportPosition(FrmDat05::COL_IBAN - 1) + grid->Ancho(FrmDat05::COL_IBAN);
+    QVERIFY2(finIban <= grid->Vista()->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(finIban).arg(grid->Vista()->viewport()->width())));
     // Green validated rows, a blue new one.
     QCOMPARE(grid->ColorTexto(2), VERDE);
     QCOMPARE(grid->ColorTexto(3), AZUL);
@@ -328,9 +343,11 @@ void TstCuentas::campoAlSalir()
             QCOMPARE(e_->mensajes.Titulos(), QStringList{Texto(6006)});
             QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(mensaje)});
             QCOMPARE(e_->mensajes.Llamadas().first().tipo, MessageDialog::AVISO);
-            // The focus back in the field left, highlighted.
+            // The focus back in the field left, highlighted, its whole text
+            // selected to be typed again.
             QVERIFY(d->Dato(dejado)->hasFocus());
             QCOMPARE(Color_Campo(d->Dato(dejado)), ColorFoco());
+            QCOMPARE(d->Dato(dejado)->selectedText(), d->Dato(dejado)->text());
         } else {
             QVERIFY(e_->mensajes.Llamadas().isEmpty());
             QVERIFY(!d->Dato(dejado)->hasFocus());

@@ -318,6 +318,35 @@ private slots:
         QCOMPARE(vista.titulo, QStringLiteral("Ficha de acreedor - Hartzekodunaren fitxa"));
         QVERIFY(mensajes.Llamadas().isEmpty());
     }
+
+    // The preview in the user's language: its Print and Save as PDF with the
+    // program's own captions and their shortcuts, and the PDF proposed by
+    // what it holds: the entity and the account's bank and number.
+    void vistaPreviaEnElIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QStringList>("ayudas");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("Spanish") << 1 << QStringList{"Imprimir (Ctrl+P)", "Guardar PDF (Ctrl+S)"}
+                                 << "Ficha acreedor A48917363 0081-0001274563";
+        QTest::newRow("Basque") << 2 << QStringList{"Inprimatu (Ctrl+P)", "PDFa gorde (Ctrl+S)"}
+                                << "Hartzekodunaren fitxa A48917363 0081-0001274563";
+    }
+
+    void vistaPreviaEnElIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QStringList, ayudas);
+        QFETCH(QString, nombre);
+        giIdioma = static_cast<qint16>(idioma);
+        gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+        MensajeGrabado mensajes;
+        Informe informe;
+        const VistaPreviaVista vista = Vista_Previa([&] { Imprimir_Ficha_Acreedor(informe, 3); });
+        QCOMPARE(vista.paginas, 1);
+        QCOMPARE(vista.ayudas, ayudas);
+        QCOMPARE(informe.NombrePdf(), nombre);
+    }
 };
 
 QTEST_MAIN(TstFichaAcreedor)

@@ -218,6 +218,8 @@ private slots:
         const VistaPreviaVista vista = Vista_Previa([&] { imprimir->click(); });
         QVERIFY(vista.paginas >= 1);
         QCOMPARE(vista.titulo, QStringLiteral("Resumen de datos de la entidad - Erakundearen datuen laburpena"));
+        // Its PDF proposed by what it holds.
+        QCOMPARE(ventana.Control_Informe().NombrePdf(), QStringLiteral("Resumen entidad A48917363"));
         QVERIFY(mensajes.Llamadas().isEmpty());
         QCOMPARE(lista->FilaActual(), 1);
         QCOMPARE(giFilaEntidad, qint16(1));
