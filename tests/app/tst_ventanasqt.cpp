@@ -115,7 +115,8 @@ Ventanas Recorrer(const std::function<void()>& abrir)
             break;
         case 4:
             if (modal == vista)
-                paso = pulsar(Accion_Vista(vista, "Print")) ? 5 : 9;
+                // The preview's Print, put first and named in the program's words.
+                paso = pulsar(vista->findChild<QAction*>(QStringLiteral("Imprimir"))) ? 5 : 9;
             break;
         case 5:
             if (otra) {
