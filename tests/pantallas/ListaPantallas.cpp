@@ -303,3 +303,19 @@ bool Arrancar_Con_Entidades(Entorno& e, int idioma)
            && e.EntidadRegistro("P", " 1234567D", "02", "AYUNTAMIENTO", "CULTURA")
            && e.Arrancar() && giIdioma == idioma;
 }
+
+void Filas_Pantallas()
+{
+    QTest::addColumn<int>("pantalla");
+    QTest::addColumn<int>("idioma");
+    for (int i = 0; i < static_cast<int>(PANTALLAS.size()); ++i)
+        for (int idioma : {1, 2})
+            QTest::addRow("%s, %s", PANTALLAS[i].nombre, idioma == 1 ? "Spanish" : "Basque") << i << idioma;
+}
+
+QWidget* Abrir_Pantalla_De_La_Fila(Entorno& e)
+{
+    QFETCH(int, pantalla);
+    QFETCH(int, idioma);
+    return Arrancar_Con_Entidades(e, idioma) ? PANTALLAS[pantalla].abrir(e) : nullptr;
+}

@@ -23,3 +23,9 @@ extern const std::vector<Pantalla> PANTALLAS;
 // with entities of each kind, complete and incomplete, and register entities
 // for the picking states.
 bool Arrancar_Con_Entidades(Entorno& e, int idioma);
+
+// Test rows "screen, language" for every screen in both languages (columns
+// pantalla and idioma), and the screen of the current row opened: nullptr
+// when it could not be.
+void Filas_Pantallas();
+QWidget* Abrir_Pantalla_De_La_Fila(Entorno& e);

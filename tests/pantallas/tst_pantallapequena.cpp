@@ -129,24 +129,14 @@ private slots:
         QVERIFY(e.Pantalla<FrmIDen1>());
     }
 
-    void pantallas_data()
-    {
-        QTest::addColumn<int>("pantalla");
-        QTest::addColumn<int>("idioma");
-        for (int i = 0; i < static_cast<int>(PANTALLAS.size()); ++i)
-            for (int idioma : {1, 2})
-                QTest::addRow("%s, %s", PANTALLAS[i].nombre, idioma == 1 ? "Spanish" : "Basque") << i << idioma;
-    }
+    void pantallas_data() { Filas_Pantallas(); }
 
     // Every screen: its window on the screen, and each control of it (each
     // button and whatever takes the focus) in reach there.
     void pantallas()
     {
-        QFETCH(int, pantalla);
-        QFETCH(int, idioma);
         Entorno e;
-        QVERIFY(Arrancar_Con_Entidades(e, idioma));
-        QWidget* abierta = PANTALLAS[pantalla].abrir(e);
+        QWidget* abierta = Abrir_Pantalla_De_La_Fila(e);
         QVERIFY(abierta);
         QWidget* ventana = abierta->window();
         QVERIFY2(QTest::qWaitFor([ventana] { return Fuera(ventana).isEmpty(); }), qPrintable(Fuera(ventana)));

@@ -131,23 +131,12 @@ private slots:
         }
     }
 
-    void pantallas_data()
-    {
-        QTest::addColumn<int>("pantalla");
-        QTest::addColumn<int>("idioma");
-        for (int i = 0; i < static_cast<int>(std::size(PANTALLAS)); ++i)
-            for (int idioma : {1, 2})
-                QTest::addRow("%s, %s", PANTALLAS[i].nombre, idioma == 1 ? "Spanish" : "Basque") << i << idioma;
-    }
+    void pantallas_data() { Filas_Pantallas(); }
 
     void pantallas()
     {
-        QFETCH(int, pantalla);
-        QFETCH(int, idioma);
         Entorno e;
-        QVERIFY(Arrancar_Con_Entidades(e, idioma));
-
-        QWidget* abierta = PANTALLAS[pantalla].abrir(e);
+        QWidget* abierta = Abrir_Pantalla_De_La_Fila(e);
         QVERIFY(abierta);
         QVERIFY(abierta->isVisible());
         QVERIFY2(e.mensajes.Llamadas().isEmpty(), qPrintable(e.mensajes.Mensajes().join(QLatin1Char('\n'))));
