@@ -2,7 +2,8 @@
 // Every window inside its screen's available area, whatever the screen's
 // size and the scale factor: a dialog that would reach past an edge is moved
 // in (its title bar never above the top), and one larger than the area is
-// made smaller when it can be resized.
+// made smaller when it can be resized; one whose contents need more room
+// than the area has them scroll.
 
 class QWidget;
 

@@ -425,22 +425,41 @@ private:
                     continue;
                 // The row before it grows down to the page's end (room left
                 // under its text, as under a page's last line), so that Qt's
-                // table layout starts this row on the next page.
+                // table layout starts this row on the next page. Only just so
+                // far: Qt keeps a cell's text above its bottom padding on the
+                // page, so a longer one would push the grown row's own last
+                // lines on instead. The shortest that moves the row is found
+                // by halving.
                 const qreal alto = documento_.pageSize().height();
-                const qreal hueco = (std::floor(tramo.arriba / alto) + 1) * alto - tramo.arriba + 1;
+                const qreal fin = (std::floor(tramo.arriba / alto) + 1) * alto;
+                std::vector<std::pair<QTextTableCell, QTextTableCellFormat>> celdas;
                 for (int columna = 0; columna < tabla->columns(); ++columna) {
-                    QTextTableCell celda = tabla->cellAt(fila - 1, columna);
-                    if (celda.row() != fila - 1 || celda.column() != columna)
-                        continue;
-                    QTextTableCellFormat formato = celda.format().toTableCellFormat();
-                    const qreal relleno = formato.hasProperty(QTextFormat::TableCellBottomPadding)
-                                              ? formato.bottomPadding()
-                                              : tabla->format().cellPadding();
-                    formato.setBottomPadding(relleno + hueco);
-                    // Its text stays where it was rather than centred in the taller row.
-                    formato.setVerticalAlignment(QTextCharFormat::AlignTop);
-                    celda.setFormat(formato);
+                    const QTextTableCell celda = tabla->cellAt(fila - 1, columna);
+                    if (celda.row() == fila - 1 && celda.column() == columna)
+                        celdas.emplace_back(celda, celda.format().toTableCellFormat());
                 }
+                const auto rellenar = [&](qreal hueco) {
+                    for (auto& [celda, propio] : celdas) {
+                        QTextTableCellFormat formato = propio;
+                        const qreal relleno = propio.hasProperty(QTextFormat::TableCellBottomPadding)
+                                                  ? propio.bottomPadding()
+                                                  : tabla->format().cellPadding();
+                        formato.setBottomPadding(relleno + hueco);
+                        // Its text stays where it was rather than centred in the taller row.
+                        formato.setVerticalAlignment(QTextCharFormat::AlignTop);
+                        celda.setFormat(formato);
+                    }
+                };
+                qreal corto = 0;
+                qreal largo = fin - tramo.arriba + 1;
+                constexpr qreal PRECISION = 0.5;
+                while (largo - corto > PRECISION) {
+                    const qreal medio = (corto + largo) / 2;
+                    rellenar(medio);
+                    documento_.documentLayout()->documentSize();
+                    (Fila(tabla, fila).arriba >= fin ? largo : corto) = medio;
+                }
+                rellenar(largo);
                 return true;
             }
         }

@@ -161,12 +161,11 @@ std::vector<std::string> RegistroAvisos::Mensajes() const
     return mensajes;
 }
 
-QString TextoPdf(const QString& ruta, int pagina)
+namespace {
+
+// What pdftotext writes for these arguments; empty when it cannot be run.
+QString SalidaPdftotext(const QStringList& argumentos)
 {
-    QStringList argumentos{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
-    if (pagina > 0)
-        argumentos << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
-    argumentos << ruta << QStringLiteral("-");
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), argumentos);
     if (!pdftotext.waitForStarted(10000)) {
@@ -179,7 +178,38 @@ QString TextoPdf(const QString& ruta, int pagina)
     QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
     for (char16_t ligadura = 0xFB00; ligadura <= 0xFB06; ++ligadura)
         texto.replace(QChar(ligadura), QString(QChar(ligadura)).normalized(QString::NormalizationForm_KC));
-    return texto.simplified();
+    return texto;
+}
+
+}  // namespace
+
+QString TextoPdf(const QString& ruta, int pagina)
+{
+    QStringList argumentos{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (pagina > 0)
+        argumentos << QStringLiteral("-f") << QString::number(pagina) << QStringLiteral("-l") << QString::number(pagina);
+    argumentos << ruta << QStringLiteral("-");
+    return SalidaPdftotext(argumentos).simplified();
+}
+
+std::vector<PaginaPdf> PalabrasPdf(const QString& ruta)
+{
+    const QString salida = SalidaPdftotext({QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), ruta,
+                                            QStringLiteral("-")});
+    static const QRegularExpression elemento(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\"|<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<PaginaPdf> paginas;
+    for (const QRegularExpressionMatch& hallado : elemento.globalMatch(salida)) {
+        if (hallado.capturedLength(1) > 0) {
+            paginas.push_back({QSizeF(hallado.captured(1).toDouble(), hallado.captured(2).toDouble()), {}});
+        } else if (!paginas.empty()) {
+            const QPointF arriba(hallado.captured(3).toDouble(), hallado.captured(4).toDouble());
+            const QPointF abajo(hallado.captured(5).toDouble(), hallado.captured(6).toDouble());
+            paginas.back().palabras.push_back({hallado.captured(7), QRectF(arriba, abajo)});
+        }
+    }
+    return paginas;
 }
 
 int PaginasPdf(const QString& ruta)

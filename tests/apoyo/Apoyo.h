@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -116,6 +117,19 @@ private:
 // `pagina` (from 1) takes that page only; 0, every page.
 // pdftotext comes with poppler-utils (scripts/install-deps).
 QString TextoPdf(const QString& ruta, int pagina = 0);
+
+// The pages of a PDF file, each with its size and its words (in the order
+// of the text) with their boxes, in points from the page's top left
+// (pdftotext -bbox); empty when it cannot be read.
+struct PalabraPdf {
+    QString texto;
+    QRectF caja;
+};
+struct PaginaPdf {
+    QSizeF tamano;
+    std::vector<PalabraPdf> palabras;
+};
+std::vector<PaginaPdf> PalabrasPdf(const QString& ruta);
 
 // The number of pages of a PDF file (poppler's pdfinfo); 0 when it cannot be read.
 int PaginasPdf(const QString& ruta);

@@ -431,24 +431,42 @@ private slots:
     // a paragraph before the table, or header rows.
     void paginasSinPartirFilas_data()
     {
+        // How each table's heading is written: a paragraph before it, or its
+        // first rows (a title row, and a row of labels under it), either
+        // marked as header rows (<thead>) or as ordinary rows.
+        QTest::addColumn<bool>("parrafo");
+        QTest::addColumn<bool>("etiquetas");
         QTest::addColumn<bool>("cabeceras");
-        QTest::newRow("heading paragraphs") << false;
-        QTest::newRow("header rows") << true;
+        QTest::newRow("heading paragraphs") << true << false << false;
+        QTest::newRow("header rows") << false << false << true;
+        QTest::newRow("title and labels header rows") << false << true << true;
+        QTest::newRow("title and labels ordinary rows") << false << true << false;
     }
 
-    // No row is split between two pages, and no heading is left at the foot
-    // of a page without the first row under it.
+    // No row is split between two pages, no heading is left at the foot of a
+    // page without the first row under it (when it is marked as the table's
+    // header, or is a paragraph; ordinary rows keep only the title with the
+    // labels), and no page ends early: what starts a page would not have fit
+    // at the foot of the one before.
     void paginasSinPartirFilas()
     {
+        QFETCH(bool, parrafo);
+        QFETCH(bool, etiquetas);
         QFETCH(bool, cabeceras);
         // The words of each row and of each heading, to find them on the pages.
-        std::vector<QStringList> grupos;
+        std::vector<QStringList> filas;
+        std::vector<QStringList> encabezados;
         QString cuerpo;
         int fila = 0;
         for (int tabla = 0; tabla < 12; ++tabla) {
-            const QString titulo = QStringLiteral("Titulo%1").arg(tabla, 2, 10, QLatin1Char('0'));
-            QString filas;
-            QStringList primera;
+            QStringList encabezado{QStringLiteral("Titulo%1").arg(tabla, 2, 10, QLatin1Char('0'))};
+            QString titulo = QStringLiteral("<tr><td colspan=\"2\">%1</td></tr>").arg(encabezado.first());
+            if (etiquetas) {
+                encabezado << QStringLiteral("Etiqueta%1a").arg(tabla, 2, 10, QLatin1Char('0'))
+                           << QStringLiteral("Etiqueta%1b").arg(tabla, 2, 10, QLatin1Char('0'));
+                titulo += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(encabezado[1], encabezado[2]);
+            }
+            QString datos;
             for (int i = 0; i < 2 + tabla % 4; ++i, ++fila) {
                 QStringList palabras;
                 QString celdas;
@@ -461,15 +479,18 @@ private slots:
                     }
                     celdas += QStringLiteral("</td>");
                 }
-                filas += QStringLiteral("<tr>") + celdas + QStringLiteral("</tr>");
-                grupos.push_back(palabras);
-                if (i == 0)
-                    primera = palabras;
+                datos += QStringLiteral("<tr>") + celdas + QStringLiteral("</tr>");
+                filas.push_back(palabras);
+                if (i == 0 && (parrafo || cabeceras))
+                    encabezado += palabras;
             }
-            grupos.push_back(QStringList{titulo} + primera);
-            cuerpo += cabeceras ? QStringLiteral("<table border=\"1\"><thead><tr><td colspan=\"2\">%1</td></tr></thead>%2</table>")
-                                      .arg(titulo, filas)
-                                : QStringLiteral("<p>%1</p><table border=\"1\">%2</table>").arg(titulo, filas);
+            encabezados.push_back(encabezado);
+            if (parrafo)
+                cuerpo += QStringLiteral("<p>%1</p><table border=\"1\">%2</table>").arg(encabezado.first(), datos);
+            else if (cabeceras)
+                cuerpo += QStringLiteral("<table border=\"1\"><thead>%1</thead>%2</table>").arg(titulo, datos);
+            else
+                cuerpo += QStringLiteral("<table border=\"1\">%1%2</table>").arg(titulo, datos);
         }
         const QString plantilla = entorno_->Fichero(
             QStringLiteral("paginas.html"),
@@ -481,30 +502,63 @@ private slots:
         entorno_->Preparar(informe, plantilla);
         const QString pdf = entorno_->carpeta.filePath(QStringLiteral("paginas.pdf"));
         QVERIFY2(informe.ExportarPdf(pdf), qPrintable(informe.TextoError()));
-        const int paginas = PaginasPdf(pdf);
-        QVERIFY2(paginas >= 3, qPrintable(QString::number(paginas)));
-        std::vector<QStringList> palabrasPagina;
-        for (int pagina = 1; pagina <= paginas; ++pagina) {
-            palabrasPagina.push_back(TextoPdf(pdf, pagina).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+        const std::vector<PaginaPdf> paginas = PalabrasPdf(pdf);
+        QVERIFY2(paginas.size() >= 3, qPrintable(QString::number(paginas.size())));
+        // A word's first page, and the words each page shows first (header
+        // rows come again on the next page of a table).
+        QHash<QString, int> pagina;
+        std::vector<std::vector<const PalabraPdf*>> nuevas(paginas.size());
+        for (size_t p = 0; p < paginas.size(); ++p) {
             // A row moved on does not leave a blank page behind.
-            QVERIFY2(!palabrasPagina.back().isEmpty(), qPrintable(QString::number(pagina)));
+            QVERIFY2(!paginas[p].palabras.empty(), qPrintable(QString::number(p + 1)));
+            for (const PalabraPdf& palabra : paginas[p].palabras)
+                if (!pagina.contains(palabra.texto)) {
+                    pagina.insert(palabra.texto, int(p));
+                    nuevas[p].push_back(&palabra);
+                }
         }
+        std::vector<QStringList> grupos = filas;
+        grupos.insert(grupos.end(), encabezados.begin(), encabezados.end());
         for (const QStringList& grupo : grupos) {
             QList<int> donde;
             for (const QString& palabra : grupo)
-                for (int pagina = 0; pagina < paginas; ++pagina)
-                    if (palabrasPagina[pagina].contains(palabra))
-                        donde << pagina + 1;
-            // Header rows come again on the next page of a table: the heading counts where the group is.
-            QVERIFY2(donde.size() >= grupo.size(), qPrintable(grupo.join(QLatin1Char(' '))));
-            bool junto = false;
-            for (int pagina = 1; pagina <= paginas && !junto; ++pagina)
-                junto = std::all_of(grupo.begin(), grupo.end(), [&](const QString& palabra) {
-                    return palabrasPagina[pagina - 1].contains(palabra);
-                });
-            QVERIFY2(junto, qPrintable(grupo.join(QLatin1Char(' ')) + QStringLiteral(" split over pages ")
-                                      + QString::number(donde.first()) + QStringLiteral("-")
-                                      + QString::number(donde.last())));
+                donde << pagina.value(palabra, -1) + 1;
+            QVERIFY2(!donde.contains(0), qPrintable(grupo.join(QLatin1Char(' '))));
+            QVERIFY2(donde.count(donde.first()) == donde.size(),
+                     qPrintable(grupo.join(QLatin1Char(' ')) + QStringLiteral(" split over pages ")
+                                + QString::number(*std::min_element(donde.begin(), donde.end())) + QStringLiteral("-")
+                                + QString::number(*std::max_element(donde.begin(), donde.end()))));
+        }
+        // The lowest text of any page: how far down a page is filled.
+        qreal fondo = 0;
+        for (const PaginaPdf& hoja : paginas)
+            for (const PalabraPdf& palabra : hoja.palabras)
+                fondo = std::max(fondo, palabra.caja.bottom());
+        // Room for a row's padding and borders around its text.
+        constexpr qreal MARCO_FILA = 12;
+        for (size_t p = 1; p < paginas.size(); ++p) {
+            // What starts the page: a heading with its first row, or a row.
+            const QString primera = nuevas[p].front()->texto;
+            const auto grupo = std::find_if(grupos.begin(), grupos.end(),
+                                            [&](const QStringList& g) { return g.first() == primera; });
+            QVERIFY2(grupo != grupos.end(), qPrintable(primera));
+            qreal arriba = fondo;
+            qreal abajo = 0;
+            for (const PalabraPdf* palabra : nuevas[p])
+                if (grupo->contains(palabra->texto)) {
+                    arriba = std::min(arriba, palabra->caja.top());
+                    abajo = std::max(abajo, palabra->caja.bottom());
+                }
+            qreal ultima = 0;
+            for (const PalabraPdf& palabra : paginas[p - 1].palabras)
+                ultima = std::max(ultima, palabra.caja.bottom());
+            QVERIFY2(abajo - arriba + MARCO_FILA > fondo - ultima,
+                     qPrintable(QStringLiteral("page %1 ends at %2 of %3, with room for %4 (%5 high)")
+                                    .arg(p)
+                                    .arg(ultima)
+                                    .arg(fondo)
+                                    .arg(grupo->join(QLatin1Char(' ')))
+                                    .arg(abajo - arriba)));
         }
     }
 

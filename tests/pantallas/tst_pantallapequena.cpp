@@ -1,10 +1,12 @@
 // The program on a screen smaller than its window: 1280 x 900 pixels at a
 // scale factor of 2 (640 x 450 for the program). The main window and its
-// dialogs lie inside the screen, and every button of a screen can be
-// brought into sight by scrolling the main area.
+// dialogs lie inside the screen, and every control of every screen can be
+// brought into sight by scrolling.
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QAbstractButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -12,7 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "ApoyoIdentificacion.h"
+#include "ListaPantallas.h"
 #include "controls/EnPantalla.h"
 #include "export/FrmTiEnv.h"
 #include "shell/FrmIdioma.h"
@@ -31,6 +33,62 @@ QString Fuera(const QWidget* w)
     if (!zona.contains(sitio))
         return QStringLiteral("%1 at %2,%3 outside the screen").arg(w->objectName()).arg(sitio.x()).arg(sitio.y());
     return {};
+}
+
+// Why the control cannot be reached on the screen, or empty: scrolled into
+// sight, it lies inside every widget around it (the viewports of the scroll
+// areas it is in among them) and inside the screen; one larger than the room
+// it has need only show a good part of itself (it scrolls on its own).
+QString Inalcanzable(QWidget* control)
+{
+    std::vector<QScrollArea*> areas;
+    for (QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            areas.push_back(area);
+    for (QScrollArea* area : areas)
+        area->ensureWidgetVisible(control, 0, 0);
+    QApplication::processEvents();
+    const QRect sitio(control->mapToGlobal(QPoint(0, 0)), control->size());
+    QRect visible = sitio & control->screen()->availableGeometry();
+    QSize sitioDado = control->screen()->availableGeometry().size();
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        visible &= QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (auto* area = qobject_cast<QScrollArea*>(w); area && sitioDado == control->screen()->availableGeometry().size())
+            sitioDado = area->viewport()->size();
+        if (w->isWindow())
+            break;
+    }
+    const QString nombre = control->accessibleName().isEmpty() ? control->objectName() : control->accessibleName();
+    const QString donde = QStringLiteral("%1 (%2) at %3,%4 %5x%6: %7x%8 in sight")
+                              .arg(nombre, QString::fromLatin1(control->metaObject()->className()))
+                              .arg(sitio.x()).arg(sitio.y()).arg(sitio.width()).arg(sitio.height())
+                              .arg(visible.width()).arg(visible.height());
+    const bool cabe = control->width() <= sitioDado.width() && control->height() <= sitioDado.height();
+    if (cabe ? visible != sitio : (visible.width() < std::min(sitio.width(), 40) || visible.height() < std::min(sitio.height(), 40)))
+        return donde;
+    return {};
+}
+
+// The controls of the window (its buttons and whatever takes the focus)
+// that cannot be reached on the screen.
+QStringList Fuera_De_Alcance(QWidget* ventana)
+{
+    QStringList faltas;
+    for (QWidget* control : ventana->findChildren<QWidget*>()) {
+        if (!control->isVisible() || control->window() != ventana || qobject_cast<QScrollArea*>(control))
+            continue;
+        if (!qobject_cast<QAbstractButton*>(control) && !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        // The parts of a list (its headers, bars and viewport) come with it.
+        bool parte = false;
+        for (QWidget* w = control->parentWidget(); w && w != ventana; w = w->parentWidget())
+            parte = parte || (qobject_cast<QAbstractScrollArea*>(w) && !qobject_cast<QScrollArea*>(w));
+        if (parte)
+            continue;
+        if (const QString falta = Inalcanzable(control); !falta.isEmpty())
+            faltas << falta;
+    }
+    return faltas;
 }
 
 }  // namespace
@@ -71,6 +129,21 @@ private slots:
         QVERIFY(e.Pantalla<FrmIDen1>());
     }
 
+    void pantallas_data() { Filas_Pantallas(); }
+
+    // Every screen: its window on the screen, and each control of it (each
+    // button and whatever takes the focus) in reach there.
+    void pantallas()
+    {
+        Entorno e;
+        QWidget* abierta = Abrir_Pantalla_De_La_Fila(e);
+        QVERIFY(abierta);
+        QWidget* ventana = abierta->window();
+        QVERIFY2(QTest::qWaitFor([ventana] { return Fuera(ventana).isEmpty(); }), qPrintable(Fuera(ventana)));
+        const QStringList faltas = Fuera_De_Alcance(ventana);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
     // The dialogs: the program's own, and one bigger than the screen.
     void dialogos_data()
     {
@@ -78,6 +151,7 @@ private slots:
         QTest::newRow("export") << "FrmTiEnv";
         QTest::newRow("language") << "FrmIdioma";
         QTest::newRow("larger than the screen") << "grande";
+        QTest::newRow("of a fixed size larger than the screen") << "fijo";
     }
 
     void dialogos()
@@ -93,13 +167,26 @@ private slots:
             abierto = new FrmIdioma(e.ventana.get());
         } else {
             abierto = new QDialog(e.ventana.get());
-            abierto->resize(1000, 800);
+            // Buttons at its four corners, to be reached.
+            auto* rejilla = new QGridLayout(abierto);
+            for (int esquina = 0; esquina < 4; ++esquina) {
+                auto* boton = new QPushButton(QStringLiteral("Botón %1").arg(esquina), abierto);
+                boton->setObjectName(boton->text());
+                rejilla->addWidget(boton, esquina / 2, esquina % 2, (esquina / 2 ? Qt::AlignBottom : Qt::AlignTop)
+                                                                        | (esquina % 2 ? Qt::AlignRight : Qt::AlignLeft));
+            }
+            if (dialogo == QLatin1String("fijo"))
+                abierto->setFixedSize(1000, 800);
+            else
+                abierto->resize(1000, 800);
             abierto->move(-100, -100);
         }
         abierto->setAttribute(Qt::WA_DeleteOnClose);
         abierto->show();
         QVERIFY(QTest::qWaitForWindowExposed(abierto));
         QVERIFY2(QTest::qWaitFor([abierto] { return Fuera(abierto).isEmpty(); }), qPrintable(Fuera(abierto)));
+        const QStringList faltas = Fuera_De_Alcance(abierto);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
         abierto->close();
     }
 };

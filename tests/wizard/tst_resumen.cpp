@@ -130,6 +130,91 @@ private slots:
         QVERIFY(!texto.contains(QStringLiteral("2201047735")));
     }
 
+    void encabezadosConSuPrimeraFila_data()
+    {
+        QTest::addColumn<bool>("plantillaAnterior");
+        QTest::newRow("installed template") << false;
+        // An installation made before its titles and labels were header rows.
+        QTest::newRow("template without header rows") << true;
+    }
+
+    // Each section's title and labels print on the page of its first row,
+    // wherever the section falls: representatives are added one by one, so
+    // that the sections after them move down the pages. A template of an
+    // older installation still keeps each title with its labels.
+    void encabezadosConSuPrimeraFila()
+    {
+        QFETCH(bool, plantillaAnterior);
+        const QString instalada = gsUbicacionInformes + QString::fromLatin1(instalacion::RESUMEN);
+        QFile original(instalada);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray plantilla = original.readAll();
+        original.close();
+        if (plantillaAnterior) {
+            QVERIFY(plantilla.contains("<thead>"));
+            QByteArray anterior = plantilla;
+            anterior.replace("<thead>", "").replace("</thead>", "");
+            QFile otra(gsUbicacionInformes + QStringLiteral("anterior.html"));
+            QVERIFY(otra.open(QIODevice::WriteOnly) && otra.write(anterior) == anterior.size());
+            otra.close();
+            QVERIFY(CambiarClaveIni(gsFicheroIni, "RESUMEN", "anterior.html"));
+        }
+        // Per section: a word of its title, of its labels row (if any) and of its first row.
+        struct Seccion {
+            const char* titulo;
+            const char* etiquetas;
+            const char* primera;
+        };
+        const Seccion secciones[] = {
+            {"IDENTIFIKAZIOA", nullptr, "Sozietatearen"}, {"ORDEZKARIAK", "mota", "ANDONEGI"},
+            {"SOZIALA", nullptr, "ITURRIONDO"},          {"JAKINARAZPENAK", nullptr, "URIBARRI"},
+            {"BANKU-KONTUAK", "(BKK)", "0600183472"},    {"JARDUERAK", "Jardueraren", "MECANIZADO"},
+            {"AGIRIAK", "Aurkezpena", "constitución"},
+        };
+        QStringList faltas;
+        int partidas = 0;  // prints over more than one page
+        for (int anadidos = 0; anadidos <= 32; ++anadidos) {
+            if (anadidos > 0) {
+                // After the demo's own representatives (the list is in name order).
+                const QString dni = QString::number(50000000 + anadidos);
+                const QString nombre = QStringLiteral("ZZ REPRESENTANTE %1").arg(anadidos, 2, 10, QLatin1Char('0'));
+                QVERIFY(EnTrabajo("INSERT INTO TBBSREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, "
+                                  "REPRTIRE) SELECT REPRFJ, REPRNIF, REPRDISCRI, ?, REPRLETRA, ?, REPRTIRE FROM TBBSREPR "
+                                  "WHERE REPRNIF = ? AND REPRDISCRI = ? LIMIT 1",
+                                  {dni.toStdString(), nombre.toStdString(), " 48917363", "01"}));
+            }
+            Informe informe;
+            const QString pdf = Pdf("secciones.pdf");
+            QVERIFY2(Imprimir_Resumen_Entidad(informe, ZUBIALDE, nullptr, pdf), qPrintable(informe.TextoError()));
+            const std::vector<PaginaPdf> paginas = PalabrasPdf(pdf);
+            QVERIFY(!paginas.empty());
+            partidas += paginas.size() > 1;
+            // The page a word is first on (a header comes again on the next page of its table).
+            const auto pagina = [&](const char* palabra) {
+                for (size_t p = 0; p < paginas.size(); ++p)
+                    for (const PalabraPdf& escrita : paginas[p].palabras)
+                        if (escrita.texto == QString::fromUtf8(palabra))
+                            return int(p) + 1;
+                return 0;
+            };
+            for (const Seccion& seccion : secciones) {
+                const int titulo = pagina(seccion.titulo);
+                const char* junta = plantillaAnterior ? seccion.etiquetas : seccion.primera;
+                if (titulo == 0 || (junta && pagina(junta) != titulo))
+                    faltas << QStringLiteral("%1 more representatives: %2 on page %3, %4 on page %5")
+                                  .arg(anadidos)
+                                  .arg(QString::fromUtf8(seccion.titulo))
+                                  .arg(titulo)
+                                  .arg(QString::fromUtf8(junta))
+                                  .arg(junta ? pagina(junta) : 0);
+            }
+        }
+        QVERIFY(EnTrabajo("DELETE FROM TBBSREPR WHERE REPRNOMBRE LIKE 'ZZ REPRESENTANTE %'"));
+        QVERIFY(CambiarClaveIni(gsFicheroIni, "RESUMEN", instalacion::RESUMEN));
+        QVERIFY(partidas > 0);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
     // RESUMEN is read at every print, like FICHA.
     void claveLeidaEnCadaImpresion()
     {
