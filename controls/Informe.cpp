@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -704,11 +705,15 @@ void Informe::Preparar_Vista(QPrintPreviewDialog& vista, Documento& documento, c
         barra->insertSeparator(primera);
     }
     // And the window as wide as the whole toolbar, where the screen allows.
-    const QScreen* pantalla = vista.screen();
     const int margenes = vista.layout() ? vista.layout()->contentsMargins().left() + vista.layout()->contentsMargins().right() : 0;
     const int ancho = barra->sizeHint().width() + margenes;
-    if (ancho > vista.width())
-        vista.resize(pantalla ? std::min(ancho, pantalla->availableGeometry().width()) : ancho, vista.height());
+    // Only once it shows: a size given before would stand for the unshown
+    // window's height as well.
+    QTimer::singleShot(0, &vista, [&vista, ancho] {
+        const QScreen* pantalla = vista.screen();
+        if (ancho > vista.width())
+            vista.resize(pantalla ? std::min(ancho, pantalla->availableGeometry().width()) : ancho, vista.height());
+    });
 
     // Both reached by Tab and by their shortcuts, which their tips show.
     const std::pair<QAction*, QKeySequence> teclado[] = {{imprimir, QKeySequence(Qt::CTRL | Qt::Key_P)},

@@ -26,6 +26,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -137,7 +138,11 @@ QPixmap Foto(MDITARVO& ventana)
         return foto;
     const QPixmap contenido = dialogo->grab();
     const int alto = dialogo->fontMetrics().height() + 10;
-    const QPoint sitio = dialogo->mapToGlobal(QPoint(0, 0)) - ventana.mapToGlobal(QPoint(0, 0));
+    // Where it stands over the window, kept within the picture: on a large
+    // screen a dialog may be placed beside the window rather than over it.
+    QPoint sitio = dialogo->mapToGlobal(QPoint(0, 0)) - ventana.mapToGlobal(QPoint(0, 0));
+    sitio.setX(std::clamp(sitio.x(), 0, std::max(0, foto.width() - contenido.width())));
+    sitio.setY(std::clamp(sitio.y(), alto, std::max(alto, foto.height() - contenido.height())));
     const QRect barra(sitio.x(), sitio.y() - alto, contenido.width(), alto);
     QPainter pintor(&foto);
     pintor.fillRect(barra, QColor(64, 64, 72));

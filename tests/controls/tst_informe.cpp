@@ -691,6 +691,8 @@ private slots:
         bool impresion = false;
         QWidget* botonImprimir = nullptr;
         QWidget* botonGuardar = nullptr;
+        QSize tamanoVista;
+        int anchoBarra = 0;
         // Saved in another folder under the name proposed.
         const QString pdf = QDir(otra).filePath(QStringLiteral("Fitxa A-01.pdf"));
         // A shortcut opens a modal dialog: pressed once the watcher has returned.
@@ -704,6 +706,8 @@ private slots:
                 if (!widget || widget->pageCount() == 0)
                     return false;
                 auto* barra = vista->findChild<QToolBar*>();
+                tamanoVista = vista->size();
+                anchoBarra = barra->sizeHint().width();
                 for (const char* nombre : {"Imprimir", "GuardarPdf"}) {
                     auto* accion = vista->findChild<QAction*>(QLatin1String(nombre));
                     if (!accion)
@@ -805,6 +809,9 @@ private slots:
                                           QDir(otra).filePath(QStringLiteral("Fitxa A-01.pdf"))}));
         QVERIFY(impresion);
         QVERIFY2(TextoPdf(pdf).contains(QString::fromUtf8(NOMBRE_ALFA)), qPrintable(pdf));
+        // As wide as its whole toolbar, and as tall as Qt makes it to show a page.
+        QVERIFY2(tamanoVista.width() >= anchoBarra && tamanoVista.height() >= 300,
+                 qPrintable(QStringLiteral("%1 x %2").arg(tamanoVista.width()).arg(tamanoVista.height())));
     }
 
     void sinVistaPreviaSiFalla()
