@@ -378,6 +378,8 @@ bool LeerDescriptor(int fd, std::string& texto)
 
 }  // namespace
 
+bool Es_Enlace(const std::string& ruta) { return EsEnlace(ruta); }
+
 std::string Error_Enlace(const std::string& ruta)
 {
     return ruta + " is a symbolic link; tarvo-setup writes nothing through a link (remove it first)";

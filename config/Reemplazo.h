@@ -57,6 +57,9 @@ bool Reemplazar(const std::string& carpeta, const Reemplazo& reemplazo, std::str
 // What is said of a symbolic link in the place of a file to be written.
 std::string Error_Enlace(const std::string& ruta);
 
+// Whether `ruta` itself is a symbolic link (not followed).
+bool Es_Enlace(const std::string& ruta);
+
 enum class Recuperacion {
     Nada,        // no replacement was interrupted
     Terminada,   // an interrupted one was finished: the new installation is in place

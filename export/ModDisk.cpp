@@ -114,9 +114,9 @@ bool Abandonado(int fd, const QByteArray& nombre, const char* marca)
     return !(pid > 0 && Proceso_Vivo(pid) && reciente);
 }
 
-// Removes every entry of the folder open as `fd` (scratch folders hold only
-// files); false when one stays.
-bool Vaciar_Por_Descriptor(int fd)
+// The names in the folder open as `fd`, "." and ".." left out; false when
+// it cannot be read. The descriptor stays open.
+bool Nombres_En(int fd, std::vector<QByteArray>& nombres)
 {
     const int copia = ::dup(fd);
     DIR* carpeta = copia >= 0 ? ::fdopendir(copia) : nullptr;
@@ -125,14 +125,23 @@ bool Vaciar_Por_Descriptor(int fd)
             ::close(copia);
         return false;
     }
-    bool vaciada = true;
-    std::vector<std::string> nombres;
     while (const dirent* entrada = ::readdir(carpeta))
         if (std::strcmp(entrada->d_name, ".") != 0 && std::strcmp(entrada->d_name, "..") != 0)
             nombres.emplace_back(entrada->d_name);
-    for (const std::string& nombre : nombres)
-        vaciada = ::unlinkat(fd, nombre.c_str(), 0) == 0 && vaciada;
     ::closedir(carpeta);
+    return true;
+}
+
+// Removes every entry of the folder open as `fd` (scratch folders hold only
+// files); false when one stays.
+bool Vaciar_Por_Descriptor(int fd)
+{
+    std::vector<QByteArray> nombres;
+    if (!Nombres_En(fd, nombres))
+        return false;
+    bool vaciada = true;
+    for (const QByteArray& nombre : nombres)
+        vaciada = ::unlinkat(fd, nombre.constData(), 0) == 0 && vaciada;
     return vaciada;
 }
 
@@ -147,18 +156,8 @@ void Retirar_Restos(const QString& carpeta, bool borradores)
     const int padre = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (padre < 0)
         return;
-    const int copia = ::dup(padre);
-    DIR* lista = copia >= 0 ? ::fdopendir(copia) : nullptr;
-    if (!lista) {
-        if (copia >= 0)
-            ::close(copia);
-        ::close(padre);
-        return;
-    }
     std::vector<QByteArray> nombres;
-    while (const dirent* entrada = ::readdir(lista))
-        nombres.emplace_back(entrada->d_name);
-    ::closedir(lista);
+    Nombres_En(padre, nombres);
     for (const QByteArray& nombre : nombres) {
         const bool parcial = nombre.startsWith("TARVO_") && nombre.contains(MARCA_PARCIAL);
         const bool borrador = borradores && nombre.startsWith(PREFIJO_BORRADOR);

@@ -75,12 +75,6 @@ bool EscribirFichero(const fs::path& ruta, const std::string& contenido, mode_t 
     return ok;
 }
 
-bool EsEnlace(const fs::path& ruta)
-{
-    std::error_code ec;
-    return fs::is_symlink(fs::symlink_status(ruta, ec));
-}
-
 bool ContenidoIni(const fs::path& carpeta, const std::string& baspwd, std::string& bytes, std::string& error)
 {
     const std::string raiz = Carpeta(carpeta);
@@ -240,7 +234,7 @@ bool PlanearCarpeta(const OpcionesInstalacion& opciones, Plan& plan, std::string
     const fs::path iniExistente = plan.carpeta / FICHERO_INI;
     const fs::path trabajoExistente = RutaBase((plan.carpeta / "datos").string(), BASE_TRABAJO);
     for (const fs::path& ruta : {iniExistente, trabajoExistente})
-        if (EsEnlace(ruta)) {
+        if (Es_Enlace(ruta.string())) {
             error = Error_Enlace(ruta.string());
             return false;
         }
