@@ -78,14 +78,11 @@ sqlite3* AbrirConTextos(const std::string& ruta, const std::string& claveBruta)
 void CompletitudSuelo(const std::string& trabajo, const std::string& claveBruta, const std::string& nif,
                       const std::string& discriminante)
 {
-    static const std::vector<std::string> sentencias = [] {
-        std::vector<std::string> lista = Sentencias_Completitud();
-        lista.back() = "SELECT DAGEDATOSCOR FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?";
-        return lista;
-    }();
+    static const std::vector<std::string> sentencias = Sentencias_Completitud();
+    const std::vector<Valor> valores{nif, discriminante, true};
     for (const std::string& sentencia : sentencias) {
         sqlite3* db = AbrirConTextos(trabajo, claveBruta);
-        if (LeerTodo(db, sentencia, {nif, discriminante}) < 0)
+        if (LeerTodoValores(db, sentencia, valores) < 0)
             Abortar("the floor cannot run the check's statements");
         sqlite3_close(db);
     }

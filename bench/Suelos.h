@@ -54,10 +54,9 @@ void RenderizarSuelo(const QString& html, const QString& pdf);
 // failure.
 sqlite3* AbrirConTextos(const std::string& ruta, const std::string& claveBruta);
 
-// The completeness check of an entity (Sentencias_Completitud), each
-// statement on a connection of its own opened with AbrirConTextos, the last
-// one reading the stored flag instead of storing it: the same rows read,
-// nothing written.
+// The completeness check of a complete entity whose flag is stored
+// (Sentencias_Completitud), each statement on a connection of its own opened
+// with AbrirConTextos: the same rows read, nothing written.
 void CompletitudSuelo(const std::string& trabajo, const std::string& claveBruta, const std::string& nif,
                       const std::string& discriminante);
 

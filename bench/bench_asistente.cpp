@@ -4,11 +4,11 @@
 //   completeness   Validar_Datos_Entidad for a complete entity (5
 //                  representatives, 3 accounts, 5 activities, 14 documents)
 //                  among 500 others, already marked complete: its eight
-//                  statements, each on a connection of its own. The floor
-//                  opens each connection with the raw key, runs the same
-//                  seven questions with the same values, reads the stored
-//                  flag instead of storing it (it writes nothing), and
-//                  closes it.
+//                  statements, each on a connection of its own: seven
+//                  questions, then whether the stored flag differs (it
+//                  does not, so nothing is written). The floor opens each
+//                  connection with the raw key, runs the same statement
+//                  with the same values, and closes it.
 //   municipality   the municipality search over the whole list (both filters
 //                  empty, as the dialog starts): the search dialog's query
 //                  bound to its grid, the rows ready to paint. The floor opens

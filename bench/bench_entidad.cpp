@@ -12,8 +12,8 @@
 //   lista_paso_N  the step's list reloaded alone (DataGrid::Refrescar),
 //                 against the same floor.
 //   completitud   the completeness check (Validar_Datos_Entidad, the flag
-//                 already stored). Floor: its seven questions and a read of
-//                 the flag, each on a connection of its own.
+//                 already stored, so it writes nothing). Floor: its eight
+//                 statements, each on a connection of its own.
 //   ficha         the creditor form of one account written to a PDF file.
 //   resumen       the entity's summary written to a PDF file.
 //                 Floor of both: the statements the fill ran (recorded by

@@ -74,16 +74,19 @@ const std::string REPRESENTANTES = "SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND
 const std::string REPRESENTANTES_INCOMPLETOS = "SELECT 1 FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND "
                                                + Alguna_Vacia({"REPRLETRA", "REPRNOMBRE", "REPRTIRE"}) + " LIMIT 1";
 // Only a flag that changes is written: a check that finds what is stored
-// already (most of them) then costs no write and no wait for the disk.
+// already (most of them) reads it and costs no write transaction, no lock
+// and no wait for the disk.
+const std::string MARCA_DISTINTA =
+    "SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2 AND DAGEDATOSCOR IS NOT ?3 LIMIT 1";
 const std::string MARCAR =
-    "UPDATE TBBSDAGE SET DAGEDATOSCOR = ?1 WHERE DAGENIF = ?2 AND DAGEDISCRI = ?3 AND DAGEDATOSCOR IS NOT ?1";
+    "UPDATE TBBSDAGE SET DAGEDATOSCOR = ?3 WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2 AND DAGEDATOSCOR IS NOT ?3";
 
 }  // namespace
 
 std::vector<std::string> Sentencias_Completitud()
 {
     return {ACTIVIDADES, ACTIVIDADES_SIN_DESCRIPCION, DOMICILIOS_INCOMPLETOS, CUENTAS, CONTACTO_INCOMPLETO,
-            REPRESENTANTES, REPRESENTANTES_INCOMPLETOS, MARCAR};
+            REPRESENTANTES, REPRESENTANTES_INCOMPLETOS, MARCA_DISTINTA};
 }
 
 ClaveEntidad Entidad_Actual() { return {gsNIF, gsDiscriminante}; }
@@ -120,8 +123,12 @@ bool Comprobar_Representantes(const ClaveEntidad& clave)
 bool Marcar_Datos_Correctos(bool correctos, const ClaveEntidad& clave)
 {
     Silencio silencio;
+    const std::vector<Valor> valores{clave.nif.toStdString(), clave.discriminante.toStdString(), correctos};
     return Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
-        return conexion->Ejecutar(MARCAR, {correctos, clave.nif.toStdString(), clave.discriminante.toStdString()});
+        const std::optional<bool> distinta = Hay_Filas(conexion, MARCA_DISTINTA, valores);
+        if (!distinta)
+            return false;
+        return !*distinta || conexion->Ejecutar(MARCAR, valores);
     });
 }
 

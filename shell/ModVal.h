@@ -59,10 +59,11 @@ bool Representantes_Completos(const ClaveEntidad& clave = Entidad_Actual());
 // for each address; empty for a complete entity. Stores nothing.
 std::vector<int> Pasos_Incompletos(const ClaveEntidad& clave = Entidad_Actual());
 
-// The statements of a whole check of a complete entity, in the order it runs
-// them, each with the entity's NIF and discriminant as its last two values
-// (the last stores the result, which it takes first): to measure the check
-// against the same work done by the engine alone.
+// The statements of a whole check of a complete entity whose flag is stored
+// already, in the order it runs them, each with the entity's NIF and
+// discriminant as its first two values (the last, which asks whether the
+// stored flag differs, takes the result third): to measure the check against
+// the same work done by the engine alone.
 std::vector<std::string> Sentencias_Completitud();
 
 // Stores `correctos` in DAGEDATOSCOR, writing only the rows where it differs;

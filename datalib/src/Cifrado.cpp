@@ -100,8 +100,12 @@ std::string Indice(const Sal& sal, const std::string& contrasena)
 {
     std::string datos(reinterpret_cast<const char*>(sal.data()), sal.size());
     datos += contrasena;
+    // The digest is fetched once: looking it up by name costs more than
+    // hashing these few bytes, at every connection.
+    static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
     unsigned char resumen[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(datos.data()), datos.size(), resumen);
+    if (!sha256 || !EVP_Digest(datos.data(), datos.size(), resumen, nullptr, sha256, nullptr))
+        SHA256(reinterpret_cast<const unsigned char*>(datos.data()), datos.size(), resumen);
     OPENSSL_cleanse(datos.data(), datos.size());
     return std::string(reinterpret_cast<char*>(resumen), sizeof resumen);
 }

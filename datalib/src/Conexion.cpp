@@ -1,9 +1,9 @@
 #include "tarvolib/Conexion.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <chrono>
-#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -58,7 +58,21 @@ int Probar(const std::string& ruta, const std::string& contrasena, int pagina, s
     if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, pagina, indiceClave, claveEnCache))
         return sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
     // The key is only tried on the first read: a wrong password shows here.
-    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // Preparing a statement reads the whole schema, which is that read; the
+    // statement is never run, so opening costs no read transaction of its
+    // own besides the one the connection's first query needs anyway.
+    sqlite3_stmt* lectura = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master", -1, &lectura, nullptr);
+    sqlite3_finalize(lectura);
+    return rc;
+}
+
+// A plain stat: every connection asks it twice, and building a filesystem
+// path to ask it costs more than the question.
+bool EsFicheroRegular(const std::string& ruta)
+{
+    struct stat datos;
+    return ::stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode);
 }
 
 }  // namespace
@@ -81,15 +95,13 @@ Conexion::~Conexion()
 
 bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, ErrorMotor& error)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
     // Opening never creates a file: a wrong path must not leave an empty database behind.
-    if (!fs::is_regular_file(ruta, ec)) {
+    if (!EsFicheroRegular(ruta)) {
         error = {SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)};
         return false;
     }
     const std::string grupoTrabajo = clsAdo05::ExtraeCarpeta(ruta) + clsAdo05::FICHERO_GRUPO_TRABAJO;
-    if (!fs::is_regular_file(grupoTrabajo, ec)) {
+    if (!EsFicheroRegular(grupoTrabajo)) {
         error = {SQLITE_CANTOPEN, "unable to open workgroup information file " + grupoTrabajo};
         return false;
     }
