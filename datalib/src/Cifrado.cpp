@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -100,11 +101,15 @@ std::string Indice(const Sal& sal, const std::string& contrasena)
 {
     std::string datos(reinterpret_cast<const char*>(sal.data()), sal.size());
     datos += contrasena;
-    // The digest is fetched once: looking it up by name costs more than
-    // hashing these few bytes, at every connection.
+    // The digest is fetched once and its context kept: looking them up and
+    // making them costs more than hashing these few bytes, at every connection.
     static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+    thread_local const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> contexto(EVP_MD_CTX_new(),
+                                                                                      &EVP_MD_CTX_free);
     unsigned char resumen[SHA256_DIGEST_LENGTH];
-    if (!sha256 || !EVP_Digest(datos.data(), datos.size(), resumen, nullptr, sha256, nullptr))
+    if (!sha256 || !contexto || !EVP_DigestInit_ex2(contexto.get(), sha256, nullptr)
+        || !EVP_DigestUpdate(contexto.get(), datos.data(), datos.size())
+        || !EVP_DigestFinal_ex(contexto.get(), resumen, nullptr))
         SHA256(reinterpret_cast<const unsigned char*>(datos.data()), datos.size(), resumen);
     OPENSSL_cleanse(datos.data(), datos.size());
     return std::string(reinterpret_cast<char*>(resumen), sizeof resumen);
