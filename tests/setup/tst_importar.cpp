@@ -41,6 +41,10 @@ QByteArray Leer(const char* ruta)
 
 }  // namespace
 
+// The rows the query gives on the auxiliary database of `instalacion`, the
+// columns of each joined with "|".
+QStringList Filas(const InstalacionPrueba& instalacion, const std::string& sql);
+
 class TstImportar : public QObject {
     Q_OBJECT
 
@@ -94,13 +98,17 @@ std::string TstImportar::Fichero(const QByteArray& contenido)
 
 QStringList TstImportar::Tabla(const char* tabla) const
 {
+    return Filas(instalacion_, std::string("SELECT * FROM ") + tabla + " ORDER BY 1");
+}
+
+QStringList Filas(const InstalacionPrueba& instalacion, const std::string& sql)
+{
     clsAdo05 ado;
     ConexionADO conexion;
     RecordsetADO filas;
     QStringList lista;
-    const std::string auxiliar = (instalacion_.Carpeta() + "datos/TARVOAUX.db").toStdString();
-    if (!ado.ConectaADO(conexion, auxiliar, instalacion_.Contrasena())
-        || !ado.RsADO(filas, conexion, std::string("SELECT * FROM ") + tabla + " ORDER BY 1"))
+    const std::string auxiliar = (instalacion.Carpeta() + "datos/TARVOAUX.db").toStdString();
+    if (!ado.ConectaADO(conexion, auxiliar, instalacion.Contrasena()) || !ado.RsADO(filas, conexion, sql))
         return {QStringLiteral("(cannot read)")};
     for (const auto& fila : filas->Filas()) {
         QStringList columnas;
@@ -433,29 +441,13 @@ void TstImportar::bancosDeSerie()
 {
     InstalacionPrueba nueva;
     QVERIFY(nueva.Valida());
-    clsAdo05 ado;
-    ConexionADO conexion;
-    RecordsetADO filas;
-    QVERIFY(ado.ConectaADO(conexion, (nueva.Carpeta() + "datos/TARVOAUX.db").toStdString(), nueva.Contrasena()));
-    QVERIFY(ado.RsADO(filas, conexion,
-                      "SELECT count(*), sum(FECHA_BAJA IS NULL), sum(length(COD_POSTAL) <> 5), "
-                      "sum(COD_BANCO = '1101') FROM TBBSBANCOS"));
     // 724 entities of the types that hold accounts, 195 of them registered in
     // June 2022; every postal code of five digits; no representative office.
-    QCOMPARE(QString::fromStdString(filas->Campo(0).Texto() + " " + filas->Campo(1).Texto() + " "
-                                    + filas->Campo(2).Texto() + " " + filas->Campo(3).Texto()),
-             QStringLiteral("724 195 0 0"));
-    QVERIFY(ado.RsADO(filas, conexion, "SELECT * FROM TBBSBANCOS WHERE COD_BANCO IN ('0001', '0049', '2101') ORDER BY 1"));
-    QStringList bancos;
-    for (const auto& fila : filas->Filas()) {
-        QStringList columnas;
-        for (const Valor& valor : fila)
-            columnas << QString::fromStdString(valor.Texto());
-        bancos << columnas.join(QLatin1Char('|'));
-    }
-    filas.reset();
-    ado.DesConectaADO(conexion);
-    QCOMPARE(bancos, (QStringList{SANPAOLO, SANTANDER, KUTXA}));
+    QCOMPARE(Filas(nueva, "SELECT count(*), sum(FECHA_BAJA IS NULL), sum(length(COD_POSTAL) <> 5), "
+                          "sum(COD_BANCO = '1101') FROM TBBSBANCOS"),
+             QStringList{"724|195|0|0"});
+    QCOMPARE(Filas(nueva, "SELECT * FROM TBBSBANCOS WHERE COD_BANCO IN ('0001', '0049', '2101') ORDER BY 1"),
+             (QStringList{SANPAOLO, SANTANDER, KUTXA}));
 }
 
 void TstImportar::bancosCargados_data()
@@ -540,20 +532,13 @@ void TstImportar::bancosSinTabla()
 {
     InstalacionPrueba anterior;
     QVERIFY(anterior.Valida());
-    const std::string auxiliar = (anterior.Carpeta() + "datos/TARVOAUX.db").toStdString();
     const auto tablas = [&] {
-        clsAdo05 ado;
-        ConexionADO conexion;
-        RecordsetADO filas;
-        if (!ado.ConectaADO(conexion, auxiliar, anterior.Contrasena())
-            || !ado.RsADO(filas, conexion, "SELECT count(*) FROM sqlite_master WHERE name = 'TBBSBANCOS'"))
-            return QStringLiteral("(cannot read)");
-        return QString::fromStdString(filas->Campo(0).Texto());
+        return Filas(anterior, "SELECT count(*) FROM sqlite_master WHERE name = 'TBBSBANCOS'").join(QString());
     };
     {
         clsAdo05 ado;
         ConexionADO conexion;
-        QVERIFY(ado.ConectaADO(conexion, auxiliar, anterior.Contrasena()));
+        QVERIFY(ado.ConectaADO(conexion, (anterior.Carpeta() + "datos/TARVOAUX.db").toStdString(), anterior.Contrasena()));
         QVERIFY(conexion->Ejecutar("DROP TABLE TBBSBANCOS"));
         ado.DesConectaADO(conexion);
     }
