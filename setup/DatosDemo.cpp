@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "setup/datos_cnae93.h"
 #include "tarvolib/clsAdo05.h"
@@ -38,6 +39,11 @@ public:
             error_ = tabla + ": " + conexion_->UltimoError().Texto();
     }
 
+    void Fallar(const std::string& error)
+    {
+        if (error_.empty())
+            error_ = error;
+    }
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
 
@@ -302,6 +308,13 @@ void RellenarAuxiliar(Escritor& e)
     for (const GrupoCnae93& g : GruposCnae93())
         e.Insertar("TBBSCNAE93", {"ID_CNAE93", "CNAE93DG", "CNAE93DE", "CNAE93D1"},
                    {g.codigo, g.castellano, g.euskera, g.seccion});
+    std::vector<Valores> bancos;
+    std::string error;
+    if (!BancosDeSerie(bancos, error))
+        e.Fallar(error);
+    const std::vector<std::string> columnasBancos(ColumnasBancos().begin(), ColumnasBancos().end());
+    for (const Valores& banco : bancos)
+        e.Insertar("TBBSBANCOS", columnasBancos, banco);
     for (const Requisito& r : Requisitos())
         e.Insertar("CONDOCU", {"FJ", "FJE", "ID_DOCU"}, {Texto(r.forma), Texto(r.subtipo), r.documento});
 }

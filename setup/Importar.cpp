@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 
 #include "config/ModIni.h"
 #include "setup/Instalacion.h"
@@ -22,7 +23,7 @@ namespace {
 // What one row of a list becomes.
 struct Fila {
     enum Tipo { Cargar, Omitir, Rechazar } tipo = Cargar;
-    std::vector<std::string> valores;  // the table's columns, the key first
+    std::vector<Valor> valores;        // the table's columns, the key first
     std::string razon;                 // why it is refused
 };
 
@@ -35,6 +36,7 @@ struct Lista {
     std::vector<const char*> columnasTabla;
     std::vector<const char*> obligatorias;  // columns of the file, by name
     const char* opcional;                   // one more that may be missing, or null
+    const char* omitidas;                   // what the rows left out are, for the summary
     // The cells of the columns named above, in that order (the optional one
     // last, absent when the file has no such column), without edge blanks.
     std::function<Fila(const std::vector<std::optional<std::string>>&)> interpretar;
@@ -90,26 +92,18 @@ std::string Enumerar(const std::vector<const char*>& nombres)
     return texto;
 }
 
-// Reads the whole list first; only a list without a refused row replaces
-// the table, in one transaction.
-ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::string& fichero, const Lista& lista,
-                              ResumenImportacion& resumen)
+using Filas = std::vector<std::vector<Valor>>;
+
+// Reads the whole list `entrada` (named `fichero` in the messages) into
+// `filas`; false when a row or the list itself is refused.
+bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& lista, Filas& filas,
+               ResumenImportacion& resumen)
 {
-    resumen = {};
-    InstalacionExistente existente;
-    if (!LeerInstalacion(carpetaInstalacion, existente, resumen.error))
-        return ResultadoImportacion::Rechazada;
-    const std::string& ruta = existente.auxiliar;
-    const std::string& contrasena = existente.contrasena;
-    std::ifstream entrada(fichero, std::ios::binary);
-    if (!entrada) {
-        resumen.error = "cannot read " + fichero + ": " + std::strerror(errno);
-        return ResultadoImportacion::Rechazada;
-    }
+    resumen.omision = lista.omitidas ? lista.omitidas : "";
     std::string linea;
     if (!std::getline(entrada, linea)) {
         resumen.error = fichero + " is empty";
-        return ResultadoImportacion::Rechazada;
+        return false;
     }
     if (linea.rfind("\xEF\xBB\xBF", 0) == 0)
         linea.erase(0, 3);
@@ -128,7 +122,7 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
         const auto it = std::find(cabecera.begin(), cabecera.end(), nombre);
         if (it != cabecera.end() && std::find(it + 1, cabecera.end(), nombre) != cabecera.end()) {
             resumen.error = fichero + ":1: the header names the column " + nombre + " twice";
-            return ResultadoImportacion::Rechazada;
+            return false;
         }
         posiciones.push_back(it == cabecera.end() ? -1 : static_cast<int>(it - cabecera.begin()));
         if (it == cabecera.end() && nombre != lista.opcional)
@@ -138,10 +132,9 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
         resumen.error = fichero + ":1: the first line must name the columns " + Enumerar(lista.obligatorias)
                         + (lista.opcional ? std::string(" (") + lista.opcional + " may be left out)" : "")
                         + ", separated by tabs; it lacks " + Enumerar(faltan);
-        return ResultadoImportacion::Rechazada;
+        return false;
     }
 
-    std::vector<std::vector<std::string>> filas;
     std::map<std::string, long> lineaDeClave;
     for (long numero = 2; std::getline(entrada, linea); ++numero) {
         if (!linea.empty() && linea.back() == '\r')
@@ -171,18 +164,40 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
             rechazar(fila.razon);
         } else if (fila.tipo == Fila::Omitir) {
             ++resumen.omitidas;
-        } else if (const auto [it, nueva] = lineaDeClave.emplace(fila.valores.front(), numero); !nueva) {
-            rechazar("the code " + fila.valores.front() + " again (it is on line " + std::to_string(it->second) + ")");
+        } else if (const auto [it, nueva] = lineaDeClave.emplace(fila.valores.front().Texto(), numero); !nueva) {
+            rechazar("the code " + it->first + " again (it is on line " + std::to_string(it->second) + ")");
         } else {
             filas.push_back(std::move(fila.valores));
         }
     }
     if (!resumen.rechazos.empty())
-        return ResultadoImportacion::Rechazada;
+        return false;
     if (filas.empty()) {
         resumen.error = fichero + " holds no " + lista.que;
+        return false;
+    }
+    return true;
+}
+
+// Reads the whole list first; only a list without a refused row replaces
+// the table, in one transaction.
+ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::string& fichero, const Lista& lista,
+                              ResumenImportacion& resumen)
+{
+    resumen = {};
+    InstalacionExistente existente;
+    if (!LeerInstalacion(carpetaInstalacion, existente, resumen.error))
+        return ResultadoImportacion::Rechazada;
+    const std::string& ruta = existente.auxiliar;
+    const std::string& contrasena = existente.contrasena;
+    std::ifstream entrada(fichero, std::ios::binary);
+    if (!entrada) {
+        resumen.error = "cannot read " + fichero + ": " + std::strerror(errno);
         return ResultadoImportacion::Rechazada;
     }
+    Filas filas;
+    if (!LeerLista(entrada, fichero, lista, filas, resumen))
+        return ResultadoImportacion::Rechazada;
 
     clsAdo05 ado;
     ConexionADO conexion;
@@ -198,10 +213,12 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
     const std::string insercion = std::string("INSERT INTO ") + lista.tabla + " (" + columnas + ") VALUES (" + marcas + ")";
     // An installation made before the municipality search had its index gets it now.
     const bool municipios = std::string(lista.tabla) == "TBBSMUNI";
+    // So does one made before a table was added (the banks).
     bool ok = conexion->Ejecutar("BEGIN") && (!municipios || conexion->Ejecutar(INDICE_MUNICIPIOS))
+              && conexion->Ejecutar(DefinicionTablaSiFalta(TipoBase::Auxiliar, lista.tabla))
               && conexion->Ejecutar(std::string("DELETE FROM ") + lista.tabla);
     for (size_t i = 0; ok && i < filas.size(); ++i)
-        ok = conexion->Ejecutar(insercion, std::vector<Valor>(filas[i].begin(), filas[i].end()));
+        ok = conexion->Ejecutar(insercion, filas[i]);
     if (ok)
         ok = conexion->Ejecutar("COMMIT");
     if (!ok) {
@@ -256,6 +273,90 @@ Fila GrupoCnae(const std::vector<std::optional<std::string>>& celdas)
     return {Fila::Cargar, {codigo, *celdas[1], *celdas[2], seccion}, {}};
 }
 
+// The entity types of the register that hold customer accounts, historical
+// ones included: banks (BP, and the sections abolished in 1988: BN, BR, BL,
+// BEX), savings banks (CA), credit cooperatives (CC, and the older CCAS,
+// CCC, CCRU, CRC, CRNC, OCC), official credit (CO) and branches of foreign
+// credit institutions (SECC, SECE). The rest (appraisal firms, payment
+// institutions, representative offices ...) have no accounts.
+bool TipoConCuentas(const std::string& tipo)
+{
+    static const char* const TIPOS[] = {"BP",  "BN",  "BR",   "BL",  "BEX", "CA",  "CC",  "CCAS",
+                                        "CCC", "CCRU", "CRC", "CRNC", "OCC", "CO",  "SECC", "SECE"};
+    return std::any_of(std::begin(TIPOS), std::end(TIPOS), [&](const char* t) { return tipo == t; });
+}
+
+// The register's "dd/mm/yyyy" as "yyyy-mm-dd", which sorts; empty when it is
+// no date of the calendar.
+std::string FechaIso(const std::string& fecha)
+{
+    if (fecha.size() != 10 || fecha[2] != '/' || fecha[5] != '/' || !SoloCifras(fecha.substr(0, 2))
+        || !SoloCifras(fecha.substr(3, 2)) || !SoloCifras(fecha.substr(6)))
+        return {};
+    const int dia = std::stoi(fecha.substr(0, 2)), mes = std::stoi(fecha.substr(3, 2)), ano = std::stoi(fecha.substr(6));
+    static constexpr int DIAS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bisiesto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    if (ano < 1800 || mes < 1 || mes > 12 || dia < 1 || dia > DIAS[mes - 1] + (mes == 2 && bisiesto))
+        return {};
+    return fecha.substr(6) + "-" + fecha.substr(3, 2) + "-" + fecha.substr(0, 2);
+}
+
+// The cells in the order of LISTA_BANCOS.obligatorias.
+enum CeldaBanco { COD_BE, COD_TIPO, NOMBRE105, NOMBRE35, SIGLAVIA, NOMBREVIA, NUMEROVIA, RESTODOM, CODPOSTAL,
+                  POBLACION, FECHAALTA, FCHBAJA, CODENTSUC };
+
+Fila Banco(const std::vector<std::optional<std::string>>& celdas)
+{
+    const std::string& codigo = *celdas[COD_BE];
+    if (!TipoConCuentas(*celdas[COD_TIPO]))
+        return {Fila::Omitir, {}, {}};
+    if (codigo.size() != 4 || !SoloCifras(codigo))
+        return Rechazo(Citado(codigo) + " is no 4-digit bank code (COD_BE)");
+    if (celdas[NOMBRE105]->empty())
+        return Rechazo("the bank " + codigo + " has no name (NOMBRE105)");
+    Valor fechas[2];
+    const CeldaBanco columnas[2] = {FECHAALTA, FCHBAJA};
+    for (int i = 0; i < 2; ++i) {
+        const std::string& fecha = *celdas[columnas[i]];
+        if (fecha.empty())
+            continue;
+        const std::string iso = FechaIso(fecha);
+        if (iso.empty())
+            return Rechazo(std::string(i == 0 ? "FECHAALTA " : "FCHBAJA ") + Citado(fecha) + " of the bank " + codigo
+                           + " is no date (dd/mm/yyyy)");
+        fechas[i] = iso;
+    }
+    std::string sucesora = *celdas[CODENTSUC];
+    if (sucesora.empty())
+        sucesora = "0000";
+    if (sucesora.size() != 4 || !SoloCifras(sucesora))
+        return Rechazo("the successor " + Citado(sucesora) + " of the bank " + codigo
+                       + " is no 4-digit bank code (CODENTSUC)");
+    // The register lost the leading zero of some postal codes ("7800" for
+    // Ibiza): put back.
+    std::string postal = *celdas[CODPOSTAL];
+    if (SoloCifras(postal) && postal.size() < 5)
+        postal.insert(0, 5 - postal.size(), '0');
+    std::string domicilio;
+    for (CeldaBanco parte : {SIGLAVIA, NOMBREVIA, NUMEROVIA, RESTODOM})
+        if (!celdas[parte]->empty())
+            domicilio += (domicilio.empty() ? "" : " ") + *celdas[parte];
+    return {Fila::Cargar,
+            {codigo, *celdas[NOMBRE105], *celdas[NOMBRE35], domicilio, postal, *celdas[POBLACION], fechas[0], fechas[1],
+             sucesora},
+            {}};
+}
+
+const Lista LISTA_BANCOS{"banks",
+                         "TBBSBANCOS",
+                         {"COD_BANCO", "NOMBRE", "NOMBRE_CORTO", "DOMICILIO", "COD_POSTAL", "POBLACION", "FECHA_ALTA",
+                          "FECHA_BAJA", "COD_SUCESORA"},
+                         {"COD_BE", "COD_TIPO", "NOMBRE105", "NOMBRE35", "SIGLAVIA", "NOMBREVIA", "NUMEROVIA",
+                          "RESTODOM", "CODPOSTAL", "POBLACION", "FECHAALTA", "FCHBAJA", "CODENTSUC"},
+                         nullptr,
+                         "entity types without customer accounts",
+                         Banco};
+
 }  // namespace
 
 std::string SeccionCnae93(const std::string& division)
@@ -285,6 +386,7 @@ ResultadoImportacion ImportarMunicipios(const std::string& carpetaInstalacion, c
                                   {"MUNICINE", "MUNIMUNI", "MUNIPROV"},
                                   {"municipio_id", "nombre", "provincia_nombre"},
                                   nullptr,
+                                  nullptr,
                                   Municipio};
     return Importar(carpetaInstalacion, fichero, MUNICIPIOS, resumen);
 }
@@ -297,9 +399,29 @@ ResultadoImportacion ImportarCnae(const std::string& carpetaInstalacion, const s
                             {"ID_CNAE93", "CNAE93DG", "CNAE93DE", "CNAE93D1"},
                             {"codigo", "descripcion_es", "descripcion_eu"},
                             "seccion",
+                            "not three-digit groups",
                             GrupoCnae};
     return Importar(carpetaInstalacion, fichero, CNAE, resumen);
 }
+
+ResultadoImportacion ImportarBancos(const std::string& carpetaInstalacion, const std::string& fichero,
+                                    ResumenImportacion& resumen)
+{
+    return Importar(carpetaInstalacion, fichero, LISTA_BANCOS, resumen);
+}
+
+bool BancosDeSerie(std::vector<std::vector<Valor>>& filas, std::string& error)
+{
+    std::istringstream entrada(REGISTRO_BANCOS);
+    ResumenImportacion resumen;
+    filas.clear();
+    if (LeerLista(entrada, "the built-in register of banks", LISTA_BANCOS, filas, resumen))
+        return true;
+    error = resumen.error.empty() ? TextoResumen("the built-in register of banks", resumen) : resumen.error;
+    return false;
+}
+
+const std::vector<const char*>& ColumnasBancos() { return LISTA_BANCOS.columnasTabla; }
 
 std::string TextoResumen(const std::string& fichero, const ResumenImportacion& resumen)
 {
@@ -319,7 +441,7 @@ std::string TextoResumen(const std::string& fichero, const ResumenImportacion& r
     texto += fichero + ": " + std::to_string(resumen.leidas) + (resumen.leidas == 1 ? " row" : " rows") + " read, "
              + std::to_string(resumen.cargadas) + " loaded, ";
     if (resumen.omitidas > 0)
-        texto += std::to_string(resumen.omitidas) + " left out (not three-digit groups), ";
+        texto += std::to_string(resumen.omitidas) + " left out (" + resumen.omision + "), ";
     texto += std::to_string(resumen.rechazos.size()) + " refused";
     if (resumen.cargadas == 0)
         texto += "; nothing was changed";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tarvolib/Valor.h"
+
 struct ResumenImportacion {
     struct Rechazo {
         long linea;          // line of the file, the header being line 1
@@ -14,7 +16,8 @@ struct ResumenImportacion {
     };
     long leidas = 0;         // rows read (blank lines do not count)
     long cargadas = 0;       // rows loaded: all read but the left out, or none
-    long omitidas = 0;       // rows of another level of the classification, left out
+    long omitidas = 0;       // rows the table does not take, left out
+    std::string omision;     // what those are, for the summary
     std::vector<Rechazo> rechazos;
     bool noUtf8 = false;     // some row was refused for not being UTF-8
     std::string error;       // what stopped the whole import (file, header, installation, database)
@@ -39,6 +42,24 @@ ResultadoImportacion ImportarMunicipios(const std::string& carpetaInstalacion, c
 // not give it, follows from its division.
 ResultadoImportacion ImportarCnae(const std::string& carpetaInstalacion, const std::string& fichero,
                                   ResumenImportacion& resumen);
+
+// Replaces the banks (TBBSBANCOS) with the Banco de España's register of
+// entities in `fichero`: the register's own tab-separated text, whole (its
+// 51 columns) or only the columns the table takes (COD_BE, COD_TIPO,
+// NOMBRE105, NOMBRE35, SIGLAVIA, NOMBREVIA, NUMEROVIA, RESTODOM, CODPOSTAL,
+// POBLACION, FECHAALTA, FCHBAJA, CODENTSUC). Entities of types that hold no
+// customer accounts are left out. Dates are stored as YYYY-MM-DD (NULL when
+// none), the address as one line, an all-digit postal code shorter than five
+// digits padded with zeros. An installation without the table gets it.
+ResultadoImportacion ImportarBancos(const std::string& carpetaInstalacion, const std::string& fichero,
+                                    ResumenImportacion& resumen);
+
+// The register's copy compiled into tarvo-setup (setup/datos/), read as
+// ImportarBancos reads a file: the rows of TBBSBANCOS, in the order of
+// ColumnasBancos(). False (with why) when it cannot be read.
+extern const char* const REGISTRO_BANCOS;
+bool BancosDeSerie(std::vector<std::vector<Valor>>& filas, std::string& error);
+const std::vector<const char*>& ColumnasBancos();
 
 // The section letter (A to Q) of a CNAE 93 division ("01" to "99"); empty
 // for a number that is no division.

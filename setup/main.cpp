@@ -27,6 +27,7 @@ constexpr const char* SINOPSIS =
     "                   [--group GROUP] DIR\n"
     "       tarvo-setup --municipios FILE DIR\n"
     "       tarvo-setup --cnae FILE DIR\n"
+    "       tarvo-setup --bancos FILE DIR\n"
     "       tarvo-setup --actualizar DIR\n"
     "       tarvo-setup --recover DIR\n"
     "       tarvo-setup --help | --version\n";
@@ -55,6 +56,12 @@ void Ayuda()
         "  --cnae FILE    replace the CNAE 93 codes of the installation in DIR with the\n"
         "                 list in FILE (tab-separated, with a header line naming codigo,\n"
         "                 descripcion_es, descripcion_eu and, if wanted, seccion)\n"
+        "  --bancos FILE  replace the banks of the installation in DIR with the Bank of\n"
+        "                 Spain's register of entities in FILE (tab-separated, with its\n"
+        "                 header line: COD_BE, COD_TIPO, NOMBRE105, NOMBRE35, SIGLAVIA,\n"
+        "                 NOMBREVIA, NUMEROVIA, RESTODOM, CODPOSTAL, POBLACION, FECHAALTA,\n"
+        "                 FCHBAJA and CODENTSUC, other columns ignored); an installation\n"
+        "                 without the table of banks gets it\n"
         "                 A list is loaded whole or not at all.\n"
         "  --actualizar   bring the installation in DIR up to date: its databases made\n"
         "                 by an earlier version rewritten in 4 KB pages (faster); each\n"
@@ -89,7 +96,7 @@ int ErrorDeUso(const std::string& error)
 }
 
 // What the command asks for.
-enum class Accion { Instalar, Municipios, Cnae, Actualizar, Recuperar, Ayuda, Version };
+enum class Accion { Instalar, Municipios, Cnae, Bancos, Actualizar, Recuperar, Ayuda, Version };
 
 struct Orden {
     Accion accion = Accion::Instalar;
@@ -157,6 +164,11 @@ const Opcion OPCIONES[] = {
      [](Orden& o, const std::string& v) {
          o.lista = v;
          return v.empty() ? std::string("--cnae needs the name of a file") : std::string();
+     }},
+    {"--bancos", true, false, Accion::Bancos,
+     [](Orden& o, const std::string& v) {
+         o.lista = v;
+         return v.empty() ? std::string("--bancos needs the name of a file") : std::string();
      }},
     {"--actualizar", false, false, Accion::Actualizar, Nada},
     {"--recover", false, false, Accion::Recuperar, Nada},
@@ -346,6 +358,8 @@ int main(int argc, char** argv)
         return Importar("municipalities", orden.lista, carpeta, ImportarMunicipios);
     case Accion::Cnae:
         return Importar("CNAE 93 codes", orden.lista, carpeta, ImportarCnae);
+    case Accion::Bancos:
+        return Importar("banks", orden.lista, carpeta, ImportarBancos);
     case Accion::Actualizar:
         return Actualizar(carpeta);
     case Accion::Recuperar:

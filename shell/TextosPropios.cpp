@@ -27,6 +27,14 @@ constexpr EntradaTexto TEXTOS[] = {
     // The representatives' list: a representative without a type.
     {7021, "(sin indicar)",
      "(adierazi gabe)"},
+    // The account dialog: what the Bank of Spain's register says of the bank
+    // code typed (%1 the date it was withdrawn, %2 the code that took over).
+    {7051, "Entidad no registrada en el Banco de España",
+     "Espainiako Bankuan erregistratu gabeko entitatea"},
+    {7052, "Dada de baja el %1",
+     "%1 datan baja emanda"},
+    {7053, "Dada de baja el %1; entidad sucesora: %2",
+     "%1 datan baja emanda; ondorengo entitatea: %2"},
     // The activity search: a code without its description cannot be chosen.
     {7061, "La actividad elegida no tiene descripción.",
      "Aukeratutako jarduerak ez du deskribapenik."},

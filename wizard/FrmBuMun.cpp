@@ -32,10 +32,16 @@ enum Columna { COL_NOMBRE = 1, COL_PROVINCIA = 2, COL_CODIGO = 3 };
 const TextoFijo SIN_ELEGIR_TITULO{"Datos incompletos.", "Datuak ez daude osorik."};
 const TextoFijo SIN_ELEGIR_TEXTO{"Debe seleccionar un municipio.", "Udalerri bat hautatu behar duzu."};
 
-const QColor AZUL_OSCURO(0, 0, 128);
+bool Solo_Digitos(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
 
 QLabel* Etiqueta_Municipio(QWidget* pantalla, const char* nombre)
 {
+    const QColor AZUL_OSCURO(0, 0, 128);
     auto* etiqueta = new QLabel(pantalla);
     etiqueta->setObjectName(QString::fromLatin1(nombre));
     etiqueta->setTextFormat(Qt::PlainText);
@@ -47,13 +53,6 @@ QLabel* Etiqueta_Municipio(QWidget* pantalla, const char* nombre)
     etiqueta->setPalette(paleta);
     return etiqueta;
 }
-
-bool Solo_Digitos(const QString& texto)
-{
-    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-}  // namespace
 
 // --- The search -------------------------------------------------------------
 

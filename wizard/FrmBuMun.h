@@ -17,6 +17,10 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
+// The label beside a code that shows what it stands for (a municipality's
+// name or province, a bank's name), in bold dark blue, named `nombre`.
+QLabel* Etiqueta_Municipio(QWidget* pantalla, const char* nombre);
+
 class FrmBuMun : public DialogoBusqueda {
     Q_OBJECT
 public:

@@ -18,6 +18,8 @@
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
+#include "wizard/FrmBuMun.h"
+#include "wizard/ModBanco.h"
 #include "wizard/ModCuenta.h"
 
 namespace {
@@ -26,6 +28,10 @@ const DialogoElemento::Textos TEXTOS{605, 606, 607, 5029, 5028};
 
 // "No se ha podido grabar la cuenta: otro usuario está grabando..."
 constexpr int CUENTA_NO_GRABADA = 7013;
+
+// The notice beside the bank code: dark red, which reads on the dialog's
+// background.
+const QColor ROJO_OSCURO(139, 0, 0);
 
 // Per field: its full length and the message when it is shorter.
 constexpr int LONGITUD[4] = {4, 4, 2, 10};
@@ -78,6 +84,23 @@ FrmDax05::FrmDax05(QWidget* padre) : DialogoElemento(TEXTOS, padre)
         Registrar_Obligatorio(dato_[i], 5027);
         Comprobar_Al_Salir(dato_[i], [this, i] { return Comprobar_Campo(i); });
     }
+    // The bank's name and the notice take the width of the codes and wrap
+    // (a name has up to 105 characters): they never widen the dialog.
+    banco_ = Etiqueta_Municipio(marco, "LblBANCO");
+    avisoBanco_ = new QLabel(marco);
+    avisoBanco_->setObjectName(QStringLiteral("LblAVISOBANCO"));
+    avisoBanco_->setTextFormat(Qt::PlainText);
+    QPalette paleta = avisoBanco_->palette();
+    paleta.setColor(QPalette::WindowText, ROJO_OSCURO);
+    avisoBanco_->setPalette(paleta);
+    for (QLabel* etiqueta : {banco_, avisoBanco_}) {
+        etiqueta->setWordWrap(true);
+        etiqueta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        etiqueta->hide();
+    }
+    rejilla->addWidget(banco_, 2, 0, 1, 4);
+    rejilla->addWidget(avisoBanco_, 3, 0, 1, 4);
+    connect(dato_[ENTIDAD], &QLineEdit::textChanged, this, &FrmDax05::Mostrar_Banco);
 
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(marco);
@@ -94,6 +117,26 @@ void FrmDax05::Rellenar_Campos()
     dato_[SUCURSAL]->setText(gsCuentaCS);
     dato_[DC]->setText(gsCuentaDIGC);
     dato_[CUENTA]->setText(gsCuentaNCB);
+}
+
+void FrmDax05::Mostrar_Banco()
+{
+    const QString codigo = dato_[ENTIDAD]->text();
+    BancoRegistrado banco;
+    const ConsultaBanco consulta = codigo.size() == LONGITUD[ENTIDAD] && Solo_Digitos(codigo)
+                                       ? Buscar_Banco(codigo, banco)
+                                       : ConsultaBanco::SinRegistro;
+    const QString aviso = Aviso_Banco(consulta, banco);
+    banco_->setText(banco.nombre);
+    avisoBanco_->setText(aviso);
+    banco_->setVisible(!banco.nombre.isEmpty());
+    avisoBanco_->setVisible(!aviso.isEmpty());
+    // A screen reader says them in the bank code's field.
+    QStringList dichos;
+    for (const QString& texto : {banco.nombre, aviso})
+        if (!texto.isEmpty())
+            dichos << texto;
+    dato_[ENTIDAD]->setAccessibleDescription(dichos.join(QStringLiteral(". ")));
 }
 
 // --- Checks -----------------------------------------------------------------

@@ -9,6 +9,12 @@
 // written. Adding an account the entity has already: a validated one
 // (withdrawn or not) is restored under its own number, a new one is refused
 // (5028). Removing withdraws a validated account and deletes a new one.
+//
+// Under the codes, as the bank code is typed, the bank's name from the Bank
+// of Spain's register (LblBANCO) and, for a code the register does not know
+// or a bank withdrawn before the programme's year, a notice (LblAVISOBANCO).
+// Neither refuses anything; without the register (an older installation)
+// both stay empty.
 
 #include <optional>
 
@@ -28,6 +34,8 @@ public:
 
     QLineEdit* Dato(int indice) const { return dato_[indice]; }
     QLabel* Etiqueta(int indice) const { return etiqueta_[indice]; }
+    QLabel* LblBANCO() const { return banco_; }
+    QLabel* LblAVISOBANCO() const { return avisoBanco_; }
 
     // The check of field `campo` when it is left: false (after the message)
     // when it is refused; a wrong D.C. is emptied.
@@ -58,6 +66,8 @@ protected:
     bool Borrar_Elemento() override { return Borrar_Cuenta(); }
 
 private:
+    // The bank of the code in the field, from the register, into the labels.
+    void Mostrar_Banco();
     // Stores the account on the connection (the row of glCuentaNCU).
     bool Guardar_Fila(ConexionADO& conexion);
     // A store the engine refused, told to the user.
@@ -70,5 +80,7 @@ private:
 
     QLineEdit* dato_[4];
     QLabel* etiqueta_[4];
+    QLabel* banco_;
+    QLabel* avisoBanco_;
     bool encontrada_ = false;  // the account typed is recorded already
 };

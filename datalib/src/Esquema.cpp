@@ -141,6 +141,12 @@ const std::vector<DefTabla>& Auxiliar()
          {"ID_LETRA", "ID_SUBT"}},
         {"TBBSMUNI", {{"MUNICINE", T, 5}, {"MUNIMUNI", T, 0}, {"MUNIPROV", T, 0}}, {"MUNICINE"}},
         {"TBBSCNAE93", {{"ID_CNAE93", T, 3}, {"CNAE93DG", T, 0}, {"CNAE93DE", T, 0}, {"CNAE93D1", T, 0}}, {"ID_CNAE93"}},
+        // The banks of the Banco de España's register; dates YYYY-MM-DD (NULL
+        // when none), successor "0000" when none.
+        {"TBBSBANCOS",
+         {{"COD_BANCO", T, 4}, {"NOMBRE", T, 0}, {"NOMBRE_CORTO", T, 0}, {"DOMICILIO", T, 0}, {"COD_POSTAL", T, 0},
+          {"POBLACION", T, 0}, {"FECHA_ALTA", T, 0}, {"FECHA_BAJA", T, 0}, {"COD_SUCESORA", T, 4}},
+         {"COD_BANCO"}},
         {"TBBSTIPRE", {{"COD_TIP", N, 0}, {"DESC_C", T, 0}, {"DESC_E", T, 0}}, {"COD_TIP"}},
         {"CONDOCU", {{"FJ", T, 1}, {"FJE", T, 1}, {"ID_DOCU", T, 0}}, {}},
     };
@@ -240,6 +246,16 @@ std::string EsquemaSQL(TipoBase tipo)
     if (tipo == TipoBase::Auxiliar)
         sql += INDICE_MUNICIPIOS;
     return sql;
+}
+
+std::string DefinicionTablaSiFalta(TipoBase tipo, const std::string& tabla)
+{
+    for (const DefTabla& t : TablasDe(tipo))
+        if (tabla == t.nombre) {
+            const std::string sql = DefinicionTabla(t);
+            return "CREATE TABLE IF NOT EXISTS " + sql.substr(std::string("CREATE TABLE ").size());
+        }
+    return {};
 }
 
 bool CrearBaseDatos(TipoBase tipo, const std::string& ruta, const std::string& contrasena, ErrorMotor& error)

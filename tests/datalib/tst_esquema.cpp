@@ -111,6 +111,9 @@ private slots:
         QTest::newRow("TBBSFJES") << A << "TBBSFJES" << "ID_LETRA ID_SUBT DESC_C DESC_E COD_FJ" << "ID_LETRA ID_SUBT";
         QTest::newRow("TBBSMUNI") << A << "TBBSMUNI" << "MUNICINE MUNIMUNI MUNIPROV" << "MUNICINE";
         QTest::newRow("TBBSCNAE93") << A << "TBBSCNAE93" << "ID_CNAE93 CNAE93DG CNAE93DE CNAE93D1" << "ID_CNAE93";
+        QTest::newRow("TBBSBANCOS") << A << "TBBSBANCOS"
+            << "COD_BANCO NOMBRE NOMBRE_CORTO DOMICILIO COD_POSTAL POBLACION FECHA_ALTA FECHA_BAJA COD_SUCESORA"
+            << "COD_BANCO";
         QTest::newRow("TBBSTIPRE") << A << "TBBSTIPRE" << "COD_TIP DESC_C DESC_E" << "COD_TIP";
         QTest::newRow("CONDOCU") << A << "CONDOCU" << "FJ FJE ID_DOCU" << "";
     }

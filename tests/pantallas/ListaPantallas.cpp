@@ -276,6 +276,16 @@ const std::vector<Pantalla> PANTALLAS = {
      }},
     {"FrmDax05 new", [](Entorno& e) { return Elemento<FrmDax05, FrmDat05>(e, 5, OPERACION_ANADIR); }},
     {"FrmDax05 delete", [](Entorno& e) { return Elemento<FrmDax05, FrmDat05>(e, 5, OPERACION_BORRAR); }},
+    // The longest bank name of the register, withdrawn with a successor: both
+    // labels under the codes at their fullest.
+    {"FrmDax05 with a bank's name and notice", [](Entorno& e) {
+         FrmDax05* dialogo = Elemento<FrmDax05, FrmDat05>(e, 5, OPERACION_ANADIR);
+         if (dialogo) {
+             dialogo->Dato(FrmDax05::ENTIDAD)->setText(QStringLiteral("3106"));
+             QCoreApplication::sendPostedEvents();
+         }
+         return dialogo;
+     }},
     {"FrmDat06", [](Entorno& e) { return Paso_Con_Filas<FrmDat06>(e, 6); }},
     {"FrmDat06 on a new activity", [](Entorno& e) {
          FrmDat06* paso = Paso_Con_Filas<FrmDat06>(e, 6);

@@ -1,5 +1,5 @@
-// Loading the official lists into an installation: the CNAE 93 codes and
-// the municipalities, the rows refused with their line and reason (a file
+// Loading the official lists into an installation: the CNAE 93 codes, the
+// municipalities and the banks of the Bank of Spain's register, the rows refused with their line and reason (a file
 // with one of them changes nothing), and what tarvo-setup prints.
 
 #include <QFile>
@@ -17,8 +17,33 @@ namespace {
 
 const char* const CABECERA_CNAE = "codigo\tdescripcion_es\tdescripcion_eu\n";
 const char* const CABECERA_MUNICIPIOS = "municipio_id\tprovincia_id\tcmun\tdc\tnombre\tprovincia_nombre\n";
+// The columns of the register the bank table takes, in the order of the
+// project's copy.
+const char* const CABECERA_BANCOS = "COD_TIPO\tCOD_BE\tNOMBRE105\tSIGLAVIA\tNOMBREVIA\tNUMEROVIA\tRESTODOM\tCODPOSTAL\t"
+                                    "POBLACION\tFCHBAJA\tCODENTSUC\tFECHAALTA\tNOMBRE35\n";
+
+// Three rows of the register as the table keeps them: withdrawn before
+// 2005 with a successor (its postal code "7800" repaired), current,
+// withdrawn in 2012.
+const QString SANPAOLO = QStringLiteral(
+    "0001|BANCO SANPAOLO, S.A.|BANCO SANPAOLO, S.A.|AV SANTA EULALIA 1|07800|IBIZA|1948-01-30|1994-11-02|0119");
+const QString SANTANDER = QStringLiteral(
+    "0049|BANCO SANTANDER, S.A.|BANCO SANTANDER, S.A.|PS DE PEREDA 9-12|39004|SANTANDER|1947-03-17||0000");
+const QString KUTXA = QStringLiteral(
+    "2101|CAJA DE AHORROS Y MONTE DE PIEDAD DE GIPUZKOA Y SAN SEBASTIAN|CAJA AHORROS GIPUZKOA Y S.SEBASTIAN|"
+    "CL GARIBAY 15|20004|SAN SEBASTIAN|1991-02-01|2012-01-02|2431");
+
+QByteArray Leer(const char* ruta)
+{
+    QFile f(QString::fromUtf8(ruta));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 }  // namespace
+
+// The rows the query gives on the auxiliary database of `instalacion`, the
+// columns of each joined with "|".
+QStringList Filas(const InstalacionPrueba& instalacion, const std::string& sql);
 
 class TstImportar : public QObject {
     Q_OBJECT
@@ -39,6 +64,12 @@ private slots:
     void seccionesDeLosGruposDeSerie();
     void listaLatin1();
     void copiaDeOtraInstalacion();
+    void bancosDeSerie();
+    void bancosCargados_data();
+    void bancosCargados();
+    void bancosRechazados_data();
+    void bancosRechazados();
+    void bancosSinTabla();
 
 private:
     using Importador = ResultadoImportacion (*)(const std::string&, const std::string&, ResumenImportacion&);
@@ -67,13 +98,17 @@ std::string TstImportar::Fichero(const QByteArray& contenido)
 
 QStringList TstImportar::Tabla(const char* tabla) const
 {
+    return Filas(instalacion_, std::string("SELECT * FROM ") + tabla + " ORDER BY 1");
+}
+
+QStringList Filas(const InstalacionPrueba& instalacion, const std::string& sql)
+{
     clsAdo05 ado;
     ConexionADO conexion;
     RecordsetADO filas;
     QStringList lista;
-    const std::string auxiliar = (instalacion_.Carpeta() + "datos/TARVOAUX.db").toStdString();
-    if (!ado.ConectaADO(conexion, auxiliar, instalacion_.Contrasena())
-        || !ado.RsADO(filas, conexion, std::string("SELECT * FROM ") + tabla + " ORDER BY 1"))
+    const std::string auxiliar = (instalacion.Carpeta() + "datos/TARVOAUX.db").toStdString();
+    if (!ado.ConectaADO(conexion, auxiliar, instalacion.Contrasena()) || !ado.RsADO(filas, conexion, sql))
         return {QStringLiteral("(cannot read)")};
     for (const auto& fila : filas->Filas()) {
         QStringList columnas;
@@ -277,6 +312,18 @@ void TstImportar::tarvoSetup_data()
         << QStringList{"Loading the municipalities of %1 into the installation in %2 ...",
                        "%1: 1 row read, 1 loaded, 0 refused"}
         << QStringList{};
+    // The register as the Bank of Spain gives it (51 columns): only the
+    // types that hold accounts.
+    QTest::newRow("banks loaded")
+        << "--bancos" << Leer(TARVO_REGISTRO_MUESTRA) << 0
+        << QStringList{"Loading the banks of %1 into the installation in %2 ...",
+                       "%1: 5 rows read, 3 loaded, 2 left out (entity types without customer accounts), 0 refused"}
+        << QStringList{};
+    QTest::newRow("banks refused")
+        << "--bancos" << QByteArray(CABECERA_BANCOS) + "BP\t0049\tBANCO\t\t\t\t\t39004\tSANTANDER\t\t0000\t17/03/47\tB\n"
+        << 2 << QStringList{"Loading the banks of %1 into the installation in %2 ..."}
+        << QStringList{"%1:2: FECHAALTA \"17/03/47\" of the bank 0049 is no date (dd/mm/yyyy)",
+                       "%1: 1 row read, 0 loaded, 1 refused; nothing was changed"};
     QTest::newRow("municipalities with a bad header")
         << "--municipios" << QByteArray("codigo\tnombre\n") << 2
         << QStringList{"Loading the municipalities of %1 into the installation in %2 ..."}
@@ -387,6 +434,124 @@ void TstImportar::copiaDeOtraInstalacion()
     QCOMPARE(leer(original.Carpeta()), antesOriginal);
     QCOMPARE(leer(copia), antesCopia);
     QVERIFY2(antesOriginal.section(QLatin1Char('|'), 0, 0).toInt() > 1, qPrintable(antesOriginal));
+}
+
+// A new installation has the banks of the project's copy of the register.
+void TstImportar::bancosDeSerie()
+{
+    InstalacionPrueba nueva;
+    QVERIFY(nueva.Valida());
+    // 724 entities of the types that hold accounts, 195 of them registered in
+    // June 2022; every postal code of five digits; no representative office.
+    QCOMPARE(Filas(nueva, "SELECT count(*), sum(FECHA_BAJA IS NULL), sum(length(COD_POSTAL) <> 5), "
+                          "sum(COD_BANCO = '1101') FROM TBBSBANCOS"),
+             QStringList{"724|195|0|0"});
+    QCOMPARE(Filas(nueva, "SELECT * FROM TBBSBANCOS WHERE COD_BANCO IN ('0001', '0049', '2101') ORDER BY 1"),
+             (QStringList{SANPAOLO, SANTANDER, KUTXA}));
+}
+
+void TstImportar::bancosCargados_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<int>("leidas");
+    QTest::addColumn<int>("cargadas");
+    QTest::addColumn<QStringList>("algunas");  // rows of the table afterwards, by code
+
+    // The project's copy, as tarvo-setup reads it into a new installation.
+    QTest::newRow("project's copy") << Leer(TARVO_REGISTRO_SERIE) << 724 << 724
+                                    << QStringList{SANPAOLO, SANTANDER, KUTXA};
+    // The whole register: representative offices and other types left out.
+    QTest::newRow("full register") << Leer(TARVO_REGISTRO_MUESTRA) << 5 << 3
+                                   << QStringList{SANPAOLO, SANTANDER, KUTXA};
+    // Columns in another order, Windows line ends, a postal code that is no
+    // number kept as it is, no short name, no successor.
+    QTest::newRow("columns in any order")
+        << QByteArray("CODENTSUC\tFCHBAJA\tFECHAALTA\tCOD_BE\tNOMBRE35\tNOMBRE105\tCOD_TIPO\tPOBLACION\tCODPOSTAL\t"
+                      "RESTODOM\tNUMEROVIA\tNOMBREVIA\tSIGLAVIA\tOTRA\r\n"
+                      "\t\t29/02/2000\t9998\t\tBANCO DE PRUEBA\tSECC\tLISBOA\tP-1000\tPLANTA 2\t\tDA LIBERDADE\tAV\tx\r\n")
+        << 1 << 1 << QStringList{"9998|BANCO DE PRUEBA||AV DA LIBERDADE PLANTA 2|P-1000|LISBOA|2000-02-29||0000"};
+}
+
+void TstImportar::bancosCargados()
+{
+    QFETCH(QByteArray, contenido);
+    QFETCH(int, leidas);
+    QFETCH(int, cargadas);
+    QFETCH(QStringList, algunas);
+    ResumenImportacion resumen;
+    QCOMPARE(ImportarBancos(instalacion_.Carpeta().toStdString(), Fichero(contenido), resumen),
+             ResultadoImportacion::Hecha);
+    QVERIFY2(resumen.rechazos.empty(), qPrintable(QString::fromStdString(TextoResumen("lista.tsv", resumen))));
+    QCOMPARE(resumen.leidas, long(leidas));
+    QCOMPARE(resumen.cargadas, long(cargadas));
+    QCOMPARE(resumen.omitidas, long(leidas - cargadas));
+    const QStringList tabla = Tabla("TBBSBANCOS");
+    QCOMPARE(tabla.size(), cargadas);
+    for (const QString& fila : algunas)
+        QVERIFY2(tabla.contains(fila), qPrintable(fila));
+    // No date is stored empty: a bank still registered has none.
+    QCOMPARE(Tabla("TBBSBANCOS WHERE FECHA_BAJA = '' OR FECHA_ALTA = ''"), QStringList());
+}
+
+void TstImportar::bancosRechazados_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::addColumn<int>("linea");
+    QTest::addColumn<QString>("razon");
+
+    const QByteArray c = CABECERA_BANCOS;
+    const QByteArray bueno = "BP\t0049\tBANCO SANTANDER, S.A.\tPS\tDE PEREDA\t9-12\t\t39004\tSANTANDER\t\t0000\t17/03/1947\tB\n";
+    const auto fila = [](const char* codigo, const char* nombre, const char* baja, const char* sucesora, const char* alta) {
+        return QByteArray("BP\t") + codigo + "\t" + nombre + "\tCL\tMAYOR\t1\t\t28001\tMADRID\t" + baja + "\t" + sucesora
+               + "\t" + alta + "\tB\n";
+    };
+    QTest::newRow("municipality list") << QByteArray(CABECERA_MUNICIPIOS) << 0
+                                       << "it lacks COD_BE, COD_TIPO, NOMBRE105, NOMBRE35";
+    QTest::newRow("no short name column")
+        << QByteArray("COD_TIPO\tCOD_BE\tNOMBRE105\tSIGLAVIA\tNOMBREVIA\tNUMEROVIA\tRESTODOM\tCODPOSTAL\tPOBLACION\t"
+                      "FCHBAJA\tCODENTSUC\tFECHAALTA\n")
+        << 0 << "it lacks NOMBRE35";
+    QTest::newRow("header only") << c << 0 << "holds no banks";
+    QTest::newRow("three digits") << c + bueno + fila("049", "B", "", "0000", "01/01/1950") << 3
+                                  << "\"049\" is no 4-digit bank code (COD_BE)";
+    QTest::newRow("no name") << c + fila("0049", "", "", "0000", "01/01/1950") << 2 << "the bank 0049 has no name";
+    QTest::newRow("no such day") << c + bueno + fila("0050", "B", "31/02/2001", "0000", "01/01/1950") << 3
+                                 << "FCHBAJA \"31/02/2001\" of the bank 0050 is no date (dd/mm/yyyy)";
+    QTest::newRow("ISO date") << c + fila("0050", "B", "", "0000", "1950-01-01") << 2
+                              << "FECHAALTA \"1950-01-01\" of the bank 0050 is no date";
+    QTest::newRow("bad successor") << c + fila("0050", "B", "01/01/2001", "49", "01/01/1950") << 2
+                                   << "the successor \"49\" of the bank 0050 is no 4-digit bank code (CODENTSUC)";
+    QTest::newRow("a code twice") << c + bueno + bueno << 3 << "the code 0049 again (it is on line 2)";
+    QTest::newRow("a cell missing") << c + "BP\t0049\tB\n" << 2 << "3 cells where the header names 13 columns";
+}
+
+void TstImportar::bancosRechazados() { Rechazado(ImportarBancos, "TBBSBANCOS"); }
+
+// An installation made before the banks: loading them makes the table.
+void TstImportar::bancosSinTabla()
+{
+    InstalacionPrueba anterior;
+    QVERIFY(anterior.Valida());
+    const auto tablas = [&] {
+        return Filas(anterior, "SELECT count(*) FROM sqlite_master WHERE name = 'TBBSBANCOS'").join(QString());
+    };
+    {
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, (anterior.Carpeta() + "datos/TARVOAUX.db").toStdString(), anterior.Contrasena()));
+        QVERIFY(conexion->Ejecutar("DROP TABLE TBBSBANCOS"));
+        ado.DesConectaADO(conexion);
+    }
+    QCOMPARE(tablas(), QStringLiteral("0"));
+    // A refused list leaves it without.
+    ResumenImportacion resumen;
+    QCOMPARE(ImportarBancos(anterior.Carpeta().toStdString(), Fichero(QByteArray(CABECERA_BANCOS) + "BP\t49\n"), resumen),
+             ResultadoImportacion::Rechazada);
+    QCOMPARE(tablas(), QStringLiteral("0"));
+    QCOMPARE(ImportarBancos(anterior.Carpeta().toStdString(), Fichero(Leer(TARVO_REGISTRO_MUESTRA)), resumen),
+             ResultadoImportacion::Hecha);
+    QCOMPARE(tablas(), QStringLiteral("1"));
+    QCOMPARE(resumen.cargadas, 3L);
 }
 
 QTEST_GUILESS_MAIN(TstImportar)

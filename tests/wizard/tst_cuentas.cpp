@@ -2,7 +2,8 @@
 // installation: the list with its colours, IBANs and buttons, adding,
 // refusing a duplicate, withdrawing and restoring a validated account,
 // deleting and numbering new ones, the field checks on leaving and again on
-// accepting, failed look-ups, and the creditor form printed from the screen.
+// accepting, failed look-ups, the bank's name from the Bank of Spain's
+// register beside its code, and the creditor form printed from the screen.
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include "ApoyoAsistente.h"
+#include "ComprobarPantalla.h"
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
 #include "setup/PlantillaFicha.h"
@@ -111,6 +113,8 @@ private slots:
     void campoAlSalir();
     void aceptarRevisaCampos_data();
     void aceptarRevisaCampos();
+    void bancoDelCodigo_data();
+    void bancoDelCodigo();
     void duplicadoNueva();
     void validadaActivaSinCambios();
     void retirarYRestaurar();
@@ -262,6 +266,73 @@ void TstCuentas::anadir()
              QStringList{"G"});
     QCOMPARE(paso->GridCuba()->ContarFilas(), 2);
     QCOMPARE(paso->GridCuba()->ColorTexto(2), AZUL);
+}
+
+void TstCuentas::bancoDelCodigo_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<bool>("registro");  // false: an auxiliary database made before the banks
+    QTest::addColumn<QString>("cef");
+    QTest::addColumn<QString>("digc");   // with branch 0001 and account 0000000001
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("aviso");
+
+    const QString sanpaolo = QStringLiteral("BANCO SANPAOLO, S.A.");
+    QTest::newRow("current bank") << 1 << true << "2095" << "15" << "KUTXABANK, S.A" << "";
+    QTest::newRow("current bank, Basque") << 2 << true << "0049" << "55" << "BANCO SANTANDER, S.A." << "";
+    QTest::newRow("withdrawn in 1994, successor 0119")
+        << 1 << true << "0001" << "65" << sanpaolo << "Dada de baja el 02/11/1994; entidad sucesora: 0119";
+    QTest::newRow("withdrawn in 1994, successor 0119, Basque")
+        << 2 << true << "0001" << "65" << sanpaolo << "02/11/1994 datan baja emanda; ondorengo entitatea: 0119";
+    // Still registered in the programme's year: nothing to say.
+    QTest::newRow("withdrawn in 2012")
+        << 1 << true << "2101" << "15" << "CAJA DE AHORROS Y MONTE DE PIEDAD DE GIPUZKOA Y SAN SEBASTIAN" << "";
+    QTest::newRow("unknown code") << 1 << true << "9999" << "45" << "" << "Entidad no registrada en el Banco de España";
+    QTest::newRow("unknown code, Basque")
+        << 2 << true << "9999" << "45" << "" << "Espainiako Bankuan erregistratu gabeko entitatea";
+    QTest::newRow("no register") << 1 << false << "0001" << "65" << "" << "";
+}
+
+// The bank's name shows as its code is typed, with a notice for a code the
+// register does not know or a bank withdrawn before 2005; neither stops the
+// account from being saved, and the dialog passes the screen checks.
+void TstCuentas::bancoDelCodigo()
+{
+    QFETCH(int, idioma);
+    QFETCH(bool, registro);
+    QFETCH(QString, cef);
+    QFETCH(QString, digc);
+    QFETCH(QString, nombre);
+    QFETCH(QString, aviso);
+    if (!registro)
+        QVERIFY(e_->bases.Ejecutar(e_->bases.Auxiliar(), "DROP TABLE TBBSBANCOS"));
+    Idioma_Programa(idioma);
+    FrmDat05* paso = Abrir(demo::FUNDACION);
+    QVERIFY(paso);
+    const QByteArray codigo = cef.toLatin1(), dc = digc.toLatin1();
+    const Codigos cuenta{codigo.constData(), "0001", dc.constData(), "0000000001"};
+    Con_Dialogo<FrmDax05>([&](FrmDax05* d) {
+        Teclear(d->Dato(FrmDax05::ENTIDAD), cef.left(3));
+        QVERIFY(d->LblBANCO()->text().isEmpty() && d->LblBANCO()->isHidden());
+        QVERIFY(d->LblAVISOBANCO()->text().isEmpty() && d->LblAVISOBANCO()->isHidden());
+        QTest::keyClick(d->Dato(FrmDax05::ENTIDAD), cef.back().toLatin1());
+        QCOMPARE(d->LblBANCO()->text(), nombre);
+        QCOMPARE(d->LblBANCO()->isVisible(), !nombre.isEmpty());
+        QCOMPARE(d->LblAVISOBANCO()->text(), aviso);
+        QCOMPARE(d->LblAVISOBANCO()->isVisible(), !aviso.isEmpty());
+        QStringList dichos{nombre, aviso};
+        dichos.removeAll(QString());
+        QCOMPARE(d->Dato(FrmDax05::ENTIDAD)->accessibleDescription(), dichos.join(QStringLiteral(". ")));
+        QCoreApplication::sendPostedEvents();
+        const QStringList faltas = Comprobar_Pantalla(d);
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+        for (int i = FrmDax05::SUCURSAL; i <= FrmDax05::CUENTA; ++i)
+            Teclear(d->Dato(i), Codigo(cuenta, i));
+        Pulsar(d->Boton(0));
+    });
+    Pulsar(paso->BotCuen(0));
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
+    QCOMPARE(Cuentas(*e_, demo::NIF_FUNDACION, "ZA"), QStringList{Fila(1, cuenta, false, true)});
 }
 
 void TstCuentas::teclado()

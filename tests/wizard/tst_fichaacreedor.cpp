@@ -115,6 +115,10 @@ private slots:
             QStringLiteral("48950"),
             QStringLiteral("0081 0368 63 0001274563"),        // the new account as CCC and IBAN
             QStringLiteral("ES76 0081 0368 6300 0127 4563"),
+            QStringLiteral("BANCO DE SABADELL, S.A."),         // its bank, from the register, the
+            QStringLiteral("AV OSCAR ESPLA 37"),               // postal code with its zero back
+            QStringLiteral("03007 ALICANTE"),
+            QStringLiteral("Entidad bancaria"),
             QStringLiteral("FICHA DE ACREEDOR"),              // bilingual headings
             QStringLiteral("HARTZEKODUNAREN FITXA"),
             QStringLiteral("Sello y firma de la entidad bancaria"),
@@ -149,6 +153,12 @@ private slots:
         const QString texto = TextoPdf(pdf);
         QVERIFY(texto.contains(QStringLiteral("ES12 9999 9999 5099 9999 9999")));
         QVERIFY(texto.contains(QStringLiteral("Otras entidades sin ánimo de lucro")));
+        // So does the longest bank name of the register, with its address.
+        QVERIFY(EnTrabajo("UPDATE TBBSCUBA SET CUBACEF = '3106' WHERE CUBANIF = ' 20000000'"));
+        const QString banco = Pdf("maxima-banco.pdf");
+        QVERIFY2(Imprimir_Ficha_Acreedor(informe, 1, nullptr, banco), qPrintable(informe.TextoError()));
+        QCOMPARE(PaginasPdf(banco), 1);
+        QVERIFY(TextoPdf(banco).simplified().contains(QStringLiteral("COMARCAL DE AVICULTURA DE REUS")));
         QVERIFY(EnTrabajo("DELETE FROM TBBSDAGE WHERE DAGENIF = ' 20000000'"));
     }
 

@@ -107,6 +107,9 @@ private slots:
             // 5 accounts as CCC and IBAN, validated, withdrawn or new
             QStringLiteral("2095 0214 12 0600183472"), QStringLiteral("ES07 2095 0214 1206 0018 3472"),
             QStringLiteral("0081 0368 63 0001274563"), QStringLiteral("ES76 0081 0368 6300 0127 4563"),
+            // with each account's bank from the register
+            QStringLiteral("KUTXABANK, S.A"), QStringLiteral("CL GRAN VIA 30-32"),
+            QStringLiteral("BANCO BILBAO VIZCAYA ARGENTARIA, S.A."), QStringLiteral("BANCO DE SABADELL, S.A."),
             QStringLiteral("Validada"), QStringLiteral("Baliozkotua"), QStringLiteral("Dada de baja"),
             QStringLiteral("Nueva"), QStringLiteral("Berria"),
             // 6 activities with the CNAE 93 descriptions and the entity's own

@@ -40,6 +40,11 @@ inline constexpr const char* INDICE_MUNICIPIOS =
 // triggers).
 std::string EsquemaSQL(TipoBase tipo);
 
+// The definition of table `tabla` of that kind that leaves an existing one
+// as it is (a table added since a database was made); empty for a table the
+// kind has not.
+std::string DefinicionTablaSiFalta(TipoBase tipo, const std::string& tabla);
+
 // Makes a new database file of that kind at `ruta`; fails when the file
 // exists. With a password the file is encrypted with it, in cipher pages of
 // claves::PAGINA_CIFRADA bytes.
