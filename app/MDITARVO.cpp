@@ -1,6 +1,7 @@
 #include "app/MDITARVO.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "shell/ModIdioma.h"
 #include "shell/ModUtil.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Copias.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
@@ -303,13 +305,24 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     // Without Qt's translation its own windows speak English; the program works.
     Establecer_Idioma(idioma == QLatin1String("1") ? 1 : 2);
     // Said now rather than at the first save, which would fail.
-    if (!Base_Escribible(base))
+    const bool escribible = Base_Escribible(base);
+    if (!escribible)
         Aviso_Inicio(Texto(7301).arg(base, gsUbicacion), true);
+    Copia_Del_Dia(base, escribible);
 
     Configurar_Ventana();
     Crear_Servicios();
     Mostrar_Lista();
     return true;
+}
+
+void MDITARVO::Copia_Del_Dia(const QString& base, bool avisar)
+{
+    const ResultadoCopia copia = CopiaDiaria(QFile::encodeName(base).toStdString(), gsContrasena.toStdString(),
+                                             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString());
+    // A folder the user cannot write was named once already (7301).
+    if (copia.estado == ResultadoCopia::Fallida && avisar)
+        Aviso_Inicio(Texto(7302).arg(QFile::decodeName(copia.carpeta.c_str())), true);
 }
 
 void MDITARVO::Crear_Servicios()

@@ -80,6 +80,9 @@ private:
     // Before the language is known, in Spanish; once it is, in that language.
     void Aviso_Inicio(const QString& texto, bool enIdioma = false);
     bool Fallo_Inicio(const QString& texto);
+    // Today's copy of the working database, when there is none yet; a copy
+    // that cannot be made is said once (with `avisar`) and the start goes on.
+    void Copia_Del_Dia(const QString& base, bool avisar);
     void Crear_Servicios();
     void Mostrar_Lista();
     void Ajustar_Tamano();
