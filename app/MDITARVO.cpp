@@ -175,6 +175,10 @@ MDITARVO::MDITARVO(QWidget* padre)
 
 MDITARVO::~MDITARVO()
 {
+    // A copy still being made stops between two steps and leaves nothing.
+    cancelarCopia_ = true;
+    if (copia_.joinable())
+        copia_.join();
     // The screens may still use the services while they are destroyed.
     area_->closeAllSubWindows();
     delete area_;
@@ -318,11 +322,31 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
 
 void MDITARVO::Copia_Del_Dia(const QString& base, bool avisar)
 {
-    const ResultadoCopia copia = CopiaDiaria(QFile::encodeName(base).toStdString(), gsContrasena.toStdString(),
-                                             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString());
-    // A folder the user cannot write was named once already (7301).
-    if (copia.estado == ResultadoCopia::Fallida && avisar)
-        Aviso_Inicio(Texto(7302).arg(QFile::decodeName(copia.carpeta.c_str())), true);
+    Esperar_Copia();
+    cancelarCopia_ = false;
+    const std::string ruta = QFile::encodeName(base).toStdString();
+    const std::string contrasena = gsContrasena.toStdString();
+    const std::string fecha = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
+    // Beside the user's work: a large database takes a moment to copy.
+    copia_ = std::thread([this, ruta, contrasena, fecha, avisar] {
+        const ResultadoCopia copia = CopiaDiaria(ruta, contrasena, fecha, &cancelarCopia_);
+        // A folder the user cannot write was named once already (7301); a
+        // copy stopped because the program ends is nobody's concern.
+        if (copia.estado != ResultadoCopia::Fallida || !avisar || cancelarCopia_)
+            return;
+        const QString carpeta = QFile::decodeName(copia.carpeta.c_str());
+        QMetaObject::invokeMethod(
+            this, [this, carpeta] { Aviso_Inicio(Texto(7302).arg(carpeta), true); }, Qt::QueuedConnection);
+    });
+}
+
+void MDITARVO::Esperar_Copia()
+{
+    if (!copia_.joinable())
+        return;
+    copia_.join();
+    // Its failure, if any, is said now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void MDITARVO::Crear_Servicios()

@@ -104,8 +104,18 @@ sqlite3* AbrirConContrasena(const std::string& ruta, const std::string& contrase
 {
     pagina = 0;
     std::error_code ec;
-    if (contrasena.empty() || !fs::is_regular_file(ruta, ec))
+    if (!fs::is_regular_file(ruta, ec))
         return nullptr;
+    if (contrasena.empty()) {
+        // A file without password (an installation made without one).
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+            && sqlite3_busy_timeout(db, 5000) == SQLITE_OK
+            && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
     std::string indice;
     int rc = SQLITE_ERROR;
     for (const int probada : cifrado::PaginasAProbar(ruta)) {

@@ -53,7 +53,8 @@ bool Sincronizar(const std::string& ruta, bool carpeta);
 // from the file's own salt (or taking it from this process's cache), trying
 // the cipher page sizes in turn. Unlike a connection of the program, it asks
 // for nothing beside the file. The handle, or null; `pagina` receives the
-// page size that opened it.
+// page size that opened it (0 for a file without password, opened when
+// `contrasena` is empty).
 sqlite3* AbrirConContrasena(const std::string& ruta, const std::string& contrasena, int& pagina);
 
 // The new file `nueva` opened with the password and compared with what the

@@ -31,7 +31,7 @@ std::string Razon(int numero) { return std::strerror(numero); }
 
 // The engine's online backup of `origen` into the new file `destino`, keyed
 // with `clave` and given the cipher page size `pagina` before its first
-// page. `origen` is read inside one read transaction, so the copy is one
+// page (neither for a file without password: `clave` empty). `origen` is read inside one read transaction, so the copy is one
 // snapshot of it even when it is made in several steps: writers wait (their
 // connections wait up to five seconds for a lock) instead of changing it
 // under the copy. The new file needs no journal: on failure it goes whole.
@@ -40,8 +40,9 @@ bool Copiar(sqlite3* origen, const std::string& destino, const std::string& clav
 {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(destino.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-              && sqlite3_key(db, clave.data(), static_cast<int>(clave.size())) == SQLITE_OK
-              && cifrado::FijarPagina(db, pagina)
+              && (clave.empty()
+                  || (sqlite3_key(db, clave.data(), static_cast<int>(clave.size())) == SQLITE_OK
+                      && cifrado::FijarPagina(db, pagina)))
               && sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr)
                      == SQLITE_OK;
     if (!ok) {
@@ -231,8 +232,9 @@ int Crear_Parcial(int dir, const std::string& copia, const struct stat& datos, s
 ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasena, const std::string& fecha,
                            const std::atomic<bool>* cancelar)
 {
+    // It may run beside the program's other work: it leaves the library's
+    // notifier alone and says nothing through it.
     ResultadoCopia resultado;
-    const SinAvisos sinAvisos;
     const fs::path ruta(base);
     const std::string carpetaDatos = ruta.parent_path().empty() ? "." : ruta.parent_path().string();
     resultado.carpeta = (fs::path(carpetaDatos) / copias::CARPETA).string();
@@ -265,19 +267,17 @@ ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasen
         return resultado;
     }
     const std::string rutaParcial = resultado.carpeta + "/" + parcial;
-    clsAdo05 ado;
-    ConexionADO conexion;
-    bool ok = ado.ConectaADO(conexion, base, contrasena);
+    int pagina = 0;
+    sqlite3* origen = AbrirConContrasena(base, contrasena, pagina);
+    bool ok = origen != nullptr;
     if (!ok)
         resultado.error = "cannot open " + base;
     Contenido contenido;
-    const int pagina = ok ? conexion->PaginaCifrada() : 0;
-    std::string clave = ok ? cifrado::ClaveConSal(base, contrasena) : std::string();
-    ok = ok && !clave.empty()
-         && Copiar(conexion->Manejador(), rutaParcial, clave, pagina, cancelar, contenido, resultado.error);
+    std::string clave = ok && !contrasena.empty() ? cifrado::ClaveConSal(base, contrasena) : std::string();
+    ok = ok && (contrasena.empty() || !clave.empty())
+         && Copiar(origen, rutaParcial, clave, pagina, cancelar, contenido, resultado.error);
     std::fill(clave.begin(), clave.end(), '\0');
-    if (conexion)
-        ado.DesConectaADO(conexion);
+    sqlite3_close_v2(origen);
     ok = ok && Abre_Igual(rutaParcial, contrasena, pagina, contenido, resultado.error);
     if (ok && ::fsync(fd) != 0) {
         resultado.error = "cannot write " + rutaParcial + ": " + Razon(errno);
@@ -373,7 +373,7 @@ ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string
     }
 
     const std::string nueva = base + ".restaurada";
-    std::string clave = cifrado::ClaveConSal(copia, contrasena);
+    std::string clave = contrasena.empty() ? std::string() : cifrado::ClaveConSal(copia, contrasena);
     Contenido copiado;
     bool ok = CrearVacia(nueva, actual, resultado.error)
               && Copiar(db, nueva, clave, pagina, nullptr, copiado, resultado.error)

@@ -217,6 +217,7 @@ private slots:
     void copiaAlArrancar();
     void copiaFallida_data();
     void copiaFallida();
+    void salirDuranteLaCopia();
     void convencionMensaje();
     void avisosDeLaLibreria_data();
     void avisosDeLaLibreria();
@@ -673,6 +674,7 @@ void TstMDITARVO::copiaAlArrancar()
     {
         MDITARVO ventana;
         QVERIFY(ventana.Cargar(inst.Programa(), &mensaje));
+        ventana.Esperar_Copia();
     }
     QVERIFY(mensaje.Llamadas().isEmpty());
     QVERIFY(QFileInfo(copia).isFile());
@@ -695,6 +697,7 @@ void TstMDITARVO::copiaAlArrancar()
     {
         MDITARVO ventana;
         QVERIFY(ventana.Cargar(inst.Programa(), &mensaje));
+        ventana.Esperar_Copia();
     }
     QVERIFY(mensaje.Llamadas().isEmpty());
     QCOMPARE(QFileInfo(copia).lastModified(), hecha);
@@ -740,6 +743,7 @@ void TstMDITARVO::copiaFallida()
         MDITARVO ventana;
         QVERIFY(ventana.Cargar(inst.Programa()));
         QVERIFY(ventana.Lista());
+        ventana.Esperar_Copia();
     }
     if (soloLectura)
         QVERIFY(QFile::setPermissions(copias, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -751,6 +755,30 @@ void TstMDITARVO::copiaFallida()
     QVERIFY(avisos.Avisos().empty());
     QCOMPARE(QDir(inst.Carpeta() + QStringLiteral("datos")).entryList({QStringLiteral(".TARVO*")}, QDir::AllEntries | QDir::Hidden),
              QStringList());
+}
+
+// The copy is made beside the user's work; a program that ends meanwhile
+// stops it and leaves no part of it behind.
+void TstMDITARVO::salirDuranteLaCopia()
+{
+    InstalacionMdi inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Ejecutar("CREATE TABLE RELLENO (b)"));
+    QVERIFY(inst.Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                          "INSERT INTO RELLENO SELECT randomblob(8000) FROM n"));
+    const QString copias = inst.Carpeta() + QStringLiteral("datos/copias");
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa(), &mensaje));
+    }
+    QVERIFY(mensaje.Llamadas().isEmpty());
+    const QStringList quedan = QDir(copias).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(quedan.isEmpty()
+                 || quedan == QStringList{QStringLiteral("TARVO-")
+                                          + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                                          + QStringLiteral(".db")},
+             qPrintable(quedan.join(QLatin1Char(' '))));
 }
 
 // A copy of an installation folder still names the original's database

@@ -40,7 +40,8 @@ struct ResultadoCopia {
 // (2770, 0660). Then only the newest CONSERVADAS copies are kept (files
 // named exactly like a copy; never a link), and what killed copies left is
 // removed (never what a live one is making). `cancelar` set stops the copy
-// between two steps, as a failure. Nothing is shown through the notifier.
+// between two steps, as a failure. Nothing is shown through the library's
+// notifier, nor is it touched: the copy may run on a thread of its own.
 ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasena, const std::string& fecha,
                            const std::atomic<bool>* cancelar = nullptr);
 
