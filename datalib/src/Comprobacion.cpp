@@ -10,6 +10,7 @@
 
 #include "Cifrado.h"
 #include "Enlace.h"
+#include "FuncionesTexto.h"
 
 namespace fs = std::filesystem;
 
@@ -111,7 +112,8 @@ sqlite3* AbrirConContrasena(const std::string& ruta, const std::string& contrase
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
             && sqlite3_busy_timeout(db, 5000) == SQLITE_OK
-            && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK)
+            && sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK
+            && textos::RegistrarFunciones(db))
             return db;
         sqlite3_close_v2(db);
         return nullptr;
@@ -126,6 +128,10 @@ sqlite3* AbrirConContrasena(const std::string& ruta, const std::string& contrase
                              && cifrado::AplicarClave(db, ruta, contrasena, probada, indice, enCache);
         rc = abierta ? sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
                      : SQLITE_ERROR;
+        // The tables' indexes use the program's collation: without it
+        // neither their check nor a copy could read them.
+        if (rc == SQLITE_OK && !textos::RegistrarFunciones(db))
+            rc = SQLITE_ERROR;
         if (rc == SQLITE_OK) {
             if (!enCache)
                 cifrado::ConfirmarClave(indice);
