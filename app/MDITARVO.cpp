@@ -1,6 +1,7 @@
 #include "app/MDITARVO.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "shell/ModIdioma.h"
 #include "shell/ModUtil.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Copias.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
@@ -173,6 +175,10 @@ MDITARVO::MDITARVO(QWidget* padre)
 
 MDITARVO::~MDITARVO()
 {
+    // A copy still being made stops between two steps and leaves nothing.
+    cancelarCopia_ = true;
+    if (copia_.joinable())
+        copia_.join();
     // The screens may still use the services while they are destroyed.
     area_->closeAllSubWindows();
     delete area_;
@@ -303,13 +309,44 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     // Without Qt's translation its own windows speak English; the program works.
     Establecer_Idioma(idioma == QLatin1String("1") ? 1 : 2);
     // Said now rather than at the first save, which would fail.
-    if (!Base_Escribible(base))
+    const bool escribible = Base_Escribible(base);
+    if (!escribible)
         Aviso_Inicio(Texto(7301).arg(base, gsUbicacion), true);
+    Copia_Del_Dia(base, escribible);
 
     Configurar_Ventana();
     Crear_Servicios();
     Mostrar_Lista();
     return true;
+}
+
+void MDITARVO::Copia_Del_Dia(const QString& base, bool avisar)
+{
+    Esperar_Copia();
+    cancelarCopia_ = false;
+    const std::string ruta = QFile::encodeName(base).toStdString();
+    const std::string contrasena = gsContrasena.toStdString();
+    const std::string fecha = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
+    // Beside the user's work: a large database takes a moment to copy.
+    copia_ = std::thread([this, ruta, contrasena, fecha, avisar] {
+        const ResultadoCopia copia = CopiaDiaria(ruta, contrasena, fecha, &cancelarCopia_);
+        // A folder the user cannot write was named once already (7301); a
+        // copy stopped because the program ends is nobody's concern.
+        if (copia.estado != ResultadoCopia::Fallida || !avisar || cancelarCopia_)
+            return;
+        const QString carpeta = QFile::decodeName(copia.carpeta.c_str());
+        QMetaObject::invokeMethod(
+            this, [this, carpeta] { Aviso_Inicio(Texto(7302).arg(carpeta), true); }, Qt::QueuedConnection);
+    });
+}
+
+void MDITARVO::Esperar_Copia()
+{
+    if (!copia_.joinable())
+        return;
+    copia_.join();
+    // Its failure, if any, is said now.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void MDITARVO::Crear_Servicios()

@@ -14,7 +14,9 @@
 
 #include <QMainWindow>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "shell/Anfitrion.h"
 
@@ -67,6 +69,9 @@ public:
     void VolverALista() override;
     void Recargar_Lista() override;
 
+    // Waits for the day's copy begun at start, and says its failure.
+    void Esperar_Copia();
+
     Informe& Control_Informe() const override { return *informe_; }
     QToolBar* Barra() const { return barra_; }
     QMdiArea* Area() const { return area_; }
@@ -80,6 +85,11 @@ private:
     // Before the language is known, in Spanish; once it is, in that language.
     void Aviso_Inicio(const QString& texto, bool enIdioma = false);
     bool Fallo_Inicio(const QString& texto);
+    // Today's copy of the working database, when there is none yet, made on
+    // a thread of its own while the user works; a copy that cannot be made
+    // is said once (with `avisar`). The program never waits for it but when
+    // it ends, and then stops it.
+    void Copia_Del_Dia(const QString& base, bool avisar);
     void Crear_Servicios();
     void Mostrar_Lista();
     void Ajustar_Tamano();
@@ -104,4 +114,6 @@ private:
     QMdiSubWindow* subLista_ = nullptr;
     std::unique_ptr<Informe> informe_;
     bool ajustando_ = false;
+    std::thread copia_;
+    std::atomic<bool> cancelarCopia_{false};
 };

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "setup/Actualizar.h"
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
+#include "tarvolib/Copias.h"
 #include "tarvolib/Version.h"
 
 namespace {
@@ -30,6 +32,7 @@ constexpr const char* SINOPSIS =
     "       tarvo-setup --bancos FILE DIR\n"
     "       tarvo-setup --actualizar DIR\n"
     "       tarvo-setup --recover DIR\n"
+    "       tarvo-setup --restaurar COPY DIR\n"
     "       tarvo-setup --help | --version\n";
 
 void Ayuda()
@@ -66,6 +69,11 @@ void Ayuda()
         "  --actualizar   bring the installation in DIR up to date: its databases made\n"
         "                 by an earlier version rewritten in 4 KB pages (faster); each\n"
         "                 is replaced only once its new copy is complete and checked\n"
+        "  --restaurar COPY  put the copy COPY (such as DIR/datos/copias/TARVO-YYYYMMDD.db,\n"
+        "                 which the program makes every day) in the place of the working\n"
+        "                 database of the installation in DIR; the copy must open with\n"
+        "                 the installation's password and be sound, and the file it\n"
+        "                 replaces is kept beside it as TARVO.db.antes-YYYYMMDD-HHMMSS\n"
         "  --recover      finish (or undo) a replacement of the installation in DIR that\n"
         "                 was interrupted, and remove what interrupted runs left; every\n"
         "                 other use of DIR does this first too\n"
@@ -96,12 +104,12 @@ int ErrorDeUso(const std::string& error)
 }
 
 // What the command asks for.
-enum class Accion { Instalar, Municipios, Cnae, Bancos, Actualizar, Recuperar, Ayuda, Version };
+enum class Accion { Instalar, Municipios, Cnae, Bancos, Actualizar, Restaurar, Recuperar, Ayuda, Version };
 
 struct Orden {
     Accion accion = Accion::Instalar;
     const char* opcionAccion = nullptr;  // the option that chose it
-    std::string lista;                   // the list an import loads
+    std::string lista;                   // the list an import loads, or the copy --restaurar puts back
     OpcionesInstalacion instalacion;
     std::string ficheroContrasena;
     bool preguntar = false;
@@ -171,6 +179,11 @@ const Opcion OPCIONES[] = {
          return v.empty() ? std::string("--bancos needs the name of a file") : std::string();
      }},
     {"--actualizar", false, false, Accion::Actualizar, Nada},
+    {"--restaurar", true, false, Accion::Restaurar,
+     [](Orden& o, const std::string& v) {
+         o.lista = v;
+         return v.empty() ? std::string("--restaurar needs the name of a copy") : std::string();
+     }},
     {"--recover", false, false, Accion::Recuperar, Nada},
     {"--help", false, false, Accion::Ayuda, Nada},
     {"-h", false, false, Accion::Ayuda, Nada},
@@ -297,6 +310,34 @@ int Actualizar(const std::string& carpeta)
     return resultado == ResultadoActualizacion::Rechazada ? RECHAZADO : FALLIDO;
 }
 
+// Puts a copy of the working database back, the current file kept aside.
+int Restaurar(const std::string& copia, const std::string& carpeta)
+{
+    InstalacionExistente existente;
+    std::string error;
+    if (!LeerInstalacion(carpeta, existente, error))
+        return Rechazo(error);
+    char sello[32];
+    const std::time_t ahora = std::time(nullptr);
+    std::tm local {};
+    std::strftime(sello, sizeof sello, "%Y%m%d-%H%M%S", localtime_r(&ahora, &local));
+    const std::string apartada = existente.trabajo + ".antes-" + sello;
+    const ResultadoRestauracion resultado = RestaurarCopia(copia, existente.trabajo, existente.contrasena, apartada);
+    switch (resultado.estado) {
+    case ResultadoRestauracion::Hecha:
+        std::printf("%s: restored from %s, %ld rows; %s\n", existente.trabajo.c_str(), copia.c_str(), resultado.filas,
+                    resultado.apartadaHecha ? ("the file it replaced is kept as " + apartada).c_str()
+                                            : "there was no file to keep");
+        return HECHO;
+    case ResultadoRestauracion::Rechazada:
+        return Rechazo(resultado.error + "; nothing was changed");
+    case ResultadoRestauracion::Fallida:
+        break;
+    }
+    std::fprintf(stderr, "tarvo-setup: %s; nothing was changed\n", resultado.error.c_str());
+    return FALLIDO;
+}
+
 int Instalar(Orden& orden)
 {
     OpcionesInstalacion& opciones = orden.instalacion;
@@ -362,6 +403,8 @@ int main(int argc, char** argv)
         return Importar("banks", orden.lista, carpeta, ImportarBancos);
     case Accion::Actualizar:
         return Actualizar(carpeta);
+    case Accion::Restaurar:
+        return Restaurar(orden.lista, carpeta);
     case Accion::Recuperar:
         if (!recuperado)
             std::printf("tarvo-setup: nothing to put right in %s\n", carpeta.c_str());

@@ -98,6 +98,12 @@ constexpr EntradaTexto TEXTOS[] = {
            "ficheros. Se pueden consultar las entidades, pero no se guardará ningún cambio.",
      "Ezin da datu-basean idatzi:\n%1\n\nEgiaztatu %2 karpetaren eta bertako fitxategien baimenak. Entitateak "
      "kontsulta daitezke, baina ez da aldaketarik gordeko."},
+    // The main window: today's copy of the working database could not be made.
+    {7302, "No se ha podido hacer la copia de hoy de la base de datos en la carpeta:\n%1\n\nCompruebe que queda "
+           "espacio libre en el disco y que puede escribir en esa carpeta. El programa funciona igual, pero los datos "
+           "de hoy no tienen copia.",
+     "Ezin izan da datu-basearen gaurko kopia egin karpeta honetan:\n%1\n\nEgiaztatu diskoan lekurik badagoela "
+     "eta karpeta horretan idatz dezakezula. Programak berdin funtzionatzen du, baina gaurko datuek ez dute kopiarik."},
     // The export.
     {7501, "No se ha exportado nada: el fichero temporal de la exportación (%1) ha sido sustituido por otro "
            "mientras se preparaba.",

@@ -290,6 +290,31 @@ void OlvidarClave(const std::string& indice)
         }
 }
 
+std::string ClaveConSal(const std::string& ruta, const std::string& contrasena)
+{
+    const auto sal = LeerSal(ruta);
+    if (!sal)
+        return {};
+    const std::string indice = Indice(*sal, contrasena);
+    std::string clave;
+    {
+        Cache& cache = LaCache();
+        std::lock_guard<std::mutex> guarda(cache.cerrojo);
+        if (auto it = cache.confirmadas.find(indice); it != cache.confirmadas.end())
+            clave = it->second;
+    }
+    if (clave.empty())
+        clave = ::ClaveBruta(*sal, contrasena);
+    static const char* const hex = "0123456789ABCDEF";
+    clave.pop_back();  // the closing quote
+    for (unsigned char octeto : *sal) {
+        clave += hex[octeto >> 4];
+        clave += hex[octeto & 0x0F];
+    }
+    clave += '\'';
+    return clave;
+}
+
 long ClavesDerivadas() { return claves::DerivacionesHechas().cuantas; }
 
 }  // namespace cifrado

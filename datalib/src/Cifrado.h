@@ -47,6 +47,13 @@ void ConfirmarClave(const std::string& indice);
 // Drops a cached key that did not open its file.
 void OlvidarClave(const std::string& indice);
 
+// The raw key of the encrypted file at `ruta` for `contrasena` with the
+// file's salt after it ("x'<key><salt>'"): keyed so, a new file gets that
+// salt, and then opens with the password exactly as the file does. Taken
+// from the cache when the file was opened before; empty when `ruta` has no
+// salt. A secret: never print or log it.
+std::string ClaveConSal(const std::string& ruta, const std::string& contrasena);
+
 // How many keys this process has derived from a password so far.
 long ClavesDerivadas();
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDate>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -213,6 +214,10 @@ private slots:
     void baseDeSoloLectura_data();
     void baseDeSoloLectura();
     void copiaDeOtraInstalacion();
+    void copiaAlArrancar();
+    void copiaFallida_data();
+    void copiaFallida();
+    void salirDuranteLaCopia();
     void convencionMensaje();
     void avisosDeLaLibreria_data();
     void avisosDeLaLibreria();
@@ -653,6 +658,127 @@ void TstMDITARVO::baseDeSoloLectura()
         QVERIFY(ventana.Cargar(inst.Programa()));
     }
     QVERIFY(grabado.Llamadas().isEmpty());
+}
+
+// The first start of the day copies the working database into
+// datos/copias/; the copy opens with the installation's password, as the
+// program opens a database, and holds its rows. A second start makes none.
+void TstMDITARVO::copiaAlArrancar()
+{
+    InstalacionMdi inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES ('ane', 'E', 1)"));
+    const QString copia = inst.Carpeta() + QStringLiteral("datos/copias/TARVO-")
+                          + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa(), &mensaje));
+        ventana.Esperar_Copia();
+    }
+    QVERIFY(mensaje.Llamadas().isEmpty());
+    QVERIFY(QFileInfo(copia).isFile());
+    const QDateTime hecha = QFileInfo(copia).lastModified();
+    QTemporaryDir aparte;
+    QVERIFY(QFile::copy(copia, aparte.filePath(QStringLiteral("TARVO.db"))));
+    QFile mdw(aparte.filePath(QString::fromLatin1(clsAdo05::FICHERO_GRUPO_TRABAJO)));
+    QVERIFY(mdw.open(QIODevice::WriteOnly));
+    mdw.close();
+    clsAdo05 ado;
+    ConexionADO conexion;
+    RecordsetADO filas;
+    QVERIFY(ado.ConectaADO(conexion, aparte.filePath(QStringLiteral("TARVO.db")).toStdString(), CONTRASENA));
+    QVERIFY(ado.RsADO(filas, conexion, "SELECT IDIOMA FROM CONFIGURA WHERE USUARIO = 'ane'"));
+    QCOMPARE(filas->RecordCount(), 1L);
+    filas->Close();
+    ado.DesConectaADO(conexion);
+
+    QVERIFY(inst.Ejecutar("DELETE FROM CONFIGURA"));
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa(), &mensaje));
+        ventana.Esperar_Copia();
+    }
+    QVERIFY(mensaje.Llamadas().isEmpty());
+    QCOMPARE(QFileInfo(copia).lastModified(), hecha);
+    QCOMPARE(QDir(inst.Carpeta() + QStringLiteral("datos/copias")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(copia).fileName()});
+}
+
+// A copy that cannot be made is said once, in the user's language, naming
+// the folder; the program goes on.
+void TstMDITARVO::copiaFallida_data()
+{
+    QTest::addColumn<bool>("soloLectura");  // else copias/ is a file
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("copias/ is a file") << false << "C" << "No se ha podido hacer la copia de hoy";
+    QTest::newRow("copias/ is a file, in Basque") << false << "E" << "Ezin izan da datu-basearen gaurko kopia egin";
+    QTest::newRow("read-only copias/") << true << "C" << "No se ha podido hacer la copia de hoy";
+}
+
+void TstMDITARVO::copiaFallida()
+{
+    QFETCH(bool, soloLectura);
+    QFETCH(QString, idioma);
+    QFETCH(QString, mensaje);
+    InstalacionPrueba inst;
+    QVERIFY(inst.Valida());
+    const QString copias = inst.Carpeta() + QStringLiteral("datos/copias");
+    if (soloLectura) {
+        QVERIFY(QDir().mkdir(copias));
+    } else {
+        QFile fichero(copias);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+    }
+    UsuarioSinPrivilegios usuario(inst.Carpeta());
+    QVERIFY(usuario.Valido());
+    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                          {Obtener_Usuario(), idioma.toStdString()}));
+    if (soloLectura)
+        QVERIFY(QFile::setPermissions(copias, QFile::ReadOwner | QFile::ExeOwner));
+    RegistroAvisos avisos;
+    MensajeGrabado grabado;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa()));
+        QVERIFY(ventana.Lista());
+        ventana.Esperar_Copia();
+    }
+    if (soloLectura)
+        QVERIFY(QFile::setPermissions(copias, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(grabado.Llamadas().size(), 1);
+    const auto& aviso = grabado.Llamadas().first();
+    QVERIFY2(aviso.mensaje.startsWith(mensaje), qPrintable(aviso.mensaje));
+    QVERIFY2(aviso.mensaje.contains(copias), qPrintable(aviso.mensaje));
+    QCOMPARE(aviso.titulo, TextoCatalogo((idioma == QLatin1String("C") ? 10000 : 20000) + 1));
+    QVERIFY(avisos.Avisos().empty());
+    QCOMPARE(QDir(inst.Carpeta() + QStringLiteral("datos")).entryList({QStringLiteral(".TARVO*")}, QDir::AllEntries | QDir::Hidden),
+             QStringList());
+}
+
+// The copy is made beside the user's work; a program that ends meanwhile
+// stops it and leaves no part of it behind.
+void TstMDITARVO::salirDuranteLaCopia()
+{
+    InstalacionMdi inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Ejecutar("CREATE TABLE RELLENO (b)"));
+    QVERIFY(inst.Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+                          "INSERT INTO RELLENO SELECT randomblob(8000) FROM n"));
+    const QString copias = inst.Carpeta() + QStringLiteral("datos/copias");
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa(), &mensaje));
+    }
+    QVERIFY(mensaje.Llamadas().isEmpty());
+    const QStringList quedan = QDir(copias).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QVERIFY2(quedan.isEmpty()
+                 || quedan == QStringList{QStringLiteral("TARVO-")
+                                          + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                                          + QStringLiteral(".db")},
+             qPrintable(quedan.join(QLatin1Char(' '))));
 }
 
 // A copy of an installation folder still names the original's database

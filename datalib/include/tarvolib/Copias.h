@@ -1,0 +1,67 @@
+#pragma once
+// Copies of the working database: one a day, made as the program starts,
+// in the folder `copias` beside it, and putting one back.
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace copias {
+// The copies' folder, beside the working database.
+inline constexpr const char* CARPETA = "copias";
+// How many daily copies are kept: the newest.
+inline constexpr int CONSERVADAS = 7;
+// What a copy being made is called until it is complete:
+// ".<copy's name>.parcial-<process>-<random>", locked (flock) by its maker.
+inline constexpr const char* MARCA_PARCIAL = ".parcial-";
+}  // namespace copias
+
+struct ResultadoCopia {
+    enum Estado {
+        Hecha,    // today's copy made now
+        YaHabia,  // today's copy was there already (another user made it)
+        Fallida   // no copy of today: `error` says why
+    } estado = Fallida;
+    std::string carpeta;  // the copies' folder
+    std::string ruta;     // today's copy
+    std::string error;
+    std::vector<std::string> quitadas;  // old copies and leftovers of killed copies removed
+};
+
+// Today's copy of the encrypted working database `base` (`fecha`: today,
+// YYYYMMDD), when there is none: `<folder of base>/copias/<name>-<fecha>.<ext>`.
+// The engine's online backup copies the file as one snapshot, however other
+// programs write meanwhile, into a private new file beside the copy; the copy
+// keeps the file's key (it opens with the same password) and its cipher page
+// size, is opened again and compared with the file's schema, and only then
+// gets its name, never over a copy another user made meanwhile. The folder
+// and the copy are the owner's alone (0700, 0600), or, in an installation
+// shared by a group (a data folder with the set-group-ID bit), the group's
+// (2770, 0660). Then only the newest CONSERVADAS copies are kept (files
+// named exactly like a copy; never a link), and what killed copies left is
+// removed (never what a live one is making). `cancelar` set stops the copy
+// between two steps, as a failure. Nothing is shown through the library's
+// notifier, nor is it touched: the copy may run on a thread of its own.
+ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasena, const std::string& fecha,
+                           const std::atomic<bool>* cancelar = nullptr);
+
+struct ResultadoRestauracion {
+    enum Estado {
+        Hecha,      // the copy is in place; the old file is at `apartada`
+        Rechazada,  // the copy is not one to put back: nothing touched
+        Fallida     // it could not be put back: nothing touched
+    } estado = Fallida;
+    bool apartadaHecha = false;  // there was a file to keep aside
+    long filas = 0;              // the rows of every table of the copy
+    std::string error;
+};
+
+// Puts the copy `copia` (any file that opens with `contrasena`) in the place
+// of the working database `base`. The copy must open with the password and
+// be sound (integrity) and, when `base` opens, have its schema. It is copied
+// beside `base` with the owner, group and mode of `base`, checked again, and
+// renamed over it; `base` is first kept as `apartada` (a second name of the
+// same file, so `base` is never missing). A link in the place of `copia` or
+// of `base` is refused. While it runs nobody can write `base`.
+ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string& base, const std::string& contrasena,
+                                     const std::string& apartada);
