@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTextDocument>
@@ -573,12 +575,33 @@ private slots:
         QStringList faltas;
         // 0: waiting for the pages; 1: for the save dialog; 2: for the file.
         int paso = 0;
+        int intentosArchivo = 0;
+        QElapsedTimer reloj;
+        reloj.start();
         QTimer vigilante;
         vigilante.setInterval(20);
         QObject::connect(&vigilante, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
+            // A step that never comes fails the test instead of leaving the dialogs open.
+            if (reloj.hasExpired(60000)) {
+                if (auto* dialogo = qobject_cast<QDialog*>(modal))
+                    dialogo->reject();
+                return;
+            }
             if (auto* dialogo = qobject_cast<QFileDialog*>(modal); dialogo && paso == 1) {
-                dialogo->selectFile(pdf);
+                // Typed as a user types it: selectFile leaves the name alone
+                // while its field has the focus. The folder is taken in the
+                // dialog's own time, so it is asked for now and then until the
+                // dialog answers the file (each request starts its reading
+                // again, so never at every tick).
+                if (dialogo->selectedFiles().value(0) != pdf) {
+                    if (intentosArchivo++ % 25 == 0) {
+                        dialogo->setDirectory(QFileInfo(pdf).absolutePath());
+                        if (auto* nombre = dialogo->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                            nombre->setText(QFileInfo(pdf).fileName());
+                    }
+                    return;
+                }
                 static_cast<QDialog*>(dialogo)->accept();  // QFileDialog::accept, through the public base
                 paso = 2;
                 return;
