@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -79,8 +80,8 @@ void Ayuda()
         "                 other use of DIR does this first too\n"
         "  --help         this text\n"
         "  --version      the versions of tarvo-setup, its library and SQLCipher\n"
-        "  Exit status: 0 done, 1 failed, 2 refused (bad arguments, password, folder\n"
-        "  or list).\n");
+        "  Exit status: 0 done, 1 failed (or this output could not be written), 2\n"
+        "  refused (bad arguments, password, folder or list).\n");
 }
 
 void Version()
@@ -374,9 +375,22 @@ int Instalar(Orden& orden)
     return HECHO;
 }
 
-}  // namespace
+// What a run printed must have reached its reader: output that could not be
+// written (a full disk, a closed pipe, /dev/full) turns a success into a
+// failure, so that a script never takes a lost summary for a done job.
+int ComprobarSalida(int estado)
+{
+    const bool salidaFallida = std::fflush(stdout) == EOF || std::ferror(stdout);
+    const int errorSalida = errno;
+    if (salidaFallida)
+        std::fprintf(stderr, "tarvo-setup: cannot write to the standard output: %s\n", std::strerror(errorSalida));
+    const bool errorFallido = std::fflush(stderr) == EOF || std::ferror(stderr);
+    if ((salidaFallida || errorFallido) && estado == HECHO)
+        return FALLIDO;
+    return estado;
+}
 
-int main(int argc, char** argv)
+int Ejecutar(int argc, char** argv)
 {
     Orden orden;
     if (const std::string error = Analizar(argc, argv, orden); !error.empty())
@@ -412,4 +426,11 @@ int main(int argc, char** argv)
     default:
         return Instalar(orden);
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return ComprobarSalida(Ejecutar(argc, argv));
 }

@@ -50,6 +50,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(QStringLiteral("/nonexistent/inst")));
     }
 
+    // Output that cannot be written is a failure: --help, --version and an
+    // installation's summary sent to a full device end with status 1 and say
+    // why on standard error.
+    void salidaLlena_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("--version") << QStringList{"--version"};
+        QTest::newRow("an installation's summary") << QStringList{"--empty", "--password", "clave", "@"};
+    }
+
+    void salidaLlena()
+    {
+        QFETCH(QStringList, argumentos);
+        QTemporaryDir temporal;
+        QVERIFY(temporal.isValid());
+        argumentos.replaceInStrings(QStringLiteral("@"), temporal.filePath(QStringLiteral("inst")));
+        QProcess proceso;
+        proceso.setStandardOutputFile(QStringLiteral("/dev/full"));
+        proceso.start(QStringLiteral(TARVO_SETUP), argumentos);
+        QVERIFY(proceso.waitForFinished(60000));
+        const QString error = QString::fromUtf8(proceso.readAllStandardError());
+        QCOMPARE(proceso.exitCode(), 1);
+        QVERIFY2(error.contains(QLatin1String("cannot write to the standard output")), qPrintable(error));
+    }
+
     // The versions as they are at run time: SQLCipher's as the stock shell,
     // linked with the same library, gives them.
     void version()
