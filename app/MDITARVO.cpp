@@ -82,7 +82,8 @@ bool Base_Escribible(const QString& base)
 // Whether the file is there but this user may not read it.
 bool Lectura_Denegada(const QString& fichero)
 {
-    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a pipe put in the file's place must not hold the start.
+    const int fd = ::open(QFile::encodeName(fichero).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) {
         ::close(fd);
         return false;
@@ -250,7 +251,8 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     }
 
     const QString ini = FicheroIniDe(programa);
-    if (!QFileInfo(ini).isFile())
+    // Anything else in its place (a folder, a device) is said further on.
+    if (!QFileInfo::exists(ini))
         return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de configuración:\n%1\n\nEsta carpeta no tiene "
                                            "una instalación. Las instalaciones se hacen con tarvo-setup (man "
                                            "tarvo-setup); por ejemplo, para los miembros del grupo tarvo:\n"
@@ -264,6 +266,10 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     if (Lectura_Denegada(ini))
         return Fallo_Inicio(QStringLiteral("No se puede leer el fichero de configuración:\n%1\n\n%2")
                                 .arg(ini, Quien_Puede_Leer(ini)));
+    // Only regular files, each read within its bound: a device, a folder, a
+    // pipe or a huge file in the place of either is said, not read.
+    if (const QString fallo = Fallo_Ficheros_Instalacion(ini, clave); !fallo.isEmpty())
+        return Fallo_Inicio(fallo);
     Leer_Configuracion(programa);
     if (const QStringList faltan = Claves_Que_Faltan(); !faltan.isEmpty())
         return Fallo_Inicio((faltan.size() == 1 ? QStringLiteral("Falta una clave") : QStringLiteral("Faltan claves"))

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <strings.h>
 
@@ -72,11 +71,19 @@ bool Utf8ACp1252(const std::string& texto, std::string& bytes)
     return completo;
 }
 
+LecturaAcotada Comprobar_Ini(const std::string& fichero)
+{
+    LecturaAcotada lectura = Leer_Fichero_Acotado(fichero, LARGO_MAXIMO_INI, true);
+    lectura.contenido.clear();
+    return lectura;
+}
+
 std::string Leer_Ini(const std::string& seccion, const std::string& clave, const std::string& fichero)
 {
-    std::ifstream entrada(fichero, std::ios::binary);
-    if (!entrada)
+    LecturaAcotada lectura = Leer_Fichero_Acotado(fichero, LARGO_MAXIMO_INI, true);
+    if (lectura.fallo != FalloLectura::Ninguno)
         return {};
+    std::istringstream entrada(std::move(lectura.contenido));
     const std::string seccionBuscada = Recortar(seccion);
     const std::string claveBuscada = Recortar(clave);
     bool enSeccion = false;
@@ -154,15 +161,32 @@ std::string Codificar_Clave(const std::string& clave, const std::string& texto, 
     return Cp1252AUtf8(resultado);
 }
 
-std::string Leer_Clave_Instalacion(const std::string& fichero)
+LecturaAcotada Leer_Fichero_Clave(const std::string& fichero, std::string& clave)
 {
-    std::ifstream entrada(fichero, std::ios::binary);
-    std::string linea;
-    if (!entrada || !std::getline(entrada, linea))
-        return {};
+    clave.clear();
+    LecturaAcotada lectura = Leer_Fichero_Acotado(fichero, LARGO_MAXIMO_FICHERO_CLAVE, false);
+    if (lectura.fallo != FalloLectura::Ninguno)
+        return lectura;
+    std::string linea = std::move(lectura.contenido);
+    lectura.contenido.clear();
+    // One line: the key, then at most its line end.
+    if (!linea.empty() && linea.back() == '\n')
+        linea.pop_back();
     if (!linea.empty() && linea.back() == '\r')
         linea.pop_back();
-    return Cp1252AUtf8(linea);
+    if (linea.size() > static_cast<size_t>(LONGITUD_CLAVE_INSTALACION) || linea.find('\n') != std::string::npos) {
+        lectura.fallo = FalloLectura::Grande;
+        return lectura;
+    }
+    clave = Cp1252AUtf8(linea);
+    return lectura;
+}
+
+std::string Leer_Clave_Instalacion(const std::string& fichero)
+{
+    std::string clave;
+    Leer_Fichero_Clave(fichero, clave);
+    return clave;
 }
 
 namespace {

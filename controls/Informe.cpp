@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,10 +32,12 @@
 #include <QTextTable>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
 
+#include "config/LecturaAcotada.h"
 #include "controls/PlantillaInforme.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -332,13 +337,119 @@ QPageLayout PaginaA4()
                        QPageLayout::Millimeter);
 }
 
+// The page as QTextDocument lays it out, its pictures and style sheets read
+// only from the report folder. QTextDocument on its own reads any file a
+// page names (a device, another user's file, a file of any size), and where
+// a picture cannot be had from loadResource its image handler loads the
+// name itself: so a picture refused here is a blank pixel, never nothing.
+class DocumentoInforme : public QTextDocument {
+public:
+    DocumentoInforme(const QString& carpeta, std::vector<Informe::RecursoPedido>* pedidos)
+        : carpetaReal_(carpeta.isEmpty() ? QString() : QFileInfo(carpeta).canonicalFilePath()), pedidos_(pedidos)
+    {
+        // Nobody's resource provider is asked before loadResource.
+        setResourceProvider([](const QUrl&) { return QVariant(); });
+    }
+
+protected:
+    QVariant loadResource(int tipo, const QUrl& nombre) override
+    {
+        if (const auto it = cargados_.find(nombre); it != cargados_.end())
+            return it.value();
+        QByteArray bytes = Leer(nombre);
+        QVariant recurso;
+        qint64 memoria = bytes.size();
+        if (tipo == ImageResource) {
+            QImage imagen = Imagen(bytes);
+            memoria = imagen.sizeInBytes();
+            if (imagen.isNull() || memoria_ + memoria > Informe::MEMORIA_MAXIMA_RECURSOS) {
+                imagen = QImage(1, 1, QImage::Format_ARGB32);
+                imagen.fill(Qt::transparent);
+                memoria = 0;
+            }
+            recurso = imagen;
+        } else if (!bytes.isEmpty() && memoria_ + memoria <= Informe::MEMORIA_MAXIMA_RECURSOS) {
+            recurso = bytes;
+        } else {
+            memoria = 0;
+        }
+        memoria_ += memoria;
+        if (pedidos_)
+            pedidos_->push_back({nombre.toString(), memoria > 0, memoria});
+        cargados_.insert(nombre, recurso);
+        return recurso;
+    }
+
+private:
+    // The bytes a name stands for: a file in the report folder (the name
+    // relative to it, or absolute, or a file: URL), once links are followed
+    // still in it, a regular file of at most TAMANO_MAXIMO_RECURSO bytes; or
+    // a data: URL of at most that. Nothing for anything else.
+    QByteArray Leer(const QUrl& nombre) const
+    {
+        const QString esquema = nombre.scheme().toLower();
+        if (esquema == QLatin1String("data"))
+            return Datos(nombre);
+        if (carpetaReal_.isEmpty() || (!esquema.isEmpty() && esquema != QLatin1String("file")))
+            return {};
+        const QString ruta = esquema.isEmpty() ? nombre.path() : nombre.toLocalFile();
+        if (ruta.isEmpty())
+            return {};
+        const QString real = QFileInfo(QDir(carpetaReal_).absoluteFilePath(ruta)).canonicalFilePath();
+        if (real.isEmpty() || !real.startsWith(carpetaReal_ + QLatin1Char('/')))
+            return {};
+        LecturaAcotada lectura =
+            Leer_Fichero_Acotado(QFile::encodeName(real).toStdString(), Informe::TAMANO_MAXIMO_RECURSO, false);
+        if (lectura.fallo != FalloLectura::Ninguno)
+            return {};
+        return QByteArray::fromStdString(lectura.contenido);
+    }
+
+    // data:[type][;base64],payload
+    static QByteArray Datos(const QUrl& nombre)
+    {
+        const QByteArray texto = nombre.toEncoded();
+        if (texto.size() > 2 * Informe::TAMANO_MAXIMO_RECURSO)
+            return {};
+        const qsizetype coma = texto.indexOf(',');
+        if (coma < 0)
+            return {};
+        const QByteArray cabecera = texto.left(coma).toLower();
+        const QByteArray carga = QByteArray::fromPercentEncoding(texto.mid(coma + 1));
+        const QByteArray bytes = cabecera.endsWith(";base64") ? QByteArray::fromBase64(carga) : carga;
+        return bytes.size() > Informe::TAMANO_MAXIMO_RECURSO ? QByteArray() : bytes;
+    }
+
+    // A picture of at most PIXELES_MAXIMOS_IMAGEN pixels, told by its header
+    // before it is decoded (a small file may hold a huge picture).
+    static QImage Imagen(QByteArray& bytes)
+    {
+        if (bytes.isEmpty())
+            return {};
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader lector(&buffer);
+        const QSize tamano = lector.size();
+        if (!tamano.isValid() || qint64(tamano.width()) * tamano.height() > Informe::PIXELES_MAXIMOS_IMAGEN)
+            return {};
+        lector.setAllocationLimit(static_cast<int>(Informe::MEMORIA_MAXIMA_RECURSOS / (1024 * 1024)));
+        return lector.read();
+    }
+
+    QString carpetaReal_;  // empty: no resources at all
+    std::vector<Informe::RecursoPedido>* pedidos_;
+    QHash<QUrl, QVariant> cargados_;
+    qint64 memoria_ = 0;
+};
+
 }  // namespace
 
 // The report laid out at a fixed 96 dots an inch (as on a screen), whatever
 // the screen or the printer.
 class Informe::Documento {
 public:
-    explicit Documento(const QString& html) : html_(html), referencia_(1, 1, QImage::Format_RGB32)
+    Documento(const QString& html, const QString& carpetaRecursos, std::vector<RecursoPedido>* pedidos)
+        : html_(html), referencia_(1, 1, QImage::Format_RGB32), documento_(carpetaRecursos, pedidos)
     {
         constexpr double PUNTOS_POR_METRO = 96 / 0.0254;
         referencia_.setDotsPerMeterX(qRound(PUNTOS_POR_METRO));
@@ -511,7 +622,7 @@ private:
 
     QString html_;
     QImage referencia_;
-    QTextDocument documento_;
+    DocumentoInforme documento_;
 };
 
 // ---------------------------------------------------------------------------
@@ -530,6 +641,7 @@ QString FilaInforme::Texto(const QString& columna) const { return QString::fromS
 void Informe::Reset()
 {
     fichero_.clear();
+    carpetaRecursos_.clear();
     nombrePdf_.clear();
     origenes_.clear();
     contrasena_.clear();
@@ -539,6 +651,15 @@ void Informe::Reset()
 }
 
 void Informe::EstablecerFicheroInforme(const QString& ruta) { fichero_ = ruta; }
+
+void Informe::EstablecerCarpetaRecursos(const QString& carpeta) { carpetaRecursos_ = carpeta; }
+
+QString Informe::CarpetaRecursos() const
+{
+    if (!carpetaRecursos_.isEmpty())
+        return carpetaRecursos_;
+    return fichero_.isEmpty() ? QString() : QFileInfo(fichero_).absolutePath();
+}
 
 void Informe::EstablecerOrigenDatos(int numero, const QString& ruta) { origenes_[numero] = ruta; }
 
@@ -570,6 +691,7 @@ bool Informe::Generar(QString& html)
 {
     fallo_ = {};
     consultas_.clear();
+    recursos_.clear();
     html.clear();
     nombreRelleno_.clear();
     if (fichero_.isEmpty())
@@ -645,7 +767,7 @@ bool Informe::ExportarPdf(const QString& ruta)
     QString html;
     if (!Generar(html))
         return false;
-    Documento documento(html);
+    Documento documento(html, CarpetaRecursos(), &recursos_);
     return EscribirPdf(documento, ruta);
 }
 
@@ -654,7 +776,7 @@ bool Informe::Ejecutar(QWidget* padre)
     QString html;
     if (!Generar(html))
         return false;
-    Documento documento(html);
+    Documento documento(html, CarpetaRecursos(), &recursos_);
     const QString titulo = documento.Titulo();
 
     QPrintPreviewDialog vista(padre);

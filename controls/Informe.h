@@ -83,6 +83,18 @@
 //    Each limit, exceeded, is a failure that names the report file and the
 //    limit; nothing is shown.
 //
+// 7. Pictures and style sheets (<img src>, background images, <link
+//    rel="stylesheet">) are read only from the report folder (the host's,
+//    EstablecerCarpetaRecursos, else the report file's own folder): a name
+//    relative to it, or an absolute path or file: URL that lies in it once
+//    links are followed; each a regular file of at most
+//    TAMANO_MAXIMO_RECURSO bytes, a picture of at most PIXELES_MAXIMOS_IMAGEN
+//    pixels, and all of one page together at most MEMORIA_MAXIMA_RECURSOS
+//    bytes in memory. A data: URL is taken within the same bounds. Anything
+//    else (another folder, "..", a link out of the folder, a device, http:)
+//    is not read: the picture is left blank and the report prints all the
+//    same.
+//
 // The preview reached from the keyboard: Print (Ctrl+P) and Save as PDF
 // (Ctrl+S) take the focus with Tab and answer their shortcuts, which their
 // tips show. Save as PDF proposes its file in the folder where the last PDF
@@ -165,6 +177,12 @@ public:
     static constexpr int PROFUNDIDAD_MAXIMA = 16;
     static constexpr qsizetype TAMANO_MAXIMO_INFORME = 1024 * 1024;
     static constexpr qsizetype COSTE_FILA = 64;
+    // The bounds of section 7. A logo or a scanned signature is well under
+    // 1 MB; a whole A4 page scanned at 400 dots an inch is 16 million pixels
+    // (64 MB in memory), which only the total lets through.
+    static constexpr qint64 TAMANO_MAXIMO_RECURSO = 4 * 1024 * 1024;
+    static constexpr qint64 PIXELES_MAXIMOS_IMAGEN = 16 * 1024 * 1024;
+    static constexpr qint64 MEMORIA_MAXIMA_RECURSOS = 64 * 1024 * 1024;
 
     struct Fallo {
         Error codigo = Error::Ninguno;
@@ -178,6 +196,9 @@ public:
 
     void Reset();
     void EstablecerFicheroInforme(const QString& ruta);
+    // The folder the report's pictures and style sheets are read from
+    // (section 7); empty: the report file's folder.
+    void EstablecerCarpetaRecursos(const QString& carpeta);
     void EstablecerOrigenDatos(int numero, const QString& ruta);
     // The engine's password setting: a user name, a line feed and the
     // password; without a line feed the whole text is the password. Kept
@@ -227,6 +248,15 @@ public:
     };
     const std::vector<ConsultaHecha>& ConsultasHechas() const { return consultas_; }
 
+    // The pictures and style sheets the last run's page asked for, in order,
+    // each once: whether it was read, and what it takes in memory.
+    struct RecursoPedido {
+        QString nombre;
+        bool cargado = false;
+        qint64 bytes = 0;
+    };
+    const std::vector<RecursoPedido>& RecursosPedidos() const { return recursos_; }
+
 private:
     struct Condicion {
         QString tabla;
@@ -243,6 +273,7 @@ private:
     // Print and Save as PDF reached from the keyboard, and Save as PDF added.
     void Preparar_Vista(QPrintPreviewDialog& vista, Documento& documento, const QString& titulo);
     void Guardar_Pdf(QPrintPreviewDialog& vista, Documento& documento, const QString& titulo);
+    QString CarpetaRecursos() const;
 
     QString fichero_;
     std::map<int, QString> origenes_;
@@ -252,6 +283,8 @@ private:
     Fallo fallo_;
     QString idioma_ = QStringLiteral("C");
     std::vector<ConsultaHecha> consultas_;
+    std::vector<RecursoPedido> recursos_;
+    QString carpetaRecursos_;
     TextosVistaPrevia textosVista_;
     QString nombrePdf_;
     QString nombreRelleno_;

@@ -1,15 +1,13 @@
 #include "setup/Importar.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
 
+#include "config/LecturaAcotada.h"
 #include "config/ModIni.h"
 #include "setup/Instalacion.h"
 #include "tarvolib/Esquema.h"
@@ -34,6 +32,7 @@ struct Lista {
     const char* que;  // what the rows are, for the messages
     const char* tabla;
     std::vector<const char*> columnasTabla;
+    std::vector<const char*> origenes;      // the cells of the file each comes from, for the messages
     std::vector<const char*> obligatorias;  // columns of the file, by name
     const char* opcional;                   // one more that may be missing, or null
     const char* omitidas;                   // what the rows left out are, for the summary
@@ -82,7 +81,43 @@ Texto ComprobarTexto(const std::string& texto)
     return Texto::Valido;
 }
 
-std::string Citado(const std::string& texto) { return "\"" + texto + "\""; }
+size_t Caracteres(const std::string& texto)
+{
+    size_t caracteres = 0;
+    for (size_t i = 0; i < texto.size(); ++caracteres)
+        utf8::Siguiente(texto, i);
+    return caracteres;
+}
+
+// A cell quoted in a message: a long one only by its beginning and length,
+// so that a hostile cell cannot fill the summary.
+std::string Citado(const std::string& texto)
+{
+    constexpr size_t MOSTRADOS = 40;
+    size_t corte = 0;
+    size_t caracteres = 0;
+    for (; corte < texto.size() && caracteres < MOSTRADOS; ++caracteres)
+        utf8::Siguiente(texto, corte);
+    if (corte >= texto.size())
+        return "\"" + texto + "\"";
+    return "\"" + texto.substr(0, corte) + "...\" (" + std::to_string(Caracteres(texto)) + " characters)";
+}
+
+// The widths the schema gives the table's columns (0: no limit), in the
+// order of `columnas`.
+std::vector<size_t> Anchos(const char* tabla, const std::vector<const char*>& columnas)
+{
+    std::vector<size_t> anchos(columnas.size(), 0);
+    for (const DefTabla& definicion : TablasDe(TipoBase::Auxiliar)) {
+        if (std::string(definicion.nombre) != tabla)
+            continue;
+        for (size_t i = 0; i < columnas.size(); ++i)
+            for (const DefColumna& columna : definicion.columnas)
+                if (std::string(columna.nombre) == columnas[i] && columna.tipo == TipoColumna::Texto)
+                    anchos[i] = static_cast<size_t>(columna.ancho);
+    }
+    return anchos;
+}
 
 std::string Enumerar(const std::vector<const char*>& nombres)
 {
@@ -135,6 +170,7 @@ bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& l
         return false;
     }
 
+    const std::vector<size_t> anchos = Anchos(lista.tabla, lista.columnasTabla);
     std::map<std::string, long> lineaDeClave;
     for (long numero = 2; std::getline(entrada, linea); ++numero) {
         if (!linea.empty() && linea.back() == '\r')
@@ -160,6 +196,16 @@ bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& l
         for (int posicion : posiciones)
             celdas.push_back(posicion < 0 ? std::nullopt : std::optional(SinBlancos(campos[posicion])));
         Fila fila = lista.interpretar(celdas);
+        // No cell longer than its column: a huge one would be loaded, then
+        // listed by every lookup of the program.
+        for (size_t i = 0; fila.tipo == Fila::Cargar && i < fila.valores.size() && i < anchos.size(); ++i) {
+            if (anchos[i] == 0 || fila.valores[i].EsNulo())
+                continue;
+            if (const size_t largo = Caracteres(fila.valores[i].Texto()); largo > anchos[i])
+                fila = Rechazo(std::string(lista.origenes[i]) + " holds " + std::to_string(largo)
+                               + " characters; the column " + lista.columnasTabla[i] + " takes at most "
+                               + std::to_string(anchos[i]));
+        }
         if (fila.tipo == Fila::Rechazar) {
             rechazar(fila.razon);
         } else if (fila.tipo == Fila::Omitir) {
@@ -190,11 +236,18 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
         return ResultadoImportacion::Rechazada;
     const std::string& ruta = existente.auxiliar;
     const std::string& contrasena = existente.contrasena;
-    std::ifstream entrada(fichero, std::ios::binary);
-    if (!entrada) {
-        resumen.error = "cannot read " + fichero + ": " + std::strerror(errno);
+    LecturaAcotada lectura = Leer_Fichero_Acotado(fichero, LARGO_MAXIMO_LISTA, true);
+    if (lectura.fallo == FalloLectura::Grande) {
+        resumen.error = fichero + " is larger than " + std::to_string(LARGO_MAXIMO_LISTA / (1024 * 1024))
+                        + " MB, far more than any official list (the whole register of the Bank of Spain is under "
+                          "1 MB): is it the right file?";
         return ResultadoImportacion::Rechazada;
     }
+    if (lectura.fallo != FalloLectura::Ninguno) {
+        resumen.error = "cannot read the list " + fichero + ": it " + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_LISTA);
+        return ResultadoImportacion::Rechazada;
+    }
+    std::istringstream entrada(std::move(lectura.contenido));
     Filas filas;
     if (!LeerLista(entrada, fichero, lista, filas, resumen))
         return ResultadoImportacion::Rechazada;
@@ -351,6 +404,8 @@ const Lista LISTA_BANCOS{"banks",
                          "TBBSBANCOS",
                          {"COD_BANCO", "NOMBRE", "NOMBRE_CORTO", "DOMICILIO", "COD_POSTAL", "POBLACION", "FECHA_ALTA",
                           "FECHA_BAJA", "COD_SUCESORA"},
+                         {"COD_BE", "NOMBRE105", "NOMBRE35", "the address (SIGLAVIA, NOMBREVIA, NUMEROVIA and RESTODOM)",
+                          "CODPOSTAL", "POBLACION", "FECHAALTA", "FCHBAJA", "CODENTSUC"},
                          {"COD_BE", "COD_TIPO", "NOMBRE105", "NOMBRE35", "SIGLAVIA", "NOMBREVIA", "NUMEROVIA",
                           "RESTODOM", "CODPOSTAL", "POBLACION", "FECHAALTA", "FCHBAJA", "CODENTSUC"},
                          nullptr,
@@ -385,6 +440,7 @@ ResultadoImportacion ImportarMunicipios(const std::string& carpetaInstalacion, c
                                   "TBBSMUNI",
                                   {"MUNICINE", "MUNIMUNI", "MUNIPROV"},
                                   {"municipio_id", "nombre", "provincia_nombre"},
+                                  {"municipio_id", "nombre", "provincia_nombre"},
                                   nullptr,
                                   nullptr,
                                   Municipio};
@@ -397,6 +453,7 @@ ResultadoImportacion ImportarCnae(const std::string& carpetaInstalacion, const s
     static const Lista CNAE{"CNAE 93 groups",
                             "TBBSCNAE93",
                             {"ID_CNAE93", "CNAE93DG", "CNAE93DE", "CNAE93D1"},
+                            {"codigo", "descripcion_es", "descripcion_eu", "seccion"},
                             {"codigo", "descripcion_es", "descripcion_eu"},
                             "seccion",
                             "not three-digit groups",

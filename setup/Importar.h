@@ -2,12 +2,22 @@
 // Loading an official list into an installation's lookup tables. A list is
 // UTF-8 text, one row a line, its cells separated by tabs, with a first line
 // naming the columns (in any order; other columns are ignored). All rows or
-// none are loaded: one refused row leaves the table as it was.
+// none are loaded: one refused row leaves the table as it was. A row whose
+// value is longer than its column's width in the schema is refused; so is a
+// list that is no regular file (a folder, a device, a pipe) or is larger
+// than LARGO_MAXIMO_LISTA, before a row of it is read.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "tarvolib/Valor.h"
+
+// The largest list read: the official lists are far smaller (the INE's
+// municipalities about 0.4 MB, the whole register of the Bank of Spain with
+// its 51 columns about 0.9 MB), and a list is held in memory whole while
+// it is checked.
+inline constexpr size_t LARGO_MAXIMO_LISTA = 32 * 1024 * 1024;
 
 struct ResumenImportacion {
     struct Rechazo {

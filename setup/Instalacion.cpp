@@ -474,14 +474,28 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
 bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente, std::string& error)
 {
     const std::string ini = (fs::path(carpeta) / FICHERO_INI).string();
-    if (!fs::is_regular_file(ini)) {
-        error = "no installation in " + carpeta + " (" + FICHERO_INI + " is missing)";
+    // Both read only as regular files, within their bounds (a device or a
+    // pipe in their place is refused, not read).
+    if (const LecturaAcotada lectura = Comprobar_Ini(ini); lectura.fallo != FalloLectura::Ninguno) {
+        error = lectura.fallo == FalloLectura::NoExiste
+                    ? "no installation in " + carpeta + " (" + FICHERO_INI + " is missing)"
+                    : "cannot read the configuration file " + ini + ": it " + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_INI);
         return false;
     }
     const std::string ficheroClave = (fs::path(carpeta) / FICHERO_CLAVE).string();
-    const std::string clave = Leer_Clave_Instalacion(ficheroClave);
-    if (clave.empty()) {
-        error = "cannot read the installation's key " + ficheroClave;
+    std::string clave;
+    const LecturaAcotada lectura = Leer_Fichero_Clave(ficheroClave, clave);
+    if (lectura.fallo == FalloLectura::Grande) {
+        error = "the installation's key " + ficheroClave + " holds more than its "
+                + std::to_string(LONGITUD_CLAVE_INSTALACION)
+                + " characters and a line end: it is not the file tarvo-setup wrote; put it back from a copy of the "
+                  "installation";
+        return false;
+    }
+    if (lectura.fallo != FalloLectura::Ninguno || clave.empty()) {
+        error = "cannot read the installation's key " + ficheroClave
+                + (lectura.fallo == FalloLectura::Ninguno ? std::string(": it is empty")
+                                                          : ": it " + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_FICHERO_CLAVE));
         return false;
     }
     existente.contrasena = Codificar_Clave(clave, Leer_Ini("Parametros", "BASPWD", ini), 2);

@@ -1,8 +1,13 @@
 #include "shell/Configuracion.h"
 
+#include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cstring>
+
 #include "config/ModIni.h"
+#include "shell/Catalogo.h"
 #include "shell/ModVar.h"
 
 namespace {
@@ -12,6 +17,17 @@ QString SinExtension(const QString& programa)
     const QFileInfo info(programa);
     return info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
 }
+
+// The program's own texts on the installation's files.
+constexpr int CLAVE_NO_REGULAR = 7321;
+constexpr int CLAVE_LARGA = 7322;
+constexpr int INI_NO_REGULAR = 7323;
+constexpr int INI_GRANDE = 7324;
+constexpr int FICHERO_ILEGIBLE = 7325;
+
+// At start the user's language is not known yet (it is kept in the
+// database, which the key opens): Spanish then.
+QString TextoEnVigor(int clave) { return TextoCatalogo((giIdioma == 2 ? 2 : 1) * 10000 + clave); }
 
 }  // namespace
 
@@ -45,4 +61,37 @@ void Leer_Configuracion(const QString& programa)
     gsContrasena = QString::fromStdString(
         Codificar_Clave(clave, LeerIni(parametros, QStringLiteral("BASPWD")).toStdString(), 2));
     gsUbicacionInformes = LeerIni(parametros, QStringLiteral("UBIRPT"));
+}
+
+QString Fallo_Ficheros_Instalacion(const QString& ini, const QString& clave)
+{
+    const LecturaAcotada configuracion = Comprobar_Ini(QFile::encodeName(ini).toStdString());
+    switch (configuracion.fallo) {
+    case FalloLectura::Ninguno:
+    case FalloLectura::NoExiste:  // said by the caller, with how to make an installation
+        break;
+    case FalloLectura::NoRegular:
+    case FalloLectura::Enlace:
+        return TextoEnVigor(INI_NO_REGULAR).arg(ini);
+    case FalloLectura::Grande:
+        return TextoEnVigor(INI_GRANDE).arg(ini).arg(LARGO_MAXIMO_INI / 1024);
+    case FalloLectura::Ilegible:
+        return TextoEnVigor(FICHERO_ILEGIBLE).arg(ini, QString::fromLocal8Bit(std::strerror(configuracion.numeroError)));
+    }
+    std::string leida;
+    const LecturaAcotada lectura = Leer_Fichero_Clave(QFile::encodeName(clave).toStdString(), leida);
+    std::fill(leida.begin(), leida.end(), '\0');
+    switch (lectura.fallo) {
+    case FalloLectura::Ninguno:
+    case FalloLectura::NoExiste:
+        return {};
+    case FalloLectura::NoRegular:
+    case FalloLectura::Enlace:
+        return TextoEnVigor(CLAVE_NO_REGULAR).arg(clave);
+    case FalloLectura::Grande:
+        return TextoEnVigor(CLAVE_LARGA).arg(clave).arg(LONGITUD_CLAVE_INSTALACION);
+    case FalloLectura::Ilegible:
+        return TextoEnVigor(FICHERO_ILEGIBLE).arg(clave, QString::fromLocal8Bit(std::strerror(lectura.numeroError)));
+    }
+    return {};
 }

@@ -21,3 +21,11 @@ QStringList Claves_Que_Faltan();
 
 // Reads one key of the program's configuration file (gsFicheroIni).
 QString LeerIni(const QString& seccion, const QString& clave);
+
+// What is wrong with the configuration file `ini` or the key file `clave`
+// as files (not their content): one that is no regular file (a folder, a
+// device, a pipe; for the key also a symbolic link), a configuration file
+// larger than LARGO_MAXIMO_INI, a key file holding more than the key and a
+// line end. The message for the user (own text, in the language in force,
+// Spanish before one is); empty when both can be read.
+QString Fallo_Ficheros_Instalacion(const QString& ini, const QString& clave);

@@ -104,6 +104,30 @@ constexpr EntradaTexto TEXTOS[] = {
            "de hoy no tienen copia.",
      "Ezin izan da datu-basearen gaurko kopia egin karpeta honetan:\n%1\n\nEgiaztatu diskoan lekurik badagoela "
      "eta karpeta horretan idatz dezakezula. Programak berdin funtzionatzen du, baina gaurko datuek ez dute kopiarik."},
+    // The main window's start: the installation's key file and configuration
+    // file, each refused unless it is a regular file of its usual size.
+    {7321, "La clave de la instalación no es un fichero normal:\n%1\n\nEs una carpeta, un dispositivo, una tubería o un "
+           "enlace simbólico, y el programa solo lee la clave del fichero que escribió tarvo-setup. Pida al "
+           "administrador de la instalación que lo reponga desde una copia de la instalación.",
+     "Instalazioaren gakoa ez da fitxategi arrunta:\n%1\n\nKarpeta, gailu, hodi edo esteka sinboliko bat da, eta "
+     "programak tarvo-setup-ek idatzitako fitxategitik bakarrik irakurtzen du gakoa. Eskatu instalazioaren "
+     "administratzaileari instalazioaren kopia batetik berriro jartzeko."},
+    {7322, "La clave de la instalación no es válida:\n%1\n\nEl fichero tiene más que los %2 caracteres de la clave, "
+           "así que no es el que escribió tarvo-setup. Pida al administrador de la instalación que lo reponga desde "
+           "una copia de la instalación.",
+     "Instalazioaren gakoa ez da baliozkoa:\n%1\n\nFitxategiak gakoaren %2 karaktereak baino gehiago ditu; beraz, "
+     "ez da tarvo-setup-ek idatzitakoa. Eskatu instalazioaren administratzaileari instalazioaren kopia batetik "
+     "berriro jartzeko."},
+    {7323, "El fichero de configuración no es un fichero normal:\n%1\n\nEs una carpeta, un dispositivo o una tubería. "
+           "Pida al administrador de la instalación que lo reponga desde una copia de la instalación.",
+     "Konfigurazio-fitxategia ez da fitxategi arrunta:\n%1\n\nKarpeta, gailu edo hodi bat da. Eskatu "
+     "instalazioaren administratzaileari instalazioaren kopia batetik berriro jartzeko."},
+    {7324, "El fichero de configuración es demasiado grande:\n%1\n\nOcupa más de %2 KB, y el de una instalación "
+           "ocupa menos de 1 KB. Pida al administrador de la instalación que lo revise.",
+     "Konfigurazio-fitxategia handiegia da:\n%1\n\n%2 KB baino gehiago ditu, eta instalazio batena 1 KB baino "
+     "txikiagoa da. Eskatu instalazioaren administratzaileari berrikusteko."},
+    {7325, "No se puede leer el fichero de la instalación:\n%1\n\n%2",
+     "Ezin da irakurri instalazioaren fitxategia:\n%1\n\n%2"},
     // The export.
     {7501, "No se ha exportado nada: el fichero temporal de la exportación (%1) ha sido sustituido por otro "
            "mientras se preparaba.",

@@ -56,6 +56,8 @@ void Preparar_Informe_Entidad(Informe& informe, const QString& fichero, const QS
     informe.EstablecerIdioma(gsIdioma);
     informe.EstablecerTextosVista({Texto(GUARDAR_PDF), Texto(IMPRIMIR), Texto(PAGINA)});
     informe.EstablecerFicheroInforme(gsUbicacionInformes + fichero);
+    // Its pictures only from the installation's report folder, wherever FICHA points.
+    informe.EstablecerCarpetaRecursos(gsUbicacionInformes);
     informe.EstablecerOrigenDatos(1, RutaBaseDatos());
     informe.EstablecerOrigenDatos(2, RutaBaseDatos());
     informe.EstablecerOrigenDatos(3, RutaBaseAux());

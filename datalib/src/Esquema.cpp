@@ -139,13 +139,21 @@ const std::vector<DefTabla>& Auxiliar()
         {"TBBSFJES",
          {{"ID_LETRA", T, 1}, {"ID_SUBT", T, 1}, {"DESC_C", T, 0}, {"DESC_E", T, 0}, {"COD_FJ", N, 0}},
          {"ID_LETRA", "ID_SUBT"}},
-        {"TBBSMUNI", {{"MUNICINE", T, 5}, {"MUNIMUNI", T, 0}, {"MUNIPROV", T, 0}}, {"MUNICINE"}},
-        {"TBBSCNAE93", {{"ID_CNAE93", T, 3}, {"CNAE93DG", T, 0}, {"CNAE93DE", T, 0}, {"CNAE93D1", T, 0}}, {"ID_CNAE93"}},
+        // The official lists loaded by tarvo-setup: their widths are the most
+        // a list's cell may hold, with room to spare over the longest of the
+        // lists (a municipality's name in both languages under 50 characters,
+        // a CNAE 93 description under 230, which an activity's description
+        // CNAEDESC takes whole).
+        {"TBBSMUNI", {{"MUNICINE", T, 5}, {"MUNIMUNI", T, 100}, {"MUNIPROV", T, 50}}, {"MUNICINE"}},
+        {"TBBSCNAE93", {{"ID_CNAE93", T, 3}, {"CNAE93DG", T, 255}, {"CNAE93DE", T, 255}, {"CNAE93D1", T, 1}},
+         {"ID_CNAE93"}},
         // The banks of the Banco de España's register; dates YYYY-MM-DD (NULL
-        // when none), successor "0000" when none.
+        // when none), successor "0000" when none. The names as wide as the
+        // register's NOMBRE105 and NOMBRE35; the address joins four of its
+        // cells (under 80 characters in the register).
         {"TBBSBANCOS",
-         {{"COD_BANCO", T, 4}, {"NOMBRE", T, 0}, {"NOMBRE_CORTO", T, 0}, {"DOMICILIO", T, 0}, {"COD_POSTAL", T, 0},
-          {"POBLACION", T, 0}, {"FECHA_ALTA", T, 0}, {"FECHA_BAJA", T, 0}, {"COD_SUCESORA", T, 4}},
+         {{"COD_BANCO", T, 4}, {"NOMBRE", T, 105}, {"NOMBRE_CORTO", T, 35}, {"DOMICILIO", T, 150}, {"COD_POSTAL", T, 10},
+          {"POBLACION", T, 50}, {"FECHA_ALTA", T, 10}, {"FECHA_BAJA", T, 10}, {"COD_SUCESORA", T, 4}},
          {"COD_BANCO"}},
         {"TBBSTIPRE", {{"COD_TIP", N, 0}, {"DESC_C", T, 0}, {"DESC_E", T, 0}}, {"COD_TIP"}},
         {"CONDOCU", {{"FJ", T, 1}, {"FJE", T, 1}, {"ID_DOCU", T, 0}}, {}},

@@ -43,6 +43,7 @@
 #include "tarvolib/clsAdo05.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -523,6 +524,21 @@ void TstMDITARVO::arranqueFallido_data()
     QTest::newRow("random-byte database") << QStringLiteral("db basura") << QStringLiteral("datos/TARVO.db");
     QTest::newRow("plain SQLite database") << QStringLiteral("db sin cifrar") << QStringLiteral("datos/TARVO.db");
     QTest::newRow("a folder in place of the database") << QStringLiteral("db carpeta") << QStringLiteral("No es un fichero");
+    // The key file and the configuration file read only as regular files,
+    // within their bounds; a pipe does not hold the start.
+    QTest::newRow("key file a link to /dev/zero")
+        << QStringLiteral("key cero") << QStringLiteral("La clave de la instalación no es un fichero normal:\n@/TARVO.key");
+    QTest::newRow("key file a FIFO")
+        << QStringLiteral("key fifo") << QStringLiteral("La clave de la instalación no es un fichero normal:\n@/TARVO.key");
+    QTest::newRow("key file too long")
+        << QStringLiteral("key larga") << QStringLiteral("La clave de la instalación no es válida:\n@/TARVO.key\n\nEl "
+                                                         "fichero tiene más que los 9 caracteres de la clave");
+    QTest::newRow("configuration a link to /dev/zero")
+        << QStringLiteral("ini cero") << QStringLiteral("El fichero de configuración no es un fichero normal:\n@/TARVO.ini");
+    QTest::newRow("configuration a FIFO")
+        << QStringLiteral("ini fifo") << QStringLiteral("El fichero de configuración no es un fichero normal:\n@/TARVO.ini");
+    QTest::newRow("configuration too large")
+        << QStringLiteral("ini grande") << QStringLiteral("El fichero de configuración es demasiado grande:\n@/TARVO.ini");
 }
 
 void TstMDITARVO::arranqueFallido()
@@ -535,6 +551,23 @@ void TstMDITARVO::arranqueFallido()
         QVERIFY(QFile::remove(inst.Carpeta() + QStringLiteral("TARVO.ini")));
     else if (rotura == QLatin1String("key"))
         QVERIFY(QFile::remove(inst.Carpeta() + QStringLiteral("TARVO.key")));
+    else if (rotura.endsWith(QLatin1String(" cero")) || rotura.endsWith(QLatin1String(" fifo"))
+             || rotura == QLatin1String("key larga") || rotura == QLatin1String("ini grande")) {
+        const QString fichero = inst.Carpeta() + (rotura.startsWith(QLatin1String("key")) ? "TARVO.key" : "TARVO.ini");
+        QFile original(fichero);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray contenido = original.readAll();
+        original.close();
+        QVERIFY(QFile::remove(fichero));
+        if (rotura.endsWith(QLatin1String(" cero")))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), fichero));
+        else if (rotura.endsWith(QLatin1String(" fifo")))
+            QCOMPARE(::mkfifo(QFile::encodeName(fichero).constData(), 0600), 0);
+        else if (rotura == QLatin1String("key larga"))
+            QVERIFY(Escribir(fichero, contenido.trimmed() + "X\n"));
+        else
+            QVERIFY(Escribir(fichero, contenido + QByteArray(64 * 1024, ';')));
+    }
     else if (rotura == QLatin1String("db"))
         QVERIFY(QFile::remove(inst.Trabajo()));
     else if (rotura == QLatin1String("mdw"))

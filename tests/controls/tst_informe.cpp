@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,6 +34,12 @@ Q_DECLARE_METATYPE(Informe::Error)
 namespace {
 
 const char* const NOMBRE_ALFA = "ALFA <b>&'\" {ENT.DAGENIF} S.A.";
+
+bool Escribir(const QString& ruta, const QByteArray& contenido)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenido) == contenido.size();
+}
 
 // The report of the tests: the entity, its active accounts (newest first,
 // with a computed column), its representatives with the description of
@@ -852,6 +861,115 @@ private slots:
         QCOMPARE(informe.UltimoError().codigo, Informe::Error::FicheroNoEncontrado);
         QCoreApplication::processEvents();
         QVERIFY(!vista);
+    }
+
+    // A report's pictures come only from its report folder (informes/), each
+    // a regular file within the bound; anything else is left blank and the
+    // report prints all the same.
+    void recursosSoloDeLaCarpeta_data()
+    {
+        QTest::addColumn<QString>("fuente");  // the <img src>; @ stands for the temporary folder
+        QTest::addColumn<bool>("cargado");
+        QTest::newRow("in informes/") << QStringLiteral("logo.png") << true;
+        QTest::newRow("in informes/, by its absolute path") << QStringLiteral("@/informes/logo.png") << true;
+        QTest::newRow("in informes/, a file: URL") << QStringLiteral("file://@/informes/logo.png") << true;
+        QTest::newRow("a small data: URL") << QStringLiteral("data:image/png;base64,%1") << true;
+        QTest::newRow("/dev/zero") << QStringLiteral("/dev/zero") << false;
+        QTest::newRow("a private file by its absolute path") << QStringLiteral("@/privado.png") << false;
+        QTest::newRow("a ../ escape") << QStringLiteral("../privado.png") << false;
+        QTest::newRow("a file: URL elsewhere") << QStringLiteral("file://@/privado.png") << false;
+        QTest::newRow("a link in informes/ to a file outside") << QStringLiteral("enlace.png") << false;
+        QTest::newRow("a link in informes/ to /dev/zero") << QStringLiteral("cero.png") << false;
+        QTest::newRow("a file in informes/ over the bound") << QStringLiteral("grande.png") << false;
+        QTest::newRow("http:") << QStringLiteral("http://127.0.0.1:9/logo.png") << false;
+        QTest::newRow("a style sheet in informes/") << QStringLiteral("css:estilo.css") << true;
+        QTest::newRow("a style sheet outside") << QStringLiteral("css:@/privado.css") << false;
+    }
+
+    void recursosSoloDeLaCarpeta()
+    {
+        QFETCH(QString, fuente);
+        QFETCH(bool, cargado);
+        QTemporaryDir raiz;
+        QVERIFY(raiz.isValid());
+        QVERIFY(QDir(raiz.path()).mkdir(QStringLiteral("informes")));
+        const QString informes = raiz.filePath(QStringLiteral("informes"));
+        QImage imagen(8, 8, QImage::Format_RGB32);
+        imagen.fill(Qt::red);
+        QVERIFY(imagen.save(informes + QStringLiteral("/logo.png")));
+        QVERIFY(imagen.save(raiz.filePath(QStringLiteral("privado.png"))));
+        QVERIFY(Escribir(raiz.filePath(QStringLiteral("privado.css")), "p { color: red }"));
+        QVERIFY(Escribir(informes + QStringLiteral("/estilo.css"), "p { color: blue }"));
+        QVERIFY(QFile::link(raiz.filePath(QStringLiteral("privado.png")), informes + QStringLiteral("/enlace.png")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), informes + QStringLiteral("/cero.png")));
+        {
+            // A real picture, padded past the bound (its header decodes).
+            QFile grande(informes + QStringLiteral("/grande.png"));
+            QFile logo(informes + QStringLiteral("/logo.png"));
+            QVERIFY(grande.open(QIODevice::WriteOnly) && logo.open(QIODevice::ReadOnly));
+            grande.write(logo.readAll());
+            QVERIFY(grande.resize(Informe::TAMANO_MAXIMO_RECURSO + 1));
+        }
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(imagen.save(&buffer, "PNG"));
+        }
+        fuente.replace(QLatin1Char('@'), raiz.path());
+        if (fuente.contains(QLatin1String("%1")))
+            fuente = fuente.arg(QString::fromLatin1(png.toBase64()));
+        const bool hoja = fuente.startsWith(QLatin1String("css:"));
+        if (hoja)
+            fuente.remove(0, 4);
+        const QString etiqueta = hoja ? QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">")
+                                      : QStringLiteral("<img src=\"%1\">");
+        const QString plantilla = QStringLiteral("<html><head><title>R</title>%2<!-- TABLAS\nENT tabla TBBSDAGE origen 1\n-->"
+                                                 "</head><body><p>{ENT.DAGERAZSOCIAL}</p>%1</body></html>")
+                                      .arg(hoja ? QString() : etiqueta.arg(fuente), hoja ? etiqueta.arg(fuente) : QString());
+        const QString ruta = informes + QStringLiteral("/informe.html");
+        QVERIFY(Escribir(ruta, plantilla.toUtf8()));
+
+        Informe informe;
+        entorno_->Preparar(informe, ruta);
+        const QString pdf = raiz.filePath(QStringLiteral("informe.pdf"));
+        // The report prints whether or not its picture could be had.
+        QVERIFY2(informe.ExportarPdf(pdf), qPrintable(informe.TextoError()));
+        QVERIFY(TextoPdf(pdf).contains(QString::fromUtf8(NOMBRE_ALFA)));
+        const auto& pedidos = informe.RecursosPedidos();
+        QCOMPARE(int(pedidos.size()), 1);
+        QCOMPARE(pedidos[0].cargado, cargado);
+        // Nothing loaded beyond the bounds, whatever the name.
+        for (const Informe::RecursoPedido& pedido : pedidos) {
+            QVERIFY2(pedido.bytes <= Informe::MEMORIA_MAXIMA_RECURSOS, qPrintable(pedido.nombre));
+            QCOMPARE(pedido.bytes > 0, pedido.cargado);
+        }
+    }
+
+    // The host names the report folder: a report file elsewhere (FICHA
+    // pointing out of it) still takes its pictures from there only.
+    void carpetaDeRecursosDelAnfitrion()
+    {
+        QTemporaryDir raiz;
+        QVERIFY(QDir(raiz.path()).mkpath(QStringLiteral("informes")) && QDir(raiz.path()).mkpath(QStringLiteral("otra")));
+        QImage imagen(8, 8, QImage::Format_RGB32);
+        imagen.fill(Qt::blue);
+        QVERIFY(imagen.save(raiz.filePath(QStringLiteral("otra/logo.png"))));
+        QVERIFY(imagen.save(raiz.filePath(QStringLiteral("informes/sello.png"))));
+        const QString ruta = raiz.filePath(QStringLiteral("otra/informe.html"));
+        QVERIFY(Escribir(ruta, "<html><!-- TABLAS\nENT tabla TBBSDAGE origen 1\n--><body>{ENT.DAGERAZSOCIAL}"
+                               "<img src=\"logo.png\"><img src=\"../informes/sello.png\"></body></html>"));
+        Informe informe;
+        entorno_->Preparar(informe, ruta);
+        informe.EstablecerCarpetaRecursos(raiz.filePath(QStringLiteral("informes")));
+        QVERIFY2(informe.ExportarPdf(raiz.filePath(QStringLiteral("informe.pdf"))), qPrintable(informe.TextoError()));
+        std::map<QString, bool> cargados;
+        for (const Informe::RecursoPedido& pedido : informe.RecursosPedidos())
+            cargados[pedido.nombre] = pedido.cargado;
+        // Relative names are read against the report folder, not the file's.
+        QCOMPARE(cargados.size(), size_t(2));
+        QCOMPARE(cargados[QStringLiteral("logo.png")], false);
+        QCOMPARE(cargados[QStringLiteral("../informes/sello.png")], true);
     }
 };
 

@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QProcess>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -70,6 +73,10 @@ private slots:
     void bancosRechazados_data();
     void bancosRechazados();
     void bancosSinTabla();
+    void entradasHostiles_data();
+    void entradasHostiles();
+    void tarvoSetupEntradasHostiles_data();
+    void tarvoSetupEntradasHostiles();
 
 private:
     using Importador = ResultadoImportacion (*)(const std::string&, const std::string&, ResumenImportacion&);
@@ -552,6 +559,156 @@ void TstImportar::bancosSinTabla()
              ResultadoImportacion::Hecha);
     QCOMPARE(tablas(), QStringLiteral("1"));
     QCOMPARE(resumen.cargadas, 3L);
+}
+
+namespace {
+
+// The three importers, by the name of tarvo-setup's option.
+struct ImportadorLista {
+    const char* opcion;
+    ResultadoImportacion (*importar)(const std::string&, const std::string&, ResumenImportacion&);
+    const char* tabla;
+    QByteArray lista;           // a list it loads
+    QByteArray celdaLarga;      // the same with one cell a character longer than its column
+    const char* razonLarga;
+};
+
+std::vector<ImportadorLista> Importadores()
+{
+    const QByteArray nombre(101, 'N');
+    const QByteArray descripcion(256, 'D');
+    const QByteArray banco(106, 'B');
+    return {
+        {"--municipios", ImportarMunicipios, "TBBSMUNI",
+         QByteArray(CABECERA_MUNICIPIOS) + "28079\t28\t079\t6\tMadrid\tMadrid\n",
+         QByteArray(CABECERA_MUNICIPIOS) + "28079\t28\t079\t6\tMadrid\tMadrid\n01059\t01\t059\t0\t" + nombre
+             + "\tAraba\n",
+         "nombre holds 101 characters; the column MUNIMUNI takes at most 100"},
+        {"--cnae", ImportarCnae, "TBBSCNAE93", QByteArray(CABECERA_CNAE) + "151\ta\tb\n",
+         QByteArray(CABECERA_CNAE) + "151\ta\tb\n152\ta\t" + descripcion + "\n",
+         "descripcion_eu holds 256 characters; the column CNAE93DE takes at most 255"},
+        {"--bancos", ImportarBancos, "TBBSBANCOS",
+         QByteArray(CABECERA_BANCOS) + "BP\t0049\tB\tCL\tMAYOR\t1\t\t28001\tMADRID\t\t0000\t01/01/1950\tB\n",
+         QByteArray(CABECERA_BANCOS) + "BP\t0049\tB\tCL\tMAYOR\t1\t\t28001\tMADRID\t\t0000\t01/01/1950\tB\n"
+             "BP\t0050\t" + banco + "\tCL\tMAYOR\t1\t\t28001\tMADRID\t\t0000\t01/01/1950\tB\n",
+         "NOMBRE105 holds 106 characters; the column NOMBRE takes at most 105"},
+    };
+}
+
+// The hostile inputs: what stands in the place of the list.
+enum class Hostil { CeldaLarga, DevZero, Carpeta, Fifo, Grande, EnlaceADevZero };
+
+// Makes the input in `carpeta`; the path to give the importer.
+QString PrepararHostil(Hostil hostil, const QString& carpeta, const QByteArray& celdaLarga)
+{
+    const QString ruta = carpeta + QStringLiteral("/hostil");
+    QFile::remove(ruta);
+    QDir(ruta).removeRecursively();
+    switch (hostil) {
+    case Hostil::CeldaLarga: {
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly) || f.write(celdaLarga) != celdaLarga.size())
+            return {};
+        return ruta;
+    }
+    case Hostil::DevZero:
+        return QStringLiteral("/dev/zero");
+    case Hostil::Carpeta:
+        return QDir().mkdir(ruta) ? ruta : QString();
+    case Hostil::Fifo:
+        return ::mkfifo(QFile::encodeName(ruta).constData(), 0600) == 0 ? ruta : QString();
+    case Hostil::Grande: {
+        // A sparse file one byte past the bound: nothing of it needs reading.
+        QFile f(ruta);
+        if (!f.open(QIODevice::WriteOnly) || !f.resize(qint64(LARGO_MAXIMO_LISTA) + 1))
+            return {};
+        return ruta;
+    }
+    case Hostil::EnlaceADevZero:
+        return QFile::link(QStringLiteral("/dev/zero"), ruta) ? ruta : QString();
+    }
+    return {};
+}
+
+void FilasHostiles()
+{
+    QTest::addColumn<int>("importador");
+    QTest::addColumn<int>("hostil");
+    QTest::addColumn<int>("linea");  // 0: the whole list is refused
+    QTest::addColumn<QString>("razon");
+    const std::vector<ImportadorLista> importadores = Importadores();
+    for (int i = 0; i < int(importadores.size()); ++i) {
+        const char* opcion = importadores[size_t(i)].opcion;
+        const QString noRegular = QStringLiteral("it is a folder, a device or a pipe, not a regular file");
+        QTest::addRow("%s, a cell too long", opcion)
+            << i << int(Hostil::CeldaLarga) << 3 << QString::fromLatin1(importadores[size_t(i)].razonLarga);
+        QTest::addRow("%s, /dev/zero", opcion) << i << int(Hostil::DevZero) << 0 << noRegular;
+        QTest::addRow("%s, a folder", opcion) << i << int(Hostil::Carpeta) << 0 << noRegular;
+        QTest::addRow("%s, a FIFO", opcion) << i << int(Hostil::Fifo) << 0 << noRegular;
+        QTest::addRow("%s, a file too large", opcion)
+            << i << int(Hostil::Grande) << 0 << QStringLiteral("is larger than 32 MB");
+        QTest::addRow("%s, a link to /dev/zero", opcion) << i << int(Hostil::EnlaceADevZero) << 0 << noRegular;
+    }
+}
+
+}  // namespace
+
+// Whatever stands in the place of a list, each importer refuses it with one
+// message (by line for a cell, for the whole list otherwise), having read
+// no more than its bound, and leaves the table as it was.
+void TstImportar::entradasHostiles_data() { FilasHostiles(); }
+
+void TstImportar::entradasHostiles()
+{
+    QFETCH(int, importador);
+    QFETCH(int, hostil);
+    QFETCH(int, linea);
+    QFETCH(QString, razon);
+    const ImportadorLista imp = Importadores()[size_t(importador)];
+    ResumenImportacion resumen;
+    // The table holds a list of its own first: a refused one leaves it.
+    QCOMPARE(imp.importar(instalacion_.Carpeta().toStdString(), Fichero(imp.lista), resumen), ResultadoImportacion::Hecha);
+    const QStringList antes = Tabla(imp.tabla);
+    const QString fichero = PrepararHostil(Hostil(hostil), listas_.path(), imp.celdaLarga);
+    QVERIFY(!fichero.isEmpty());
+    QCOMPARE(imp.importar(instalacion_.Carpeta().toStdString(), fichero.toStdString(), resumen),
+             ResultadoImportacion::Rechazada);
+    QCOMPARE(resumen.cargadas, 0L);
+    if (linea == 0) {
+        QVERIFY(resumen.rechazos.empty());
+        QVERIFY2(QString::fromStdString(resumen.error).contains(fichero), resumen.error.c_str());
+        QVERIFY2(QString::fromStdString(resumen.error).contains(razon), resumen.error.c_str());
+    } else {
+        QCOMPARE(resumen.rechazos.size(), size_t(1));
+        QCOMPARE(resumen.rechazos[0].linea, long(linea));
+        QVERIFY2(QString::fromStdString(resumen.rechazos[0].razon).contains(razon), resumen.rechazos[0].razon.c_str());
+    }
+    QCOMPARE(Tabla(imp.tabla), antes);
+}
+
+// The same through tarvo-setup: exit status 2 and the one message.
+void TstImportar::tarvoSetupEntradasHostiles_data() { FilasHostiles(); }
+
+void TstImportar::tarvoSetupEntradasHostiles()
+{
+    QFETCH(int, importador);
+    QFETCH(int, hostil);
+    QFETCH(int, linea);
+    QFETCH(QString, razon);
+    const ImportadorLista imp = Importadores()[size_t(importador)];
+    const QStringList antes = Tabla(imp.tabla);
+    const QString fichero = PrepararHostil(Hostil(hostil), listas_.path(), imp.celdaLarga);
+    QVERIFY(!fichero.isEmpty());
+    QProcess proceso;
+    proceso.start(QStringLiteral(TARVO_SETUP), {QString::fromLatin1(imp.opcion), fichero, instalacion_.Carpeta()});
+    QVERIFY(proceso.waitForFinished(60000));
+    QCOMPARE(proceso.exitCode(), 2);
+    const QString errores = QString::fromUtf8(proceso.readAllStandardError());
+    const QString esperado = linea == 0 ? QStringLiteral("tarvo-setup: ") : fichero + QStringLiteral(":%1: ").arg(linea);
+    QVERIFY2(errores.contains(esperado + (linea == 0 ? QString() : razon)), qPrintable(errores));
+    QVERIFY2(errores.contains(razon), qPrintable(errores));
+    QVERIFY2(errores.endsWith(QStringLiteral("refused; nothing was changed\n")), qPrintable(errores));
+    QCOMPARE(Tabla(imp.tabla), antes);
 }
 
 QTEST_GUILESS_MAIN(TstImportar)

@@ -522,6 +522,52 @@ private slots:
                  ResultadoImportacion::Rechazada);
     }
 
+    // The key file as a link to /dev/zero, a FIFO or too long: tarvo-setup
+    // says so in one line, at once (a FIFO does not block it), and changes
+    // nothing.
+    void claveHostil_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<QString>("razon");
+        QTest::newRow("a link to /dev/zero") << "cero" << "TARVO.key: it is a symbolic link, which is not followed here";
+        QTest::newRow("a FIFO") << "fifo" << "TARVO.key: it is a folder, a device or a pipe, not a regular file";
+        QTest::newRow("too long") << "larga"
+                                  << "TARVO.key holds more than its 9 characters and a line end: it is not the file "
+                                     "tarvo-setup wrote";
+        QTest::newRow("a megabyte") << "mega" << "TARVO.key holds more than its 9 characters and a line end";
+    }
+
+    void claveHostil()
+    {
+        QFETCH(QString, forma);
+        QFETCH(QString, razon);
+        QTemporaryDir dir;
+        OpcionesInstalacion opciones = Opciones(dir);
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        const QString clave = dir.filePath("TARVO.key");
+        QVERIFY(QFile::remove(clave));
+        if (forma == QLatin1String("cero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), clave));
+        else if (forma == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(clave).constData(), 0600), 0);
+        else
+            QVERIFY(Escribir(clave, forma == QLatin1String("larga") ? QByteArray("ABCDEFGHIJ\n") : QByteArray(1 << 20, 'A')));
+        const QString lista = dir.filePath("municipios.tsv");
+        QVERIFY(Escribir(lista, "municipio_id\tnombre\tprovincia_nombre\n28079\tMadrid\tMadrid\n"));
+        const QByteArray antes = [&] {
+            QFile f(dir.filePath("datos/TARVOAUX.db"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const Salida salida = TarvoSetup({QStringLiteral("--municipios"), lista, dir.path()});
+        QCOMPARE(salida.estado, 2);
+        QVERIFY2(salida.error.startsWith(QStringLiteral("tarvo-setup: ")), qPrintable(salida.error));
+        QVERIFY2(salida.error.contains(razon), qPrintable(salida.error));
+        QFile despues(dir.filePath("datos/TARVOAUX.db"));
+        QVERIFY(despues.open(QIODevice::ReadOnly));
+        QCOMPARE(despues.readAll(), antes);
+    }
+
     // The report templates, where the configuration says, as compiled in.
     void lasPlantillas_data()
     {

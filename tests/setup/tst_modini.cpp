@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "config/ModIni.h"
@@ -75,6 +77,86 @@ private slots:
         const std::string largo(300, 'x');
         const std::string ruta = Escribir(dir, "[A]\nK=" + largo + "\n");
         QCOMPARE(Leer_Ini("A", "K", ruta), std::string(254, 'x'));
+    }
+
+    // The key file and the configuration file, whatever stands in their
+    // place: only a regular file is read (the key file not through a link),
+    // never more than its bound, and a pipe does not block.
+    void ficherosHostiles_data()
+    {
+        QTest::addColumn<bool>("esClave");
+        QTest::addColumn<QString>("forma");     // what stands in the file's place
+        QTest::addColumn<QByteArray>("bytes");  // its content, for "fichero" and "enlace"
+        QTest::addColumn<int>("fallo");
+        QTest::addColumn<QString>("leido");     // the key, or the configuration's value of [A] K
+
+        const auto fallo = [](FalloLectura f) { return static_cast<int>(f); };
+        const int ninguno = fallo(FalloLectura::Ninguno);
+        QTest::newRow("key as tarvo-setup writes it") << true << "fichero" << QByteArray("Ab3$%&()*\n") << ninguno << "Ab3$%&()*";
+        QTest::newRow("key with a Windows line end") << true << "fichero" << QByteArray("ABCDEFGHI\r\n") << ninguno << "ABCDEFGHI";
+        QTest::newRow("key without a line end") << true << "fichero" << QByteArray("ABCDEFGHI") << ninguno << "ABCDEFGHI";
+        QTest::newRow("key a character too long") << true << "fichero" << QByteArray("ABCDEFGHIJ\n")
+                                                  << fallo(FalloLectura::Grande) << "";
+        QTest::newRow("key and a second line") << true << "fichero" << QByteArray("ABCDEFGHI\nX")
+                                               << fallo(FalloLectura::Grande) << "";
+        QTest::newRow("key file of a megabyte") << true << "fichero" << QByteArray(1024 * 1024, 'A')
+                                                << fallo(FalloLectura::Grande) << "";
+        QTest::newRow("key a link to /dev/zero") << true << "cero" << QByteArray() << fallo(FalloLectura::Enlace) << "";
+        QTest::newRow("key a link to a good key") << true << "enlace" << QByteArray("ABCDEFGHI\n")
+                                                  << fallo(FalloLectura::Enlace) << "";
+        QTest::newRow("key a FIFO") << true << "fifo" << QByteArray() << fallo(FalloLectura::NoRegular) << "";
+        QTest::newRow("key a folder") << true << "carpeta" << QByteArray() << fallo(FalloLectura::NoRegular) << "";
+        QTest::newRow("no key file") << true << "nada" << QByteArray() << fallo(FalloLectura::NoExiste) << "";
+
+        const QByteArray ini = "[A]\nK=v\n";
+        QTest::newRow("configuration") << false << "fichero" << ini << ninguno << "v";
+        QTest::newRow("configuration through a link") << false << "enlace" << ini << ninguno << "v";
+        QTest::newRow("configuration a link to /dev/zero") << false << "cero" << QByteArray()
+                                                           << fallo(FalloLectura::NoRegular) << "";
+        QTest::newRow("configuration a FIFO") << false << "fifo" << QByteArray() << fallo(FalloLectura::NoRegular) << "";
+        QTest::newRow("configuration a folder") << false << "carpeta" << QByteArray() << fallo(FalloLectura::NoRegular) << "";
+        // Its first line holds the value: a file past the bound is refused whole.
+        QTest::newRow("configuration a byte too large")
+            << false << "fichero" << ini + QByteArray(int(LARGO_MAXIMO_INI) - ini.size() + 1, ';')
+            << fallo(FalloLectura::Grande) << "";
+        QTest::newRow("configuration as large as allowed")
+            << false << "fichero" << ini + QByteArray(int(LARGO_MAXIMO_INI) - ini.size(), ';') << ninguno << "v";
+    }
+
+    void ficherosHostiles()
+    {
+        QFETCH(bool, esClave);
+        QFETCH(QString, forma);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, fallo);
+        QFETCH(QString, leido);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(esClave ? "TARVO.key" : "TARVO.ini");
+        const QString otro = dir.filePath("otro");
+        const auto escribir = [&bytes](const QString& fichero) {
+            QFile f(fichero);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        if (forma == QLatin1String("fichero"))
+            QVERIFY(escribir(ruta));
+        else if (forma == QLatin1String("enlace"))
+            QVERIFY(escribir(otro) && QFile::link(otro, ruta));
+        else if (forma == QLatin1String("cero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), ruta));
+        else if (forma == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(ruta).constData(), 0600), 0);
+        else if (forma == QLatin1String("carpeta"))
+            QVERIFY(QDir().mkdir(ruta));
+
+        if (esClave) {
+            std::string clave = "sin leer";
+            QCOMPARE(static_cast<int>(Leer_Fichero_Clave(ruta.toStdString(), clave).fallo), fallo);
+            QCOMPARE(QString::fromStdString(clave), leido);
+            QCOMPARE(QString::fromStdString(Leer_Clave_Instalacion(ruta.toStdString())), leido);
+        } else {
+            QCOMPARE(static_cast<int>(Comprobar_Ini(ruta.toStdString()).fallo), fallo);
+            QCOMPARE(QString::fromStdString(Leer_Ini("A", "K", ruta.toStdString())), leido);
+        }
     }
 
     void codificar_data()
