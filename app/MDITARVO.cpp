@@ -341,8 +341,12 @@ void MDITARVO::Copia_Del_Dia(const QString& base, bool avisar)
         if (copia.estado != ResultadoCopia::Fallida || !avisar || cancelarCopia_)
             return;
         const QString carpeta = QFile::decodeName(copia.carpeta.c_str());
+        // A damaged database gave no copy, and the good ones are still there
+        // to be put back.
+        const QString texto = copia.danada ? Texto(7303).arg(QFile::decodeName(ruta.c_str()), carpeta)
+                                           : Texto(7302).arg(carpeta);
         QMetaObject::invokeMethod(
-            this, [this, carpeta] { Aviso_Inicio(Texto(7302).arg(carpeta), true); }, Qt::QueuedConnection);
+            this, [this, texto] { Aviso_Inicio(texto, true); }, Qt::QueuedConnection);
     });
 }
 

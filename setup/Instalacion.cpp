@@ -21,6 +21,7 @@
 #include "config/Reemplazo.h"
 #include "setup/DatosDemo.h"
 #include "setup/PlantillaFicha.h"
+#include "tarvolib/Copias.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -463,6 +464,16 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
         }
         reemplazo.movimientos.push_back({false, relativa.string()});
     }
+    // A working database replaced takes its daily copies with it: they are
+    // the old installation's (its password opens them), and the new one
+    // makes its own copy the day it starts.
+    // (A copies' folder that is a link is left alone, as any link.)
+    const fs::path trabajoNuevo = RutaBase("datos", BASE_TRABAJO);
+    const fs::path carpetaCopias = trabajoNuevo.parent_path() / copias::CARPETA;
+    if (std::find(ficheros.begin(), ficheros.end(), trabajoNuevo) != ficheros.end()
+        && fs::symlink_status(raiz / carpetaCopias, ec).type() == fs::file_type::directory)
+        for (const std::string& copia : CopiasGuardadas((raiz / trabajoNuevo).string()))
+            reemplazo.movimientos.push_back({true, (carpetaCopias / copia).string()});
     // Whoever may use the installation sees that a replacement is under way.
     if (grupo) {
         reemplazo.modoDiario = 0640;

@@ -49,7 +49,8 @@ void Ayuda()
         "  --password PW   the database password on the command line (other users can\n"
         "                 see it in the process list; prefer the two above)\n"
         "                 Without any of the three, a random password.\n"
-        "  --force        replace an existing installation in DIR (its data are lost);\n"
+        "  --force        replace an existing installation in DIR (its data and its\n"
+        "                 daily copies are lost);\n"
         "                 nothing is replaced until the new installation is complete\n"
         "  --empty        no sample entities (the lookup tables are filled all the same)\n"
         "  --group GROUP  an installation that every member of GROUP (a name or a number)\n"
@@ -75,6 +76,7 @@ void Ayuda()
         "                 database of the installation in DIR; the copy must open with\n"
         "                 the installation's password and be sound, and the file it\n"
         "                 replaces is kept beside it as TARVO.db.antes-YYYYMMDD-HHMMSS\n"
+        "                 (a copy of it)\n"
         "  --recover      finish (or undo) a replacement of the installation in DIR that\n"
         "                 was interrupted, and remove what interrupted runs left; every\n"
         "                 other use of DIR does this first too\n"
@@ -275,6 +277,15 @@ bool Recuperar(const std::string& carpeta, int& estado, bool& hecho)
         std::printf("tarvo-setup: removed %s, left by an interrupted run\n", quitada.c_str());
         hecho = true;
     }
+    // And what a killed --restaurar (or daily copy) left beside the working
+    // database; an installation that cannot be read has nothing of it to tidy.
+    InstalacionExistente existente;
+    std::string error;
+    if (LeerInstalacion(carpeta, existente, error))
+        for (const std::string& quitado : LimpiarRestos(existente.trabajo)) {
+            std::printf("tarvo-setup: removed %s, left by an interrupted run\n", quitado.c_str());
+            hecho = true;
+        }
     std::fflush(stdout);
     return true;
 }

@@ -128,6 +128,16 @@ constexpr EntradaTexto TEXTOS[] = {
      "txikiagoa da. Eskatu instalazioaren administratzaileari berrikusteko."},
     {7325, "No se puede leer el fichero de la instalación:\n%1\n\n%2",
      "Ezin da irakurri instalazioaren fitxategia:\n%1\n\n%2"},
+    // The main window: today's copy was not kept because the working
+    // database is damaged.
+    {7303, "La base de datos está dañada:\n%1\n\nPor eso no se ha guardado la copia de hoy. Las copias de días "
+           "anteriores siguen intactas en la carpeta:\n%2\n\nPida al administrador que ponga la más reciente en lugar "
+           "de la base de datos con la orden:\ntarvo-setup --restaurar COPIA CARPETA_DE_LA_INSTALACIÓN\n\nHasta "
+           "entonces, no siga trabajando: lo que grabe podría perderse.",
+     "Datu-basea hondatuta dago:\n%1\n\nHorregatik, ez da gaurko kopia gorde. Aurreko egunetako kopiak ez "
+     "dira ukitu, eta karpeta honetan daude:\n%2\n\nEskatu administratzaileari azken kopia datu-basearen ordez "
+     "jartzeko, agindu honekin:\ntarvo-setup --restaurar KOPIA INSTALAZIOAREN_KARPETA\n\nBitartean, ez jarraitu "
+     "lanean: gordetzen duzuna gal liteke."},
     // The export.
     {7501, "No se ha exportado nada: el fichero temporal de la exportación (%1) ha sido sustituido por otro "
            "mientras se preparaba.",

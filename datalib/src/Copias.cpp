@@ -35,8 +35,10 @@ std::string Razon(int numero) { return std::strerror(numero); }
 // snapshot of it even when it is made in several steps: writers wait (their
 // connections wait up to five seconds for a lock) instead of changing it
 // under the copy. The new file needs no journal: on failure it goes whole.
+// `fallo` receives the engine's code when the copy fails (SQLITE_CORRUPT or
+// SQLITE_NOTADB: a page of `origen` that does not read).
 bool Copiar(sqlite3* origen, const std::string& destino, const std::string& clave, int pagina,
-            const std::atomic<bool>* cancelar, Contenido& contenido, std::string& error)
+            const std::atomic<bool>* cancelar, Contenido& contenido, std::string& error, int* fallo = nullptr)
 {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(destino.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
@@ -53,8 +55,11 @@ bool Copiar(sqlite3* origen, const std::string& destino, const std::string& clav
     // The read transaction starts with the schema's read.
     ok = sqlite3_exec(origen, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK
          && LeerContenido(origen, contenido, false);
-    if (!ok)
+    if (!ok) {
         error = std::string("cannot read the database: ") + sqlite3_errmsg(origen);
+        if (fallo)
+            *fallo = sqlite3_errcode(origen);
+    }
     sqlite3_backup* copia = ok ? sqlite3_backup_init(db, "main", origen, "main") : nullptr;
     if (ok && !copia) {
         error = "cannot copy into " + destino + ": " + sqlite3_errmsg(db);
@@ -76,6 +81,8 @@ bool Copiar(sqlite3* origen, const std::string& destino, const std::string& clav
         }
         if (rc != SQLITE_OK) {
             error = "cannot copy into " + destino + ": " + sqlite3_errstr(rc);
+            if (fallo)
+                *fallo = rc;
             ok = false;
         }
     }
@@ -92,17 +99,27 @@ bool Copiar(sqlite3* origen, const std::string& destino, const std::string& clav
 }
 
 // The copy opened as a user will open it, with the password, and its schema
-// compared with the file's.
+// compared with the file's; then the engine's integrity check reads every
+// page of it. The backup copies a page as it finds it, so a copy that is
+// not sound holds the database's own damage: `danada` says so.
 bool Abre_Igual(const std::string& ruta, const std::string& contrasena, int pagina, const Contenido& original,
-                std::string& error)
+                std::string& error, bool& danada)
 {
     int abierta = 0;
     sqlite3* db = AbrirConContrasena(ruta, contrasena, abierta);
     Contenido copia;
     const bool leida = db && LeerContenido(db, copia, false);
-    sqlite3_close_v2(db);
     if (!leida || abierta != pagina || copia.esquema != original.esquema || copia.version != original.version) {
+        sqlite3_close_v2(db);
         error = "the copy " + ruta + " does not open as the database does";
+        return false;
+    }
+    const std::string integridad = Valor1(db, "PRAGMA integrity_check");
+    sqlite3_close_v2(db);
+    if (integridad != "ok") {
+        error = "the copy " + ruta + " is not sound, nor is the database it copies ("
+                + (integridad.empty() ? "it cannot be read" : integridad) + ")";
+        danada = true;
         return false;
     }
     return true;
@@ -135,9 +152,11 @@ bool Quitar_Si_Abandonado(int dir, const std::string& nombre)
     return quitar;
 }
 
-// Keeps the newest copies and removes what killed copies left.
+// Removes from the folder `dir` what killed copies left (`.<raiz>-...parcial-...`),
+// never what a live one is making; with `podar`, also all copies but the
+// newest CONSERVADAS.
 void Ordenar_Carpeta(int dir, const std::string& carpeta, const std::string& raiz, const std::string& extension,
-                     std::vector<std::string>& quitadas)
+                     bool podar, std::vector<std::string>& quitadas)
 {
     const int otro = ::dup(dir);
     DIR* lista = otro >= 0 ? ::fdopendir(otro) : nullptr;
@@ -146,6 +165,9 @@ void Ordenar_Carpeta(int dir, const std::string& carpeta, const std::string& rai
             ::close(otro);
         return;
     }
+    // The duplicate shares the position of `dir`, where an earlier look
+    // left it.
+    ::rewinddir(lista);
     std::vector<std::string> copiasHechas, abandonadas;
     const std::string prefijoParcial = "." + raiz + "-";
     while (const dirent* entrada = ::readdir(lista)) {
@@ -162,6 +184,8 @@ void Ordenar_Carpeta(int dir, const std::string& carpeta, const std::string& rai
     for (const std::string& nombre : abandonadas)
         if (Quitar_Si_Abandonado(dir, nombre))
             quitadas.push_back(carpeta + "/" + nombre);
+    if (!podar)
+        return;
     // The date in the name orders them.
     std::sort(copiasHechas.begin(), copiasHechas.end(), std::greater<>());
     for (size_t i = copias::CONSERVADAS; i < copiasHechas.size(); ++i)
@@ -227,7 +251,131 @@ int Crear_Parcial(int dir, const std::string& copia, const struct stat& datos, s
     return -1;
 }
 
+// The data folder of the file `base`, as a path to open.
+std::string Carpeta_De(const std::string& base)
+{
+    const std::string carpeta = fs::path(base).parent_path().string();
+    return carpeta.empty() ? "." : carpeta;
+}
+
+// Opens `ruta` (made by this run, never through a link) and locks it as its
+// maker, so that nobody's tidying takes it for abandoned; -1 when another
+// run's tidying removed it before the lock was ours.
+int Bloquear_Propio(const std::string& ruta)
+{
+    const int fd = ::open(ruta.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+bool Copiar_Bytes(int desde, int hasta)
+{
+    char bloque[1 << 16];
+    for (;;) {
+        const ssize_t leidos = ::read(desde, bloque, sizeof bloque);
+        if (leidos == 0)
+            return true;
+        if (leidos < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        for (ssize_t escritos = 0; escritos < leidos;) {
+            const ssize_t n = ::write(hasta, bloque + escritos, static_cast<size_t>(leidos - escritos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            escritos += n;
+        }
+    }
+}
+
+// Keeps the file `base` as it is now under the new name `apartada`: a copy
+// of its bytes with its own inode (a second name of `base` would go on
+// changing with it), with the owner, group and mode of `base`, made under
+// a private locked name beside it, flushed, and only then named; never over
+// another file. The caller keeps `base` from changing meanwhile.
+bool Apartar(const std::string& base, const struct stat& actual, const std::string& apartada, std::string& error)
+{
+    const fs::path destino(apartada);
+    const std::string parcial = (destino.parent_path() / ("." + destino.filename().string() + copias::MARCA_PARCIAL
+                                                          + std::to_string(::getpid())))
+                                    .string();
+    if (!CrearVacia(parcial, actual, error))
+        return false;
+    const int fd = Bloquear_Propio(parcial);
+    const int origen = ::open(base.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    bool ok = fd >= 0 && origen >= 0 && Copiar_Bytes(origen, fd) && ::fsync(fd) == 0;
+    if (!ok)
+        error = "cannot keep " + base + " as " + apartada + ": " + Razon(errno);
+    if (ok && ::link(parcial.c_str(), apartada.c_str()) != 0) {
+        error = "cannot keep " + base + " as " + apartada + ": " + Razon(errno);
+        ok = false;
+    }
+    ::unlink(parcial.c_str());
+    if (origen >= 0)
+        ::close(origen);
+    if (fd >= 0)
+        ::close(fd);
+    if (ok)
+        Sincronizar(Carpeta_De(apartada), true);
+    return ok;
+}
+
 }  // namespace
+
+std::vector<std::string> LimpiarRestos(const std::string& base)
+{
+    std::vector<std::string> quitadas;
+    const std::string carpeta = Carpeta_De(base);
+    const std::string fichero = fs::path(base).filename().string();
+    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int otro = dir >= 0 ? ::dup(dir) : -1;
+    DIR* lista = otro >= 0 ? ::fdopendir(otro) : nullptr;
+    if (!lista) {
+        if (otro >= 0)
+            ::close(otro);
+        if (dir >= 0)
+            ::close(dir);
+        return quitadas;
+    }
+    std::vector<std::string> restos;
+    const std::string restaurada = fichero + copias::SUFIJO_RESTAURADA;
+    const std::string apartadaParcial = "." + fichero + copias::MARCA_APARTADA;
+    while (const dirent* entrada = ::readdir(lista)) {
+        const std::string nombre = entrada->d_name;
+        if (nombre == restaurada
+            || (nombre.rfind(apartadaParcial, 0) == 0 && nombre.find(copias::MARCA_PARCIAL) != std::string::npos))
+            restos.push_back(nombre);
+    }
+    ::closedir(lista);
+    for (const std::string& nombre : restos)
+        if (Quitar_Si_Abandonado(dir, nombre))
+            quitadas.push_back(carpeta + "/" + nombre);
+    ::close(dir);
+    return quitadas;
+}
+
+std::vector<std::string> CopiasGuardadas(const std::string& base)
+{
+    std::vector<std::string> nombres;
+    const fs::path ruta(base);
+    const fs::path carpeta = (ruta.parent_path().empty() ? fs::path(".") : ruta.parent_path()) / copias::CARPETA;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(carpeta, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (Es_Copia(nombre, ruta.stem().string(), ruta.extension().string())
+            && it->symlink_status(ec).type() == fs::file_type::regular)
+            nombres.push_back(nombre);
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
 
 ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasena, const std::string& fecha,
                            const std::atomic<bool>* cancelar)
@@ -251,10 +399,15 @@ ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasen
     const int dir = Abrir_Carpeta(resultado.carpeta, datos, resultado.error);
     if (dir < 0)
         return resultado;
+    // What killed copies and restores left goes first, whatever becomes of
+    // today's copy: a leftover is as large as the database.
+    Ordenar_Carpeta(dir, resultado.carpeta, raiz, extension, false, resultado.quitadas);
+    for (std::string& quitado : LimpiarRestos(base))
+        resultado.quitadas.push_back(std::move(quitado));
     struct stat hoy {};
     if (::fstatat(dir, nombre.c_str(), &hoy, AT_SYMLINK_NOFOLLOW) == 0) {
         resultado.estado = ResultadoCopia::YaHabia;
-        Ordenar_Carpeta(dir, resultado.carpeta, raiz, extension, resultado.quitadas);
+        Ordenar_Carpeta(dir, resultado.carpeta, raiz, extension, true, resultado.quitadas);
         ::close(dir);
         return resultado;
     }
@@ -274,11 +427,17 @@ ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasen
         resultado.error = "cannot open " + base;
     Contenido contenido;
     std::string clave = ok && !contrasena.empty() ? cifrado::ClaveConSal(base, contrasena) : std::string();
+    int fallo = SQLITE_OK;
     ok = ok && (contrasena.empty() || !clave.empty())
-         && Copiar(origen, rutaParcial, clave, pagina, cancelar, contenido, resultado.error);
+         && Copiar(origen, rutaParcial, clave, pagina, cancelar, contenido, resultado.error, &fallo);
     std::fill(clave.begin(), clave.end(), '\0');
+    // A page of the database that does not read stops the backup (a page
+    // that fails its authentication code gives SQLITE_ERROR only, as other
+    // faults may): the engine's own check of the database tells which.
+    if (origen && (fallo == SQLITE_ERROR || fallo == SQLITE_CORRUPT || fallo == SQLITE_NOTADB))
+        resultado.danada = Valor1(origen, "PRAGMA quick_check") != "ok";
     sqlite3_close_v2(origen);
-    ok = ok && Abre_Igual(rutaParcial, contrasena, pagina, contenido, resultado.error);
+    ok = ok && Abre_Igual(rutaParcial, contrasena, pagina, contenido, resultado.error, resultado.danada);
     if (ok && ::fsync(fd) != 0) {
         resultado.error = "cannot write " + rutaParcial + ": " + Razon(errno);
         ok = false;
@@ -297,8 +456,10 @@ ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasen
     ::unlinkat(dir, parcial.c_str(), 0);
     ::fsync(dir);
     ::close(fd);
+    // Only a sound copy of today makes room: one that failed never takes a
+    // good one's place.
     if (resultado.estado != ResultadoCopia::Fallida)
-        Ordenar_Carpeta(dir, resultado.carpeta, raiz, extension, resultado.quitadas);
+        Ordenar_Carpeta(dir, resultado.carpeta, raiz, extension, true, resultado.quitadas);
     ::close(dir);
     return resultado;
 }
@@ -372,33 +533,43 @@ ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string
         actual.st_mode = (datos.st_mode & S_ISGID) ? 0660 : 0600;
     }
 
-    const std::string nueva = base + ".restaurada";
+    const std::string nueva = base + copias::SUFIJO_RESTAURADA;
+    // One that a killed restore left goes; one that a live one is making
+    // (locked) stops this one.
+    LimpiarRestos(base);
+    struct stat otra {};
+    bool ok = ::lstat(nueva.c_str(), &otra) != 0;
+    if (!ok)
+        resultado.error = nueva + " is being made by another tarvo-setup --restaurar";
+    int cerrojo = -1;
     std::string clave = contrasena.empty() ? std::string() : cifrado::ClaveConSal(copia, contrasena);
     Contenido copiado;
-    bool ok = CrearVacia(nueva, actual, resultado.error)
-              && Copiar(db, nueva, clave, pagina, nullptr, copiado, resultado.error)
-              && Comprobar(nueva, contrasena, pagina, deLaCopia, resultado.error);
+    ok = ok && CrearVacia(nueva, actual, resultado.error);
+    if (ok && (cerrojo = Bloquear_Propio(nueva)) < 0) {
+        resultado.error = "cannot make " + nueva + ": another run removed it";
+        ok = false;
+    }
+    ok = ok && Copiar(db, nueva, clave, pagina, nullptr, copiado, resultado.error)
+         && Comprobar(nueva, contrasena, pagina, deLaCopia, resultado.error);
     std::fill(clave.begin(), clave.end(), '\0');
     sqlite3_close_v2(db);
     if (ok && !Sincronizar(nueva, false)) {
         resultado.error = "cannot write " + nueva + " to the disk: " + Razon(errno);
         ok = false;
     }
-    if (ok && hayActual && ::link(base.c_str(), apartada.c_str()) != 0) {
-        resultado.error = "cannot keep " + base + " as " + apartada + ": " + Razon(errno);
-        ok = false;
-    }
+    ok = ok && (!hayActual || Apartar(base, actual, apartada, resultado.error));
     if (ok && ::rename(nueva.c_str(), base.c_str()) != 0) {
         resultado.error = "cannot put " + nueva + " in the place of " + base + ": " + Razon(errno);
         if (hayActual)
             ::unlink(apartada.c_str());
         ok = false;
     }
-    std::error_code ec;
-    if (!ok)
-        fs::remove(nueva, ec);
-    else
-        Sincronizar(fs::path(base).parent_path().string().empty() ? "." : fs::path(base).parent_path().string(), true);
+    if (!ok && cerrojo >= 0)
+        ::unlink(nueva.c_str());
+    if (ok)
+        Sincronizar(Carpeta_De(base), true);
+    if (cerrojo >= 0)
+        ::close(cerrojo);
     if (guarda) {
         guarda->Ejecutar("ROLLBACK");
         ado.DesConectaADO(guarda);

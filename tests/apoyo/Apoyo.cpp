@@ -355,3 +355,58 @@ int PaginaCifradaDe(const std::string& ruta, const std::string& contrasena)
     }
     return 0;
 }
+
+namespace {
+
+long Paginas(ConexionADO& conexion)
+{
+    sqlite3_stmt* st = nullptr;
+    long n = -1;
+    if (sqlite3_prepare_v2(conexion->Manejador(), "PRAGMA page_count", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        n = static_cast<long>(sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    return n;
+}
+
+}  // namespace
+
+bool Crear_Relleno(const QString& base, const std::string& contrasena, PaginasRelleno& paginas)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    if (!ado.ConectaADO(conexion, base.toStdString(), contrasena))
+        return false;
+    const long antes = Paginas(conexion);
+    bool ok = conexion->Ejecutar("CREATE TABLE RELLENO (ID INTEGER PRIMARY KEY, A TEXT, B TEXT)")
+              && conexion->Ejecutar("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                    "INSERT INTO RELLENO (A, B) SELECT hex(randomblob(100)), hex(randomblob(100)) FROM n");
+    const long tabla = Paginas(conexion);
+    ok = ok && conexion->Ejecutar("CREATE INDEX RELLENO_B ON RELLENO (B)");
+    const long indice = Paginas(conexion);
+    ado.DesConectaADO(conexion);
+    paginas = {(antes + tabla) / 2, (tabla + indice) / 2, indice};
+    return ok && antes > 0 && tabla > antes + 10 && indice > tabla + 10;
+}
+
+bool Danar_Pagina(const QString& ruta, long pagina, int tamano)
+{
+    QFile f(ruta);
+    const QByteArray basura(64, '\x55');
+    return f.open(QIODevice::ReadWrite) && f.seek(qint64(pagina - 1) * tamano + tamano / 2)
+           && f.write(basura) == basura.size();
+}
+
+bool Descuadrar_Indice(const QString& base, const std::string& contrasena)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    if (!ado.ConectaADO(conexion, base.toStdString(), contrasena))
+        return false;
+    const bool ok = conexion->Ejecutar("PRAGMA writable_schema = ON")
+                    && conexion->Ejecutar("UPDATE sqlite_master SET sql = 'CREATE INDEX RELLENO_B ON RELLENO (A)' "
+                                          "WHERE name = 'RELLENO_B'")
+                    && conexion->Ejecutar("PRAGMA writable_schema = OFF");
+    ado.DesConectaADO(conexion);
+    return ok;
+}

@@ -176,3 +176,22 @@ bool BasesAntiguas(const std::string& carpetaDatos, const std::string& contrasen
 // (PRAGMA key, then PRAGMA cipher_page_size): 4096 or 1024; 0 when neither
 // opens it.
 int PaginaCifradaDe(const std::string& ruta, const std::string& contrasena);
+
+// Damage for the copies' tests. A table RELLENO (several hundred pages)
+// with an index RELLENO_B on its text is added to the encrypted database
+// `base`; `paginas` receives a page in the middle of the table, one in the
+// middle of its index and the file's last page (numbered from 1).
+struct PaginasRelleno {
+    long tabla = 0, indice = 0, ultima = 0;
+};
+bool Crear_Relleno(const QString& base, const std::string& contrasena, PaginasRelleno& paginas);
+
+// Overwrites bytes in the middle of page `pagina` of the encrypted file
+// `ruta` (pages of `tamano` bytes): the page no longer passes its
+// authentication code, so the engine cannot read it.
+bool Danar_Pagina(const QString& ruta, long pagina, int tamano = 4096);
+
+// A fault beneath the encryption: every page reads, but the definition of
+// RELLENO_B is made to name another column, so its entries no longer match
+// the table's rows (what the integrity check finds and a backup copies).
+bool Descuadrar_Indice(const QString& base, const std::string& contrasena);

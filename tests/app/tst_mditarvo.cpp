@@ -38,6 +38,7 @@
 #include "shell/Mensajes.h"
 #include "shell/ModIdioma.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Copias.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
@@ -219,6 +220,8 @@ private slots:
     void copiaFallida_data();
     void copiaFallida();
     void salirDuranteLaCopia();
+    void copiaDeBaseDanada_data();
+    void copiaDeBaseDanada();
     void convencionMensaje();
     void avisosDeLaLibreria_data();
     void avisosDeLaLibreria();
@@ -812,6 +815,64 @@ void TstMDITARVO::salirDuranteLaCopia()
                                           + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
                                           + QStringLiteral(".db")},
              qPrintable(quedan.join(QLatin1Char(' '))));
+}
+
+// A working database with a damaged page, or whose index disagrees with its
+// table, starts (the list does not read those pages), but gives no copy:
+// that is said once, in the user's language, naming the database, the
+// copies' folder and tarvo-setup --restaurar; the seven good copies kept
+// stay as they were.
+void TstMDITARVO::copiaDeBaseDanada_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("mensaje");
+    const std::pair<const char*, const char*> danos[] = {{"tabla", "a page in the middle of a table"},
+                                                         {"indice", "a page of an index"},
+                                                         {"ultima", "the last page"},
+                                                         {"descuadre", "an index that disagrees with its table"}};
+    for (const auto& [dano, nombre] : danos) {
+        QTest::addRow("%s", nombre) << dano << "C" << "La base de datos está dañada";
+        QTest::addRow("%s, in Basque", nombre) << dano << "E" << "Datu-basea hondatuta dago";
+    }
+}
+
+void TstMDITARVO::copiaDeBaseDanada()
+{
+    QFETCH(QString, dano);
+    QFETCH(QString, idioma);
+    QFETCH(QString, mensaje);
+    InstalacionMdi inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                          {Obtener_Usuario(), idioma.toStdString()}));
+    PaginasRelleno paginas;
+    QVERIFY(Crear_Relleno(inst.Trabajo(), CONTRASENA, paginas));
+    const QString carpetaCopias = inst.Carpeta() + QStringLiteral("datos/copias");
+    for (int dia = 1; dia <= copias::CONSERVADAS; ++dia)
+        QVERIFY(CopiaDiaria(inst.Trabajo().toStdString(), CONTRASENA, "2026010" + std::to_string(dia)).estado
+                == ResultadoCopia::Hecha);
+    const auto guardadas = Fotografia(carpetaCopias);
+    if (dano == QLatin1String("descuadre"))
+        QVERIFY(Descuadrar_Indice(inst.Trabajo(), CONTRASENA));
+    else
+        QVERIFY(Danar_Pagina(inst.Trabajo(), dano == QLatin1String("tabla")    ? paginas.tabla
+                                             : dano == QLatin1String("indice") ? paginas.indice
+                                                                               : paginas.ultima));
+    MensajeGrabado grabado;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa()));
+        QVERIFY(ventana.Lista());
+        ventana.Esperar_Copia();
+    }
+    QCOMPARE(grabado.Llamadas().size(), 1);
+    const auto& aviso = grabado.Llamadas().first();
+    QVERIFY2(aviso.mensaje.startsWith(mensaje), qPrintable(aviso.mensaje));
+    for (const QString& nombrado : {inst.Trabajo(), carpetaCopias, QStringLiteral("tarvo-setup --restaurar")})
+        QVERIFY2(aviso.mensaje.contains(nombrado), qPrintable(aviso.mensaje));
+    QCOMPARE(aviso.titulo, TextoCatalogo((idioma == QLatin1String("C") ? 10000 : 20000) + 1));
+    QCOMPARE(Fotografia(carpetaCopias), guardadas);
 }
 
 // A copy of an installation folder still names the original's database

@@ -127,6 +127,9 @@ private slots:
     void unaSolaCopiaAlDia();
     void seConservanSiete();
     void copiaMientrasOtroEscribe();
+    void copiaDeBaseDanada_data();
+    void copiaDeBaseDanada();
+    void forzarApartaLasCopias();
     void modos_data();
     void modos();
     void restaurar();
@@ -298,6 +301,69 @@ void TstCopias::copiaMientrasOtroEscribe()
     QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))), QStringLiteral("ok"));
     sqlite3_finalize(st);
     sqlite3_close_v2(db);
+}
+
+// A database with a damaged page, or with an index that disagrees with its
+// table, gives no copy: nothing of it is left in the folder, it is said to
+// be damaged, and the seven good copies kept stay as they were (none makes
+// room for it).
+void TstCopias::copiaDeBaseDanada_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::newRow("a page in the middle of a table") << "tabla";
+    QTest::newRow("a page of an index") << "indice";
+    QTest::newRow("the last page") << "ultima";
+    QTest::newRow("an index that disagrees with its table, every page sound") << "descuadre";
+}
+
+void TstCopias::copiaDeBaseDanada()
+{
+    QFETCH(QString, dano);
+    Instalacion inst;
+    QVERIFY(inst.Valida());
+    PaginasRelleno paginas;
+    QVERIFY(Crear_Relleno(inst.Trabajo(), CONTRASENA, paginas));
+    for (int dia = 1; dia <= copias::CONSERVADAS; ++dia)
+        QVERIFY(inst.Copiar("2026120" + std::to_string(dia)).estado == ResultadoCopia::Hecha);
+    const auto guardadas = Fotografia(inst.Copias());
+    QCOMPARE(guardadas.size(), copias::CONSERVADAS);
+
+    if (dano == QLatin1String("descuadre"))
+        QVERIFY(Descuadrar_Indice(inst.Trabajo(), CONTRASENA));
+    else
+        QVERIFY(Danar_Pagina(inst.Trabajo(), dano == QLatin1String("tabla")    ? paginas.tabla
+                                             : dano == QLatin1String("indice") ? paginas.indice
+                                                                               : paginas.ultima));
+    const ResultadoCopia copia = inst.Copiar();
+    QCOMPARE(copia.estado, ResultadoCopia::Fallida);
+    QVERIFY2(copia.danada, copia.error.c_str());
+    QVERIFY(copia.quitadas.empty());
+    QCOMPARE(Fotografia(inst.Copias()), guardadas);
+    // Another day, the same: the damage never counts as a copy.
+    QCOMPARE(inst.Copiar("20261215").estado, ResultadoCopia::Fallida);
+    QCOMPARE(Fotografia(inst.Copias()), guardadas);
+}
+
+// tarvo-setup --force puts the old installation's copies aside with its
+// databases: the new installation makes its own copy that day, which opens
+// with its password. Other files in the folder stay.
+void TstCopias::forzarApartaLasCopias()
+{
+    Instalacion inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Copiar("20261213").estado == ResultadoCopia::Hecha);
+    QVERIFY(inst.Copiar().estado == ResultadoCopia::Hecha);
+    QFile notas(inst.Copias() + QStringLiteral("/notas.txt"));
+    QVERIFY(notas.open(QIODevice::WriteOnly));
+    notas.close();
+    const SalidaProceso salida = Ejecutar_Programa(
+        QStringLiteral(TARVO_SETUP), {QStringLiteral("--force"), QStringLiteral("--password"),
+                                      QStringLiteral("otra contraseña"), QStringLiteral("--empty"), inst.Carpeta()});
+    QVERIFY2(salida.estado == 0, qPrintable(salida.error));
+    QCOMPARE(Entradas(inst.Copias()), QStringList{QStringLiteral("notas.txt")});
+    const ResultadoCopia nueva = CopiaDiaria(QFile::encodeName(inst.Trabajo()).toStdString(), "otra contraseña", HOY);
+    QVERIFY2(nueva.estado == ResultadoCopia::Hecha, nueva.error.c_str());
+    QCOMPARE(Numero(inst.Copia(), "SELECT count(*) FROM TBBSDAGE", "otra contraseña"), 0LL);
 }
 
 // The folder and the copy as the rest of datos/: the owner's alone, or the

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Apoyo.h"
@@ -23,6 +24,8 @@
 #include "config/Reemplazo.h"
 #include "shell/Configuracion.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Copias.h"
+#include "tarvolib/clsAdo05.h"
 
 namespace {
 
@@ -61,6 +64,9 @@ private slots:
     void diarioDanado();
     void sinPermisoParaTerminar();
     void soloSeLimpiaLoAbandonado();
+    void restaurarInterrumpida_data();
+    void restaurarInterrumpida();
+    void copiaInterrumpida();
 
 private:
     QString Instalacion() const { return dir_.filePath(QStringLiteral("inst")); }
@@ -349,6 +355,119 @@ void TstInterrupcion::soloSeLimpiaLoAbandonado()
     QCOMPARE(salida.salida, QStringLiteral("tarvo-setup: removed %1, left by an interrupted run\n").arg(abandonada));
     QCOMPARE(Restos(), QStringList{QStringLiteral(".tarvo-setup-EfGh34")});
     QCOMPARE(Entera(), QStringLiteral("old"));
+}
+
+namespace {
+
+struct stat Estado_Fichero(const QString& ruta)
+{
+    struct stat st {};
+    ::lstat(QFile::encodeName(ruta).constData(), &st);
+    return st;
+}
+
+bool Ejecutar_Sql(const QString& base, const QString& contrasena, const std::string& sql)
+{
+    clsAdo05 ado;
+    ConexionADO conexion;
+    const bool ok = ado.ConectaADO(conexion, base.toStdString(), contrasena.toStdString()) && conexion->Ejecutar(sql);
+    ado.DesConectaADO(conexion);
+    return ok;
+}
+
+}  // namespace
+
+// tarvo-setup --restaurar killed as it names the file it keeps, or as it
+// renames the restored file into place: the working database is the one
+// it was and the only name of its file, any kept TARVO.db.antes-* is a file
+// of its own, and the next run of tarvo-setup removes the full-size
+// restored file and the partial kept file the run left.
+void TstInterrupcion::restaurarInterrumpida_data()
+{
+    QTest::addColumn<QString>("llamada");
+    QTest::newRow("killed as it names the kept file") << "link,linkat";
+    QTest::newRow("killed as it renames the restored file into place") << "rename";
+}
+
+void TstInterrupcion::restaurarInterrumpida()
+{
+    QFETCH(QString, llamada);
+    const QString datos = Instalacion() + QStringLiteral("/datos");
+    const QString base = datos + QStringLiteral("/TARVO.db");
+    const ResultadoCopia copia = CopiaDiaria(QFile::encodeName(base).toStdString(), PRIMERA.toStdString(), "20261201");
+    QVERIFY2(copia.estado == ResultadoCopia::Hecha, copia.error.c_str());
+    const long long representantes = Contar(base, PRIMERA, "SELECT count(*) FROM TBBSREPR");
+    QVERIFY(representantes > 0);
+    QVERIFY(Ejecutar_Sql(base, PRIMERA, "DELETE FROM TBBSREPR"));
+    const QStringList argumentos{QStringLiteral("--restaurar"), QString::fromStdString(copia.ruta), Instalacion()};
+    const Salida muerta = Ejecutar(strace_, QStringList{QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                                        QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                                        QStringLiteral("inject=%1:signal=SIGKILL:when=1").arg(llamada),
+                                                        QStringLiteral(TARVO_SETUP)}
+                                                + argumentos);
+    QVERIFY2(muerta.estado == -1, qPrintable(QStringLiteral("not killed: %1 %2").arg(muerta.estado).arg(muerta.error)));
+    const QStringList restos = QDir(datos).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(restos.contains(QStringLiteral("TARVO.db.restaurada")), qPrintable(restos.join(QLatin1Char(' '))));
+
+    // The working database is the one it was, and the only name of its file.
+    const struct stat trabajo = Estado_Fichero(base);
+    QCOMPARE(trabajo.st_nlink, nlink_t(1));
+    QCOMPARE(Contar(base, PRIMERA, "SELECT count(*) FROM TBBSREPR"), 0LL);
+    const QStringList apartadas = QDir(datos).entryList({QStringLiteral("TARVO.db.antes-*")}, QDir::Files);
+    for (const QString& apartada : apartadas) {
+        QVERIFY(Estado_Fichero(datos + QLatin1Char('/') + apartada).st_ino != trabajo.st_ino);
+        QCOMPARE(Contar(datos + QLatin1Char('/') + apartada, PRIMERA, "SELECT count(*) FROM TBBSREPR"), 0LL);
+    }
+
+    const Salida siguiente = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--recover"), Instalacion()});
+    QVERIFY2(siguiente.estado == 0, qPrintable(siguiente.error));
+    QVERIFY2(siguiente.salida.contains(QStringLiteral("TARVO.db.restaurada")), qPrintable(siguiente.salida));
+    QStringList quedan = QDir(datos).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(quedan.filter(QStringLiteral(".restaurada")), QStringList());
+    QCOMPARE(quedan.filter(QStringLiteral(".parcial-")), QStringList());
+    QCOMPARE(QDir(datos).entryList({QStringLiteral("TARVO.db.antes-*")}, QDir::Files), apartadas);
+    // And the restore goes through.
+    const Salida restaurada = Ejecutar(QStringLiteral(TARVO_SETUP), argumentos);
+    QVERIFY2(restaurada.estado == 0, qPrintable(restaurada.error));
+    QCOMPARE(Contar(base, PRIMERA, "SELECT count(*) FROM TBBSREPR"), representantes);
+}
+
+// The program killed as it names its day's copy, twice: what the first run
+// left is gone by the time the second is killed (one full-size partial
+// file, never more), and the next start removes that one even when another
+// user has made today's copy meanwhile.
+void TstInterrupcion::copiaInterrumpida()
+{
+    const QString programa = Instalacion() + QStringLiteral("/TARVO");
+    QVERIFY(QFile::copy(QStringLiteral(TARVO_PROGRAMA), programa));
+    QVERIFY(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString carpeta = Instalacion() + QStringLiteral("/datos/copias");
+    const auto parciales = [&carpeta] {
+        return QDir(carpeta).entryInfoList({QStringLiteral(".TARVO-*.parcial-*")}, QDir::Files | QDir::Hidden);
+    };
+    for (int vez = 1; vez <= 2; ++vez) {
+        const Salida muerta = Ejecutar_Programa(strace_,
+                                                {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                                 QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                                 QStringLiteral("inject=linkat:signal=SIGKILL:when=1"), programa},
+                                                {}, 60000);
+        QCOMPARE(muerta.estado, -1);
+        const QFileInfoList quedan = parciales();
+        QCOMPARE(quedan.size(), 1);
+        QCOMPARE(quedan.first().size(), QFileInfo(Instalacion() + QStringLiteral("/datos/TARVO.db")).size());
+    }
+    const QString hoy = carpeta + QStringLiteral("/TARVO-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
+                        + QStringLiteral(".db");
+    QVERIFY(QFile::copy(parciales().first().filePath(), hoy));
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(programa, &mensaje));
+        ventana.Esperar_Copia();
+    }
+    QVERIFY2(mensaje.Llamadas().isEmpty(), qPrintable(mensaje.Mensajes().join(QLatin1Char('\n'))));
+    QCOMPARE(parciales().size(), 0);
+    QVERIFY(QFileInfo(hoy).isFile());
 }
 
 int main(int argc, char** argv)

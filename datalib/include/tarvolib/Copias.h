@@ -14,6 +14,12 @@ inline constexpr int CONSERVADAS = 7;
 // What a copy being made is called until it is complete:
 // ".<copy's name>.parcial-<process>-<random>", locked (flock) by its maker.
 inline constexpr const char* MARCA_PARCIAL = ".parcial-";
+// Beside the working database while a copy is put back: the new file,
+// "<file>.restaurada", and the file it replaces kept as "<file>.antes-<when>",
+// made as ".<file>.antes-<when>.parcial-<process>"; each locked (flock) by
+// its maker while it is made.
+inline constexpr const char* SUFIJO_RESTAURADA = ".restaurada";
+inline constexpr const char* MARCA_APARTADA = ".antes-";
 }  // namespace copias
 
 struct ResultadoCopia {
@@ -25,7 +31,11 @@ struct ResultadoCopia {
     std::string carpeta;  // the copies' folder
     std::string ruta;     // today's copy
     std::string error;
-    std::vector<std::string> quitadas;  // old copies and leftovers of killed copies removed
+    // Fallida because the database itself is damaged: a page that does not
+    // read, or a copy that fails the integrity check (the backup copies
+    // pages as it finds them). The copies kept are untouched.
+    bool danada = false;
+    std::vector<std::string> quitadas;  // old copies and leftovers of killed copies and restores removed
 };
 
 // Today's copy of the encrypted working database `base` (`fecha`: today,
@@ -33,13 +43,16 @@ struct ResultadoCopia {
 // The engine's online backup copies the file as one snapshot, however other
 // programs write meanwhile, into a private new file beside the copy; the copy
 // keeps the file's key (it opens with the same password) and its cipher page
-// size, is opened again and compared with the file's schema, and only then
-// gets its name, never over a copy another user made meanwhile. The folder
+// size, is opened again and compared with the file's schema, passes the
+// engine's integrity check (every page read), and only then gets its name,
+// never over a copy another user made meanwhile; a copy that fails is
+// removed and counts for nothing. The folder
 // and the copy are the owner's alone (0700, 0600), or, in an installation
 // shared by a group (a data folder with the set-group-ID bit), the group's
 // (2770, 0660). Then only the newest CONSERVADAS copies are kept (files
-// named exactly like a copy; never a link), and what killed copies left is
-// removed (never what a live one is making). `cancelar` set stops the copy
+// named exactly like a copy; never a link), only after today's copy is
+// there. What killed copies and restores left (LimpiarRestos) is removed
+// first, whatever becomes of the copy (never what a live one is making). `cancelar` set stops the copy
 // between two steps, as a failure. Nothing is shown through the library's
 // notifier, nor is it touched: the copy may run on a thread of its own.
 ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasena, const std::string& fecha,
@@ -60,8 +73,21 @@ struct ResultadoRestauracion {
 // of the working database `base`. The copy must open with the password and
 // be sound (integrity) and, when `base` opens, have its schema. It is copied
 // beside `base` with the owner, group and mode of `base`, checked again, and
-// renamed over it; `base` is first kept as `apartada` (a second name of the
-// same file, so `base` is never missing). A link in the place of `copia` or
+// renamed over it; `base` is first kept as `apartada` (a copy of its bytes
+// with its own owner, group and mode, made beside it under a locked private
+// name, flushed and then named, so `base` is never missing and the kept
+// file never changes with it). What a killed restore left is removed first;
+// a restore under way elsewhere stops this one. A link in the place of `copia` or
 // of `base` is refused. While it runs nobody can write `base`.
 ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string& base, const std::string& contrasena,
                                      const std::string& apartada);
+
+// Removes what killed runs left beside the working database `base`: the new
+// file of a restore (`<file>.restaurada`) and the partial kept file
+// (`.<file>.antes-....parcial-...`), never one that a live run holds
+// locked. Answers the files removed.
+std::vector<std::string> LimpiarRestos(const std::string& base);
+
+// The names of the daily copies of `base` in its copies' folder (regular
+// files named exactly like a copy), oldest first.
+std::vector<std::string> CopiasGuardadas(const std::string& base);
