@@ -14,6 +14,7 @@
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "tarvolib/Copias.h"
+#include "tarvolib/Diario.h"
 #include "tarvolib/Version.h"
 
 namespace {
@@ -75,8 +76,10 @@ void Ayuda()
         "                 the installation's password and be sound, and the file it\n"
         "                 replaces is kept beside it as TARVO.db.antes-YYYYMMDD-HHMMSS\n"
         "  --recover      finish (or undo) a replacement of the installation in DIR that\n"
-        "                 was interrupted, and remove what interrupted runs left; every\n"
-        "                 other use of DIR does this first too\n"
+        "                 was interrupted, roll back a change an interrupted run left\n"
+        "                 half made in a database (an import killed, say), and remove\n"
+        "                 what interrupted runs left; every other use of DIR does this\n"
+        "                 first too\n"
         "  --help         this text\n"
         "  --version      the versions of tarvo-setup, its library and SQLCipher\n"
         "  Exit status: 0 done, 1 failed, 2 refused (bad arguments, password, folder\n"
@@ -274,6 +277,26 @@ bool Recuperar(const std::string& carpeta, int& estado, bool& hecho)
         std::printf("tarvo-setup: removed %s, left by an interrupted run\n", quitada.c_str());
         hecho = true;
     }
+    // A change a killed run (an import, say) left half made in a database:
+    // the users who may only read it cannot read it until it is rolled back.
+    InstalacionExistente existente;
+    std::string error;
+    if (LeerInstalacion(carpeta, existente, error))
+        for (const std::string* base : {&existente.trabajo, &existente.referencia, &existente.auxiliar})
+            switch (Deshacer_Cambio_Interrumpido(*base, existente.contrasena, error)) {
+            case Reversion::Nada:
+                break;
+            case Reversion::Deshecha:
+                std::printf("tarvo-setup: %s: rolled back the change an interrupted run had left half made\n",
+                            base->c_str());
+                hecho = true;
+                break;
+            case Reversion::Fallida:
+                std::fflush(stdout);
+                std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
+                estado = FALLIDO;
+                return false;
+            }
     std::fflush(stdout);
     return true;
 }
