@@ -413,6 +413,11 @@ int main(int argc, char** argv)
         return HECHO;
     }
     const std::string& carpeta = orden.instalacion.carpeta;
+    // Making an installation closes its folder itself; anything else is
+    // done only in an installation nobody else can tamper with.
+    if (orden.accion != Accion::Instalar)
+        if (const std::string problema = ProblemaCarpetasAbiertas(carpeta); !problema.empty())
+            return Rechazo(problema);
     int estado = HECHO;
     bool recuperado = false;
     if (!Recuperar(carpeta, estado, recuperado))

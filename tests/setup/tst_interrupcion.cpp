@@ -319,8 +319,8 @@ void TstInterrupcion::fuenteQueFalta()
     QFETCH(QString, nombrado);
     if (strace_.isEmpty())
         QSKIP("no strace");
-    // The second rename puts the new TARVO.ini in place.
-    QCOMPARE(Strace(QStringLiteral("inject=rename:signal=SIGKILL:when=2")).estado, -1);
+    // Killed at the third rename: the second put the new TARVO.ini in place.
+    QCOMPARE(Strace(QStringLiteral("inject=rename:signal=SIGKILL:when=3")).estado, -1);
     const QStringList trabajo = Restos().filter(QStringLiteral(".tarvo-setup-"));
     QCOMPARE(trabajo.size(), 1);
     const QString nueva = Instalacion() + QLatin1Char('/') + trabajo.first() + QStringLiteral("/nueva/");
