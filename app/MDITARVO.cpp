@@ -228,6 +228,11 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     // finished (or undone) before anything of it is read.
     const QString carpeta = QFileInfo(programa).absolutePath();
     const QString setup = carpeta + QStringLiteral("/tarvo-setup");
+    // An installation's folder is closed to everybody but its users: one who
+    // may not even enter it is told whose it is.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(carpeta).constData(), X_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1\n\n%2")
+                                .arg(FicheroClaveDe(programa), Quien_Puede_Leer(carpeta)));
     std::string detalle;
     switch (Recuperar_Reemplazo(QFile::encodeName(carpeta).toStdString(), detalle, 2000)) {
     case Recuperacion::Nada:

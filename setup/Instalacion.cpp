@@ -419,20 +419,35 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
     }
     // The folder itself is closed before anything is made in it, whatever
     // the umask: nobody else may put a folder of their own in place of
-    // datos/ or exportar/. The members of a group only read in it.
+    // datos/ or exportar/. The members of a group only read in it. A
+    // failure leaves it as it was.
+    struct stat antes {};
+    if (::lstat(plan.carpeta.c_str(), &antes) != 0) {
+        error = "cannot look at the folder " + plan.carpeta.string() + ": " + Razon(errno);
+        return false;
+    }
     if (plan.grupo ? !DarAlGrupo(plan.carpeta, true, 02750, *plan.grupo, error)
                    : !CerrarCarpeta(plan.carpeta, error))
         return false;
+    const auto devolver = [&] {
+        std::string ignorado;
+        DarAlGrupo(plan.carpeta, true, antes.st_mode & 07777, antes.st_gid, ignorado);
+    };
     // The work folder lies inside the installation folder, so that moving
     // the files into place is a rename on the same file system. With the
     // new installation in place, what it replaced goes with it.
     CarpetaTrabajo trabajo;
-    if (!trabajo.Crear(plan.carpeta.string(), error))
+    if (!trabajo.Crear(plan.carpeta.string(), error)) {
+        devolver();
         return false;
+    }
     const fs::path ruta = trabajo.Ruta();
-    return HacerFicheros(ruta / "nueva", plan, opciones.datosDemo, error)
-           && MoverAlSitio((ruta / "nueva").string(), plan.carpeta.string(), (ruta / "anterior").string(), error,
-                           plan.grupo);
+    if (HacerFicheros(ruta / "nueva", plan, opciones.datosDemo, error)
+        && MoverAlSitio((ruta / "nueva").string(), plan.carpeta.string(), (ruta / "anterior").string(), error,
+                        plan.grupo))
+        return true;
+    devolver();
+    return false;
 }
 
 bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const std::string& anterior,
