@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "config/Carpetas.h"
 #include "config/ModIni.h"
 #include "config/Reemplazo.h"
 #include "controls/Contraste.h"
@@ -106,15 +107,15 @@ QString Quien_Puede_Leer(const QString& fichero)
 
 // What this user makes in the installation (an export, its folder): in an
 // installation shared by a group, whose data folder gives new files its
-// group, the other members may replace it; in any other, which is its
-// owner's alone, nobody else may even read it, whatever the umask.
+// group, the other members may replace it (0660, 2770); in any other, which
+// is its owner's alone, nobody else may even read it (0600, 0700); whatever
+// the umask.
 void Mascara_De_La_Instalacion(const QString& carpetaDatos)
 {
     struct stat estado {};
     const bool compartida =
         ::stat(QFile::encodeName(carpetaDatos).constData(), &estado) == 0 && (estado.st_mode & S_ISGID);
-    const mode_t mascara = ::umask(0);
-    ::umask(compartida ? mascara & ~S_IRWXG : mascara | S_IRWXG | S_IRWXO);
+    ::umask(compartida ? S_IRWXO : S_IRWXG | S_IRWXO);
 }
 
 }  // namespace
@@ -213,9 +214,9 @@ void MDITARVO::Aviso_Inicio(const QString& texto, bool enIdioma)
     dialogo->Mostrar(titulo, mensaje, tipo, botones, idioma);
 }
 
-bool MDITARVO::Fallo_Inicio(const QString& texto)
+bool MDITARVO::Fallo_Inicio(const QString& texto, bool enIdioma)
 {
-    Aviso_Inicio(texto);
+    Aviso_Inicio(texto, enIdioma);
     return false;
 }
 
@@ -228,6 +229,11 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     // finished (or undone) before anything of it is read.
     const QString carpeta = QFileInfo(programa).absolutePath();
     const QString setup = carpeta + QStringLiteral("/tarvo-setup");
+    // An installation's folder is closed to everybody but its users: one who
+    // may not even enter it is told whose it is.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(carpeta).constData(), X_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1\n\n%2")
+                                .arg(FicheroClaveDe(programa), Quien_Puede_Leer(carpeta)));
     std::string detalle;
     switch (Recuperar_Reemplazo(QFile::encodeName(carpeta).toStdString(), detalle, 2000)) {
     case Recuperacion::Nada:
@@ -300,6 +306,18 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     if (gsBaseDatos.isEmpty() || !QFileInfo(base).isFile())
         return Fallo_Inicio(QStringLiteral("No se encuentra la base de datos:\n%1").arg(base));
 
+    // Nothing is written through a folder that others could fill with
+    // folders and files of their own: the program says so (in the user's
+    // language, read without writing) and does not start.
+    const DuenosInstalacion duenos =
+        Duenos_De_Instalacion(QFile::encodeName(FicheroClaveDe(gsFicheroIni)).toStdString());
+    std::vector<std::string> carpetas;
+    for (const QString& carpeta : {QFileInfo(gsFicheroIni).absolutePath(), gsUbicacion,
+                                   LeerIni(QStringLiteral("Disk"), QStringLiteral("UBIFICH")),
+                                   LeerIni(QStringLiteral("Disk"), QStringLiteral("UBITMP"))})
+        carpetas.push_back(QFile::encodeName(carpeta).toStdString());
+    const std::optional<CarpetaAbierta> abierta = Carpeta_Abierta(carpetas, duenos);
+
     // Reading the language is the first use of the working database: when
     // it cannot be opened, the reason goes into the one start-up message.
     QStringList errores;
@@ -307,13 +325,20 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
         [&errores](const std::string&, const std::string& texto, TipoAviso) {
             errores << QString::fromStdString(texto);
         });
-    const QString idioma = Leer_Idioma_Usuario(gsUsuario);
+    QString idioma = Leer_Idioma_Usuario(gsUsuario, !abierta);
+    if (abierta && idioma.isEmpty())
+        idioma = QStringLiteral("1");
     EstablecerNotificador(anterior);
     if (idioma.isEmpty())
         return Fallo_Inicio(
             QStringLiteral("No se puede abrir la base de datos:\n%1\n\n%2").arg(base, errores.join(QLatin1Char('\n'))));
     // Without Qt's translation its own windows speak English; the program works.
     Establecer_Idioma(idioma == QLatin1String("1") ? 1 : 2);
+    if (abierta)
+        return Fallo_Inicio(Texto(7312).arg(QFile::decodeName(abierta->ruta.c_str()),
+                                            QString::number(abierta->modo, 8).rightJustified(4, QLatin1Char('0')),
+                                            QString::fromStdString(Orden_Para_Cerrar(*abierta))),
+                            true);
     // Said now rather than at the first save, which would fail.
     const bool escribible = Base_Escribible(base);
     if (!escribible)

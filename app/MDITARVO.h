@@ -84,7 +84,7 @@ protected:
 private:
     // Before the language is known, in Spanish; once it is, in that language.
     void Aviso_Inicio(const QString& texto, bool enIdioma = false);
-    bool Fallo_Inicio(const QString& texto);
+    bool Fallo_Inicio(const QString& texto, bool enIdioma = false);
     // Today's copy of the working database, when there is none yet, made on
     // a thread of its own while the user works; a copy that cannot be made
     // is said once (with `avisar`). The program never waits for it but when

@@ -20,8 +20,13 @@ namespace {
 // The journal: a header whose last character is the direction (A, the moves
 // are being made; D, being undone), one entry a line, and an end mark. The
 // direction is one byte at a fixed place, so that turning it round is one
-// write that happens whole or not at all.
-constexpr char CABECERA[] = "TARVO diario 1 ";
+// write that happens whole or not at all. Since version 2 each move carries
+// the identity of the file it moves (device, inode and size, taken when it
+// is planned): a move is made only when its destination is that very file.
+// Version 1 journals (no identities) are still read, and judged as then.
+constexpr char CABECERA[] = "TARVO diario 2 ";
+constexpr char CABECERA_1[] = "TARVO diario 1 ";
+static_assert(sizeof(CABECERA) == sizeof(CABECERA_1));
 constexpr size_t POSICION_SENTIDO = sizeof(CABECERA) - 1;
 constexpr char ADELANTE = 'A';
 constexpr char ATRAS = 'D';
@@ -49,6 +54,40 @@ bool EsCarpeta(const fs::path& ruta)
 {
     struct stat st {};
     return ::lstat(ruta.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Which file a move moves: device and inode (a rename keeps them) and size.
+// `presente` false: there was no file to move when the move was planned.
+struct Identidad {
+    bool presente = false;
+    unsigned long long dispositivo = 0, nodo = 0, tamano = 0;
+};
+
+Identidad IdentidadDe(const fs::path& ruta)
+{
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) != 0)
+        return {};
+    return {true, static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+            static_cast<unsigned long long>(st.st_size)};
+}
+
+// Whether `ruta` is the recorded file. A file put aside lies in the private
+// work folder and may have grown before its move (an old database's
+// journal): its device and inode tell. A new file put in place is compared
+// by its size too, so that an inode taken again by another file is no match.
+bool EsElFichero(const fs::path& ruta, const Identidad& id, bool conTamano)
+{
+    const Identidad actual = IdentidadDe(ruta);
+    return id.presente && actual.presente && actual.dispositivo == id.dispositivo && actual.nodo == id.nodo
+           && (!conTamano || actual.tamano == id.tamano);
+}
+
+std::string TextoIdentidad(const Identidad& id)
+{
+    if (!id.presente)
+        return "-";
+    return std::to_string(id.dispositivo) + ":" + std::to_string(id.nodo) + ":" + std::to_string(id.tamano);
 }
 
 bool NombreValido(const std::string& nombre)
@@ -89,7 +128,7 @@ bool Valido(const Reemplazo& r)
     return true;
 }
 
-std::string Texto(const Reemplazo& r, char sentido)
+std::string Texto(const Reemplazo& r, const std::vector<Identidad>& identidades, char sentido)
 {
     std::ostringstream texto;
     texto << CABECERA << sentido << '\n'
@@ -98,8 +137,9 @@ std::string Texto(const Reemplazo& r, char sentido)
           << "anterior\t" << r.anterior << '\n';
     for (const std::string& carpeta : r.carpetas)
         texto << "carpeta\t" << carpeta << '\n';
-    for (const auto& movimiento : r.movimientos)
-        texto << (movimiento.apartar ? "apartar\t" : "colocar\t") << movimiento.relativa << '\n';
+    for (size_t i = 0; i < r.movimientos.size(); ++i)
+        texto << (r.movimientos[i].apartar ? "apartar\t" : "colocar\t") << r.movimientos[i].relativa << '\t'
+              << TextoIdentidad(identidades[i]) << '\n';
     for (const auto& ajuste : r.ajustes)
         texto << "ajuste\t" << std::oct << ajuste.modo << std::dec << '\t' << ajuste.grupo << '\t' << ajuste.relativa
               << '\n';
@@ -117,12 +157,28 @@ bool Numero(const std::string& texto, int base, unsigned long long& valor)
     return errno == 0 && fin && *fin == '\0' && texto.front() != '-' && texto.front() != '+';
 }
 
-// The journal read back; false when it is not one written whole.
-bool Leer(const std::string& texto, Reemplazo& r, char& sentido)
+bool LeerIdentidad(const std::string& texto, Identidad& id)
 {
-    if (texto.compare(0, POSICION_SENTIDO, CABECERA) != 0 || texto.size() < POSICION_SENTIDO + 2
+    id = {};
+    if (texto == "-")
+        return true;
+    const size_t a = texto.find(':'), b = a == std::string::npos ? a : texto.find(':', a + 1);
+    if (b == std::string::npos)
+        return false;
+    id.presente = true;
+    return Numero(texto.substr(0, a), 10, id.dispositivo) && Numero(texto.substr(a + 1, b - a - 1), 10, id.nodo)
+           && Numero(texto.substr(b + 1), 10, id.tamano);
+}
+
+// The journal read back; false when it is not one written whole.
+// `identidades` gets one identity a move, or none from a version 1 journal.
+bool Leer(const std::string& texto, Reemplazo& r, std::vector<Identidad>& identidades, char& sentido)
+{
+    const bool version1 = texto.compare(0, POSICION_SENTIDO, CABECERA_1) == 0;
+    if ((!version1 && texto.compare(0, POSICION_SENTIDO, CABECERA) != 0) || texto.size() < POSICION_SENTIDO + 2
         || texto[POSICION_SENTIDO + 1] != '\n')
         return false;
+    identidades.clear();
     sentido = texto[POSICION_SENTIDO];
     if (sentido != ADELANTE && sentido != ATRAS)
         return false;
@@ -149,8 +205,17 @@ bool Leer(const std::string& texto, Reemplazo& r, char& sentido)
             r.anterior = valor;
         else if (clave == "carpeta")
             r.carpetas.push_back(valor);
-        else if (clave == "apartar" || clave == "colocar")
+        else if ((clave == "apartar" || clave == "colocar") && version1)
             r.movimientos.push_back({clave == "apartar", valor});
+        else if (clave == "apartar" || clave == "colocar") {
+            // Names hold no tab: the identity follows the last one.
+            const size_t tab2 = valor.rfind('\t');
+            Identidad id;
+            if (tab2 == std::string::npos || !LeerIdentidad(valor.substr(tab2 + 1), id))
+                return false;
+            r.movimientos.push_back({clave == "apartar", valor.substr(0, tab2)});
+            identidades.push_back(id);
+        }
         else if (clave == "ajuste") {
             const size_t tab2 = valor.find('\t'), tab3 = tab2 == std::string::npos ? tab2 : valor.find('\t', tab2 + 1);
             unsigned long long modo = 0, grupo = 0;
@@ -182,7 +247,10 @@ fs::path EnlaceEnCamino(const fs::path& carpeta, const std::string& relativa)
 // A replacement as it stands in one installation folder.
 class Estado {
 public:
-    Estado(fs::path carpeta, Reemplazo r) : carpeta_(std::move(carpeta)), r_(std::move(r)) {}
+    Estado(fs::path carpeta, Reemplazo r, std::vector<Identidad> identidades)
+        : carpeta_(std::move(carpeta)), r_(std::move(r)), identidades_(std::move(identidades))
+    {
+    }
 
     const Reemplazo& R() const { return r_; }
     fs::path Trabajo() const { return carpeta_ / r_.trabajo; }
@@ -197,9 +265,45 @@ public:
         return m.apartar ? Trabajo() / r_.anterior / m.relativa : carpeta_ / m.relativa;
     }
 
-    // Whether a move was made: its side in the work folder tells, which
-    // nothing but the move changes.
-    bool Hecho(const Reemplazo::Movimiento& m) const { return m.apartar ? Existe(Hasta(m)) : !Existe(Desde(m)); }
+    // Whether a move was made: its destination is the file recorded for it.
+    // (A version 1 journal records none: its side in the work folder tells.)
+    bool Hecho(size_t i) const
+    {
+        const Reemplazo::Movimiento& m = r_.movimientos[i];
+        if (identidades_.empty())
+            return m.apartar ? Existe(Hasta(m)) : !Existe(Desde(m));
+        return EsElFichero(Hasta(m), identidades_[i], !m.apartar);
+    }
+
+    // Before recovery changes anything: every move is made (its destination
+    // the recorded file) or not (its source the recorded file), or put an
+    // old file aside that is gone from both places. Anything else (a source
+    // gone and another file, or none, where it was to go) means files that
+    // are not this replacement's: nothing is to be moved then, and `error`
+    // names the file.
+    bool Coherente(std::string& error) const
+    {
+        if (identidades_.empty())
+            return true;
+        const size_t tratados = Tratados();
+        for (size_t i = 0; i < r_.movimientos.size(); ++i) {
+            const Reemplazo::Movimiento& m = r_.movimientos[i];
+            const Identidad& id = identidades_[i];
+            if (i < tratados && Hecho(i))
+                continue;
+            const bool ido = !Existe(Desde(m)) && !Existe(Hasta(m));
+            if (m.apartar && (!id.presente || ido))
+                continue;
+            if (i >= tratados && EsElFichero(Desde(m), id, !m.apartar))
+                continue;
+            const fs::path cual = Existe(Hasta(m)) || !Existe(Desde(m)) ? Hasta(m) : Desde(m);
+            error = Existe(cual) ? cual.string() + " is not the file the journal recorded for it"
+                                 : cual.string() + " is missing, and the file the journal recorded for it is nowhere";
+            error += " (the journal moves " + Desde(m).string() + " to " + Hasta(m).string() + ")";
+            return false;
+        }
+        return true;
+    }
 
     // The moves are made strictly in order: everything before the last one
     // made was dealt with (an old file that had gone by then was not put
@@ -207,7 +311,7 @@ public:
     size_t Tratados() const
     {
         for (size_t i = r_.movimientos.size(); i > 0; --i)
-            if (Hecho(r_.movimientos[i - 1]))
+            if (Hecho(i - 1))
                 return i;
         return 0;
     }
@@ -274,7 +378,7 @@ public:
         bool ok = true;
         for (size_t i = Tratados(); i > 0; --i) {
             const Reemplazo::Movimiento& m = r_.movimientos[i - 1];
-            if (!Hecho(m))
+            if (!Hecho(i - 1))
                 continue;
             if (::rename(Hasta(m).c_str(), Desde(m).c_str()) != 0 && ok) {
                 error = "cannot move " + Hasta(m).string() + " back to " + Desde(m).string() + ": " + Razon(errno);
@@ -291,6 +395,7 @@ public:
 private:
     fs::path carpeta_;
     Reemplazo r_;
+    std::vector<Identidad> identidades_;
 };
 
 bool EscribirTodo(int fd, const std::string& texto)
@@ -324,13 +429,14 @@ void SincronizarCarpeta(const fs::path& carpeta)
 // The journal written whole in the work folder, locked, then linked into
 // place (never over another one). Answers its descriptor, which holds the
 // lock until it is closed, or -1.
-int EscribirDiario(const fs::path& carpeta, const Reemplazo& r, std::string& error)
+int EscribirDiario(const fs::path& carpeta, const Reemplazo& r, const std::vector<Identidad>& identidades,
+                   std::string& error)
 {
     const fs::path borrador = carpeta / r.trabajo / DIARIO_EN_TRABAJO;
     const fs::path diario = carpeta / reemplazo::DIARIO;
     const int fd = ::open(borrador.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, r.modoDiario);
     bool ok = fd >= 0 && (r.grupoDiario == static_cast<gid_t>(-1) || ::fchown(fd, static_cast<uid_t>(-1), r.grupoDiario) == 0)
-              && ::fchmod(fd, r.modoDiario) == 0 && EscribirTodo(fd, Texto(r, ADELANTE)) && ::fsync(fd) == 0
+              && ::fchmod(fd, r.modoDiario) == 0 && EscribirTodo(fd, Texto(r, identidades, ADELANTE)) && ::fsync(fd) == 0
               && ::flock(fd, LOCK_EX) == 0;
     if (!ok)
         error = "cannot write " + borrador.string() + ": " + Razon(errno);
@@ -399,10 +505,17 @@ bool Reemplazar(const std::string& carpetaTexto, const Reemplazo& r, std::string
             error = Error_Enlace(enlace.string());
             return false;
         }
-    const int diario = EscribirDiario(carpeta, r, error);
+    // Each file to move as it is now, so that recovery can tell it.
+    std::vector<Identidad> identidades;
+    {
+        const Estado planeado(carpeta, r, {});
+        for (const auto& movimiento : r.movimientos)
+            identidades.push_back(IdentidadDe(planeado.Desde(movimiento)));
+    }
+    const int diario = EscribirDiario(carpeta, r, identidades, error);
     if (diario < 0)
         return false;
-    const Estado estado(carpeta, r);
+    const Estado estado(carpeta, r, identidades);
     if (estado.Adelante(error)) {
         QuitarDiario(carpeta, diario);
         return true;
@@ -473,8 +586,9 @@ Recuperacion Recuperar_Reemplazo(const std::string& carpetaTexto, std::string& d
 
         std::string texto;
         Reemplazo r;
+        std::vector<Identidad> identidades;
         char sentido = ADELANTE;
-        if (!LeerDescriptor(fd, texto) || !Leer(texto, r, sentido)) {
+        if (!LeerDescriptor(fd, texto) || !Leer(texto, r, identidades, sentido)) {
             ::close(fd);
             detalle = ruta.string() + " is damaged: the installation in " + carpeta.string()
                       + " may be half replaced; check it, then remove the file";
@@ -494,8 +608,17 @@ Recuperacion Recuperar_Reemplazo(const std::string& carpetaTexto, std::string& d
             return Recuperacion::SinPermiso;
         }
 
-        const Estado estado(carpeta, r);
+        const Estado estado(carpeta, std::move(r), std::move(identidades));
         std::string error;
+        if (!estado.Coherente(error)) {
+            ::close(fd);
+            detalle = "the replacement of the installation in " + carpeta.string()
+                      + " was interrupted, and its files are no longer those it was moving: " + error
+                      + ". Nothing was changed: finishing or undoing it now could mix the files of two "
+                        "installations. Put the file named back (or find where the installation's files are), then "
+                        "run tarvo-setup --recover " + carpeta.string() + " again";
+            return Recuperacion::Fallida;
+        }
         if (sentido == ADELANTE && estado.Adelante(error)) {
             QuitarDiario(carpeta, fd);
             std::error_code ec;

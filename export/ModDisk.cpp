@@ -149,13 +149,8 @@ bool Vaciar_Por_Descriptor(int fd)
 // `borradores`, their scratch folders (and the scratch copies that earlier
 // versions of the program kept, "TARVO_*" files); otherwise the new files
 // beside a destination that were never renamed into place.
-void Retirar_Restos(const QString& carpeta, bool borradores)
+void Retirar_Restos_En(int padre, bool borradores)
 {
-    if (carpeta.isEmpty())
-        return;
-    const int padre = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (padre < 0)
-        return;
     std::vector<QByteArray> nombres;
     Nombres_En(padre, nombres);
     for (const QByteArray& nombre : nombres) {
@@ -178,6 +173,16 @@ void Retirar_Restos(const QString& carpeta, bool borradores)
         }
         ::close(fd);
     }
+}
+
+void Retirar_Restos(const QString& carpeta, bool borradores)
+{
+    if (carpeta.isEmpty())
+        return;
+    const int padre = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (padre < 0)
+        return;
+    Retirar_Restos_En(padre, borradores);
     ::close(padre);
 }
 
@@ -209,7 +214,10 @@ Borrador gBorrador;
 class CategoriaExportacion : public std::error_category {
 public:
     const char* name() const noexcept override { return "exportacion"; }
-    std::string message(int) const override { return "the scratch copy was replaced"; }
+    std::string message(int valor) const override
+    {
+        return valor == 2 ? "the entity's folder is a link" : "the scratch copy was replaced";
+    }
 };
 
 const CategoriaExportacion& Categoria_Exportacion()
@@ -278,14 +286,15 @@ std::error_code Copiar_Contenido(int entrada, int salida)
     }
 }
 
-// A new file beside `destino`, made here and now (never an existing file or
-// a link). Answers its descriptor, or -1 with errno set.
-int Crear_Fichero_Junto_A(const QByteArray& destino, QByteArray& nuevo)
+// A new file beside `destino` (relative to the folder open as `carpeta`, or
+// AT_FDCWD), made here and now (never an existing file or a link). Answers
+// its descriptor, or -1 with errno set.
+int Crear_Fichero_Junto_A(int carpeta, const QByteArray& destino, QByteArray& nuevo)
 {
     for (int intento = 0; intento < 100; ++intento) {
         nuevo = destino + MARCA_PARCIAL + QByteArray::number(::getpid()) + '-'
                 + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        const int fd = ::open(nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::openat(carpeta, nuevo.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             // Ours while we write it (see Retirar_Restos).
             ::flock(fd, LOCK_EX | LOCK_NB);
@@ -369,20 +378,25 @@ void Informar_Error_Disquete(const std::error_code& error)
     Mensaje_Plano(QStringLiteral("TARVO"), detalle);
 }
 
-// Copies what `entrada` reads to `destino` (see Copiar_Fichero). A scratch
-// copy is readable by this user alone; `hecho` then gets it, still open.
-std::error_code Copiar_Desde(int entrada, const QString& destino, Copia copia, Borrador* hecho = nullptr)
+// Copies what `entrada` reads to `destino` (see Copiar_Fichero), a path
+// relative to the folder open as `carpeta` (AT_FDCWD: the current one). A
+// scratch copy is readable by this user alone; `hecho` then gets it, still
+// open. `modo`, when given, is the mode of the copy whatever the umask.
+std::error_code Copiar_Desde(int entrada, const QString& destino, Copia copia, Borrador* hecho = nullptr,
+                             int carpeta = AT_FDCWD, mode_t modo = 0)
 {
     const QByteArray final = QFile::encodeName(destino);
     QByteArray nuevo = final;
     const int salida = copia == Copia::Borrador
                            ? ::open(final.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600)
-                           : Crear_Fichero_Junto_A(final, nuevo);
+                           : Crear_Fichero_Junto_A(carpeta, final, nuevo);
     if (salida < 0)
         return ErrorSistema();
     std::error_code error;
     struct stat estado {};
     if (copia == Copia::Borrador && (::fchmod(salida, 0600) != 0 || ::fstat(salida, &estado) != 0))
+        error = ErrorSistema();
+    if (copia == Copia::Definitiva && modo != 0 && ::fchmod(salida, modo) != 0)
         error = ErrorSistema();
     if (!error)
         error = Copiar_Contenido(entrada, salida);
@@ -399,14 +413,16 @@ std::error_code Copiar_Desde(int entrada, const QString& destino, Copia copia, B
     } else if (::close(salida) != 0 && !error) {
         error = ErrorSistema();
     }
-    if (!error && nuevo != final && ::rename(nuevo.constData(), final.constData()) != 0)
+    if (!error && nuevo != final && ::renameat(carpeta, nuevo.constData(), carpeta, final.constData()) != 0)
         error = ErrorSistema();
     if (error) {
-        ::unlink(nuevo.constData());
+        ::unlinkat(carpeta, nuevo.constData(), 0);
         return error;
     }
     // The new name, too, is on the medium before the export is reported.
-    if (copia == Copia::Definitiva)
+    if (copia == Copia::Definitiva && carpeta != AT_FDCWD)
+        ::fsync(carpeta);
+    else if (copia == Copia::Definitiva)
         Sincronizar_Carpeta(final);
     return {};
 }
@@ -431,13 +447,14 @@ std::error_code Abrir_Borrador(int& fd)
     return {};
 }
 
-// Copies the filled scratch copy to `destino` through a new file beside it.
-std::error_code Copiar_Borrador(const QString& destino)
+// Copies the filled scratch copy to `destino` (relative to the folder open
+// as `carpeta`) through a new file beside it.
+std::error_code Copiar_Borrador(const QString& destino, int carpeta = AT_FDCWD, mode_t modo = 0)
 {
     int entrada = -1;
     if (const std::error_code error = Abrir_Borrador(entrada))
         return error;
-    const std::error_code error = Copiar_Desde(entrada, destino, Copia::Definitiva);
+    const std::error_code error = Copiar_Desde(entrada, destino, Copia::Definitiva, nullptr, carpeta, modo);
     ::close(entrada);
     return error;
 }
@@ -462,13 +479,52 @@ bool Crear_Borrador(const QString& temporal)
     return true;
 }
 
-// The copy to the folder, with the reason of a failure.
+// The copy to the folder, with the reason of a failure. The entity's folder
+// is reached from the exports' folder without following a link: another
+// user who may write there (a member of the installation's group) could have
+// put a link to anywhere in its place. In an installation shared by a group
+// (an exports' folder that gives new entries its group) the folder and the
+// file are the group's, 2770 and 0660, otherwise their owner's alone, 0700
+// and 0600, whatever the umask.
 std::error_code Llevar_A_Carpeta()
 {
-    if (!QFileInfo(gsCarpetaExportacion).isDir() && !Crear_Carpeta(gsCarpetaExportacion))
+    QString ruta = gsCarpetaExportacion;
+    while (ruta.endsWith(QLatin1Char('/')))
+        ruta.chop(1);
+    const QByteArray nombre = QFile::encodeName(QFileInfo(ruta).fileName());
+    const QString padre = QFileInfo(ruta).path();
+    if (nombre.isEmpty() || (!QFileInfo(padre).isDir() && !Crear_Carpeta(padre)))
         return ErrorSistema(ENOENT);
-    Retirar_Restos(gsCarpetaExportacion, false);
-    return Copiar_Borrador(gsCarpetaExportacion + gsFicheroExportacion);
+    const int fdPadre = ::open(QFile::encodeName(padre).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat estadoPadre {};
+    if (fdPadre < 0 || ::fstat(fdPadre, &estadoPadre) != 0) {
+        const std::error_code error = ErrorSistema();
+        if (fdPadre >= 0)
+            ::close(fdPadre);
+        return error;
+    }
+    const bool compartida = estadoPadre.st_mode & S_ISGID;
+    const bool hecha = ::mkdirat(fdPadre, nombre.constData(), 0700) == 0;
+    const int fd = ::openat(fdPadre, nombre.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    std::error_code error;
+    if (fd < 0) {
+        struct stat puesto {};
+        const bool enlace = ::fstatat(fdPadre, nombre.constData(), &puesto, AT_SYMLINK_NOFOLLOW) == 0
+                            && S_ISLNK(puesto.st_mode);
+        error = enlace ? Error_Carpeta_Enlace() : ErrorSistema();
+    } else if (hecha && ::fchmod(fd, compartida ? 02770 : 0700) != 0) {
+        error = ErrorSistema();
+    }
+    ::close(fdPadre);
+    if (error) {
+        if (fd >= 0)
+            ::close(fd);
+        return error;
+    }
+    Retirar_Restos_En(fd, false);
+    error = Copiar_Borrador(gsFicheroExportacion, fd, compartida ? 0660 : 0600);
+    ::close(fd);
+    return error;
 }
 
 // The message of a scratch copy that is no longer the one filled.
@@ -586,6 +642,9 @@ bool Exportar_Carpeta()
     }
     if (error == Error_Borrador_Sustituido())
         Informar_Borrador_Sustituido(TITULO_CARPETA, borrador);
+    else if (error == Error_Carpeta_Enlace())
+        Mensaje_Texto(Texto(TITULO_CARPETA), Texto(7313).arg(gsCarpetaExportacion.chopped(1)), MessageDialog::AVISO,
+                      MessageDialog::ACEPTAR);
     else
         Mensaje(TITULO_CARPETA, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
     return false;
@@ -634,6 +693,8 @@ std::error_code Copiar_Fichero(const QString& origen, const QString& destino, Co
 }
 
 std::error_code Error_Borrador_Sustituido() { return {1, Categoria_Exportacion()}; }
+
+std::error_code Error_Carpeta_Enlace() { return {2, Categoria_Exportacion()}; }
 
 void Establecer_Observador_Exportacion(ObservadorExportacion observador) { gObservador = observador; }
 

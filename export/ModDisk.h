@@ -84,3 +84,7 @@ int Mensaje_Error_Disquete(const std::error_code& error);
 // another file) between its filling and its copy: nothing is copied.
 std::error_code Error_Borrador_Sustituido();
 
+// The failure of an export to the folder whose entity folder is a link
+// (another user's, pointing anywhere): nothing is written through it.
+std::error_code Error_Carpeta_Enlace();
+

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/Carpetas.h"
 #include "config/ModIni.h"
 #include "config/Reemplazo.h"
 #include "setup/DatosDemo.h"
@@ -175,6 +177,18 @@ bool DarAlGrupo(const fs::path& ruta, bool carpeta, mode_t permisos, gid_t grupo
     bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), grupo) == 0 && ::fchmod(fd, permisos) == 0;
     if (!ok)
         error = "cannot give " + ruta.string() + " to the group " + std::to_string(grupo) + ": " + Razon(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// The folder its owner's alone, never through a link.
+bool CerrarCarpeta(const fs::path& ruta, std::string& error)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_DIRECTORY);
+    const bool ok = fd >= 0 && ::fchmod(fd, 0700) == 0;
+    if (!ok)
+        error = "cannot make " + ruta.string() + " private: " + Razon(errno);
     if (fd >= 0)
         ::close(fd);
     return ok;
@@ -404,16 +418,37 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
         error = "cannot make the folder " + plan.carpeta.string() + ": " + ec.message();
         return false;
     }
+    // The folder itself is closed before anything is made in it, whatever
+    // the umask: nobody else may put a folder of their own in place of
+    // datos/ or exportar/. The members of a group only read in it. A
+    // failure leaves it as it was.
+    struct stat antes {};
+    if (::lstat(plan.carpeta.c_str(), &antes) != 0) {
+        error = "cannot look at the folder " + plan.carpeta.string() + ": " + Razon(errno);
+        return false;
+    }
+    if (plan.grupo ? !DarAlGrupo(plan.carpeta, true, 02750, *plan.grupo, error)
+                   : !CerrarCarpeta(plan.carpeta, error))
+        return false;
+    const auto devolver = [&] {
+        std::string ignorado;
+        DarAlGrupo(plan.carpeta, true, antes.st_mode & 07777, antes.st_gid, ignorado);
+    };
     // The work folder lies inside the installation folder, so that moving
     // the files into place is a rename on the same file system. With the
     // new installation in place, what it replaced goes with it.
     CarpetaTrabajo trabajo;
-    if (!trabajo.Crear(plan.carpeta.string(), error))
+    if (!trabajo.Crear(plan.carpeta.string(), error)) {
+        devolver();
         return false;
+    }
     const fs::path ruta = trabajo.Ruta();
-    return HacerFicheros(ruta / "nueva", plan, opciones.datosDemo, error)
-           && MoverAlSitio((ruta / "nueva").string(), plan.carpeta.string(), (ruta / "anterior").string(), error,
-                           plan.grupo);
+    if (HacerFicheros(ruta / "nueva", plan, opciones.datosDemo, error)
+        && MoverAlSitio((ruta / "nueva").string(), plan.carpeta.string(), (ruta / "anterior").string(), error,
+                        plan.grupo))
+        return true;
+    devolver();
+    return false;
 }
 
 bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const std::string& anterior,
@@ -657,4 +692,26 @@ bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& err
     std::fill(primera.begin(), primera.end(), '\0');
     std::fill(segunda.begin(), segunda.end(), '\0');
     return iguales;
+}
+
+std::string ProblemaCarpetasAbiertas(const std::string& carpeta)
+{
+    const fs::path raiz = fs::path(carpeta);
+    const std::string ini = (raiz / FICHERO_INI).string();
+    std::vector<std::string> carpetas{raiz.string()};
+    // The folders the installation writes in, where its configuration puts them.
+    for (const auto& [seccion, clave] : {std::pair<const char*, const char*>{"Parametros", "UBICA"},
+                                         {"Disk", "UBIFICH"}, {"Disk", "UBITMP"}})
+        if (const std::string valor = Leer_Ini(seccion, clave, ini); !valor.empty())
+            carpetas.push_back(valor);
+    const DuenosInstalacion duenos = Duenos_De_Instalacion((raiz / FICHERO_CLAVE).string());
+    const std::optional<CarpetaAbierta> abierta = Carpeta_Abierta(carpetas, duenos);
+    if (!abierta)
+        return {};
+    char modo[8];
+    std::snprintf(modo, sizeof modo, "%04o", static_cast<unsigned>(abierta->modo));
+    return "the folder " + abierta->ruta + " of the installation can be written by users other than "
+           + (duenos.compartida ? "its owner and the members of its group" : std::string("its owner")) + " (mode "
+           + modo + "): any of them could put folders or files of their own in place of the installation's, so "
+                    "tarvo-setup writes nothing through it. Close it first: " + Orden_Para_Cerrar(*abierta);
 }

@@ -118,3 +118,9 @@ bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena
 // Asks for the password twice on the terminal `terminal` without showing
 // what is typed. False when it is no terminal or the two answers differ.
 bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& error);
+
+// Why nothing may be written through the installation in `carpeta`: one of
+// its folders (itself, and the databases', exports' and scratch folders its
+// configuration names) can be written by users besides its owner and, in an
+// installation shared by a group, that group's members. Empty when none can.
+std::string ProblemaCarpetasAbiertas(const std::string& carpeta);

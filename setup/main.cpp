@@ -15,6 +15,7 @@
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "tarvolib/Copias.h"
+#include "tarvolib/Diario.h"
 #include "tarvolib/Version.h"
 
 namespace {
@@ -78,8 +79,10 @@ void Ayuda()
         "                 replaces is kept beside it as TARVO.db.antes-YYYYMMDD-HHMMSS\n"
         "                 (a copy of it)\n"
         "  --recover      finish (or undo) a replacement of the installation in DIR that\n"
-        "                 was interrupted, and remove what interrupted runs left; every\n"
-        "                 other use of DIR does this first too\n"
+        "                 was interrupted, roll back a change an interrupted run left\n"
+        "                 half made in a database (an import killed, say), and remove\n"
+        "                 what interrupted runs left; every other use of DIR does this\n"
+        "                 first too\n"
         "  --help         this text\n"
         "  --version      the versions of tarvo-setup, its library and SQLCipher\n"
         "  Exit status: 0 done, 1 failed (or this output could not be written), 2\n"
@@ -277,15 +280,33 @@ bool Recuperar(const std::string& carpeta, int& estado, bool& hecho)
         std::printf("tarvo-setup: removed %s, left by an interrupted run\n", quitada.c_str());
         hecho = true;
     }
-    // And what a killed --restaurar (or daily copy) left beside the working
-    // database; an installation that cannot be read has nothing of it to tidy.
     InstalacionExistente existente;
     std::string error;
-    if (LeerInstalacion(carpeta, existente, error))
+    if (LeerInstalacion(carpeta, existente, error)) {
+        // A change a killed run (an import, say) left half made in a database:
+        // the users who may only read it cannot read it until it is rolled back.
+        for (const std::string* base : {&existente.trabajo, &existente.referencia, &existente.auxiliar})
+            switch (Deshacer_Cambio_Interrumpido(*base, existente.contrasena, error)) {
+            case Reversion::Nada:
+                break;
+            case Reversion::Deshecha:
+                std::printf("tarvo-setup: %s: rolled back the change an interrupted run had left half made\n",
+                            base->c_str());
+                hecho = true;
+                break;
+            case Reversion::Fallida:
+                std::fflush(stdout);
+                std::fprintf(stderr, "tarvo-setup: %s\n", error.c_str());
+                estado = FALLIDO;
+                return false;
+            }
+        // And what a killed --restaurar (or daily copy) left beside the working
+        // database.
         for (const std::string& quitado : LimpiarRestos(existente.trabajo)) {
             std::printf("tarvo-setup: removed %s, left by an interrupted run\n", quitado.c_str());
             hecho = true;
         }
+    }
     std::fflush(stdout);
     return true;
 }
@@ -415,6 +436,11 @@ int Ejecutar(int argc, char** argv)
         return HECHO;
     }
     const std::string& carpeta = orden.instalacion.carpeta;
+    // Making an installation closes its folder itself; anything else is
+    // done only in an installation nobody else can tamper with.
+    if (orden.accion != Accion::Instalar)
+        if (const std::string problema = ProblemaCarpetasAbiertas(carpeta); !problema.empty())
+            return Rechazo(problema);
     int estado = HECHO;
     bool recuperado = false;
     if (!Recuperar(carpeta, estado, recuperado))

@@ -1,11 +1,13 @@
 #include "shell/Mensajes.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include "controls/MessageDialog.h"
 #include "shell/Catalogo.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Diario.h"
 #include "tarvolib/Notificador.h"
 
 qint16 Mensaje_Texto(const QString& titulo, const QString& texto, qint16 tipo, qint16 botones)
@@ -30,9 +32,22 @@ void Mensaje_Plano(const QString& titulo, const QString& texto)
     Notificar(titulo.toStdString(), texto.toStdString(), TipoAviso::Simple);
 }
 
+QString Texto_Diario_Pendiente(const QString& base)
+{
+    // The installation's folder holds its configuration file and tarvo-setup.
+    const QString carpeta = QFileInfo(gsFicheroIni).absolutePath();
+    return Texto(7311).arg(base, gsUsuario, carpeta + QStringLiteral("/tarvo-setup"), carpeta);
+}
+
 void Encaminar_Avisos_Libreria()
 {
     EstablecerNotificador([](const std::string& titulo, const std::string& mensaje, TipoAviso tipo) {
+        // Said in the user's language: what happened and whom to ask.
+        if (titulo == TITULO_DIARIO_PENDIENTE && goMensaje) {
+            Mensaje_Texto(Texto(1), Texto_Diario_Pendiente(QString::fromStdString(mensaje)), MessageDialog::AVISO,
+                          MessageDialog::ACEPTAR);
+            return;
+        }
         QMessageBox caja(tipo == TipoAviso::Critico ? QMessageBox::Critical : QMessageBox::NoIcon,
                          QString::fromStdString(titulo), QString::fromStdString(mensaje), QMessageBox::Ok,
                          QApplication::activeWindow());

@@ -21,7 +21,13 @@ qint16 Mensaje_Texto(const QString& titulo, const QString& texto, qint16 tipo, q
 // It goes the way of the library's messages, so the tests record it too.
 void Mensaje_Plano(const QString& titulo, const QString& texto);
 
+// What a user who may only read the database `base` is told when a killed
+// program left a change half made in it: whom to ask to roll it back.
+QString Texto_Diario_Pendiente(const QString& base);
+
 // Routes the library's messages to the screen: a critical box titled
-// "TARVOLIB" with one OK button, or a plain box without icon. Called once by
-// the program; the tests record the messages instead.
+// "TARVOLIB" with one OK button, or a plain box without icon; a database left
+// half changed (TITULO_DIARIO_PENDIENTE) is said through goMensaje in the
+// user's language. Called once by the program; the tests record the messages
+// instead.
 void Encaminar_Avisos_Libreria();

@@ -56,7 +56,7 @@ bool Establecer_Idioma(int idioma)
     return Instalar(gTraduccionPropia, QStringLiteral("qt_es"), propias) && qt;
 }
 
-QString Leer_Idioma_Usuario(const QString& usuario)
+QString Leer_Idioma_Usuario(const QString& usuario, bool crear)
 {
     clsAdo05 ado;
     ConexionADO conexion;
@@ -66,7 +66,8 @@ QString Leer_Idioma_Usuario(const QString& usuario)
     QString idioma;
     if (ado.RsADO(filas, conexion, CONSULTA_USUARIO, {usuario.toStdString()})) {
         if (filas->RecordCount() == 0) {
-            Crear_Fila(*filas, usuario.toStdString(), "C");
+            if (crear)
+                Crear_Fila(*filas, usuario.toStdString(), "C");
             idioma = QStringLiteral("1");
         } else {
             filas->MoveFirst();

@@ -138,6 +138,28 @@ constexpr EntradaTexto TEXTOS[] = {
      "dira ukitu, eta karpeta honetan daude:\n%2\n\nEskatu administratzaileari azken kopia datu-basearen ordez "
      "jartzeko, agindu honekin:\ntarvo-setup --restaurar KOPIA INSTALAZIOAREN_KARPETA\n\nBitartean, ez jarraitu "
      "lanean: gordetzen duzuna gal liteke."},
+    // A database a killed program left half changed, which this user may
+    // only read (%1 the database, %2 the user, %3 tarvo-setup, %4 the
+    // installation's folder).
+    {7311, "No se puede leer la base de datos:\n%1\n\nUn programa se interrumpió mientras la cambiaba y el cambio "
+           "quedó a medias; el usuario %2 no tiene permiso para deshacerlo. Pida al administrador de la instalación "
+           "que ejecute:\n%3 --recover %4",
+     "Ezin da datu-basea irakurri:\n%1\n\nProgramaren bat eten egin zen datu-basea aldatzen ari zela, eta aldaketa "
+     "erdizka geratu zen; %2 erabiltzaileak ez du hura desegiteko baimenik. Eskatu instalazioaren administratzaileari "
+     "hau exekutatzeko:\n%3 --recover %4"},
+    // An installation folder that users besides the installation's may
+    // write (%1 the folder, %2 its mode, %3 the command that closes it).
+    {7312, "Otros usuarios pueden escribir en la carpeta de la instalación:\n%1\n(permisos %2)\n\nCualquiera de "
+           "ellos podría poner carpetas o ficheros suyos en lugar de los de la instalación, así que el programa no "
+           "trabaja en ella. Pida al administrador de la instalación que la cierre, por ejemplo con:\n%3",
+     "Beste erabiltzaile batzuek idatz dezakete instalazioaren karpeta honetan:\n%1\n(%2 baimenak)\n\nHaietako "
+     "edozeinek bere karpetak edo fitxategiak jar litzake instalazioarenen ordez; horregatik, programak ez du "
+     "bertan lan egiten. Eskatu instalazioaren administratzaileari karpeta ixteko, adibidez honela:\n%3"},
+    // An export's folder that is a link (%1), put there by another user.
+    {7313, "No se ha exportado nada: %1 no es una carpeta sino un enlace a otro sitio, y el programa no escribe a "
+           "través de enlaces. Pida al administrador de la instalación que lo quite.",
+     "Ez da ezer esportatu: %1 ez da karpeta bat, beste leku baterako esteka baizik, eta programak ez du esteken "
+     "bidez idazten. Eskatu instalazioaren administratzaileari hura kentzeko."},
     // The export.
     {7501, "No se ha exportado nada: el fichero temporal de la exportación (%1) ha sido sustituido por otro "
            "mientras se preparaba.",

@@ -10,7 +10,10 @@
 #include "Cifrado.h"
 #include "Enlace.h"
 #include "FuncionesTexto.h"
+#include "tarvolib/Diario.h"
 #include "tarvolib/clsAdo05.h"
+
+static_assert(CODIGO_DIARIO_PENDIENTE == SQLITE_READONLY_ROLLBACK);
 
 namespace {
 
@@ -55,16 +58,20 @@ int Probar(const std::string& ruta, const std::string& contrasena, int pagina, s
         return rc;
     // Every read waits for a lock held by another process, the key check too.
     sqlite3_busy_handler(db, EsperarBloqueo, nullptr);
-    if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, pagina, indiceClave, claveEnCache))
-        return sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
-    // The key is only tried on the first read: a wrong password shows here.
-    // Preparing a statement reads the whole schema, which is that read; the
-    // statement is never run, so opening costs no read transaction of its
-    // own besides the one the connection's first query needs anyway.
-    sqlite3_stmt* lectura = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master", -1, &lectura, nullptr);
-    sqlite3_finalize(lectura);
-    return rc;
+    if (!contrasena.empty() && !cifrado::AplicarClave(db, ruta, contrasena, pagina, indiceClave, claveEnCache)) {
+        rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_ERROR;
+    } else {
+        // The key is only tried on the first read: a wrong password shows here.
+        // Preparing a statement reads the whole schema, which is that read; the
+        // statement is never run, so opening costs no read transaction of its
+        // own besides the one the connection's first query needs anyway.
+        sqlite3_stmt* lectura = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master", -1, &lectura, nullptr);
+        sqlite3_finalize(lectura);
+    }
+    // A read refused as a write: the engine had to roll back a hot journal
+    // and may not write the file (see tarvolib/Diario.h).
+    return (rc & 0xff) == SQLITE_READONLY ? CODIGO_DIARIO_PENDIENTE : rc;
 }
 
 // A plain stat: every connection asks it twice, and building a filesystem

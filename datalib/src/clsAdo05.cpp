@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include "tarvolib/Diario.h"
 #include "tarvolib/Notificador.h"
 
 namespace {
@@ -111,7 +112,10 @@ bool clsAdo05::ConectaADO(ConexionADO& pcConADO, const std::string& psBase, cons
     auto conexion = std::make_shared<Conexion>(TextoConexion(psBase, psContrasena));
     ErrorMotor error;
     if (!conexion->Abrir(psBase, psContrasena, error)) {
-        Informar(error);
+        if (error.numero == CODIGO_DIARIO_PENDIENTE)
+            Notificar(TITULO_DIARIO_PENDIENTE, psBase, TipoAviso::Critico);
+        else
+            Informar(error);
         return false;
     }
     pcConADO = std::move(conexion);

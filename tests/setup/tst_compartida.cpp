@@ -20,9 +20,11 @@
 
 #include <functional>
 
+#include "Apoyo.h"
 #include "ApoyoExportacion.h"
 #include "ApoyoIdentificacion.h"
 #include "setup/Instalacion.h"
+#include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -112,6 +114,7 @@ private slots:
 private:
     void CrearEntidad(MDITARVO& ventana);
     void Exportar(MDITARVO& ventana, MensajeGrabado& mensaje);
+    void Consultar(MDITARVO& ventana, MensajeGrabado& mensaje, bool pendiente);
 };
 
 void TstComoUsuario::papel()
@@ -136,6 +139,10 @@ void TstComoUsuario::papel()
     }
     // No word about the working database: this user may write it.
     QVERIFY2(cargada && mensaje.Llamadas().isEmpty(), qPrintable(mensaje.Mensajes().join(QLatin1Char('\n'))));
+    if (papel == QLatin1String("diario") || papel == QLatin1String("consulta")) {
+        Consultar(ventana, mensaje, papel == QLatin1String("diario"));
+        return;
+    }
     // The lookup tables this user reads (the list of legal forms below) and
     // cannot change.
     const QByteArray auxiliar = QFile::encodeName(carpeta + QStringLiteral("/datos/TARVOAUX.db"));
@@ -194,6 +201,38 @@ void TstComoUsuario::Exportar(MDITARVO& ventana, MensajeGrabado& mensaje)
     QCOMPARE(mensaje.Mensajes(), QStringList{QStringLiteral("Exportación completada.")});
 }
 
+// A lookup in the tables this user may only read (the legal forms of a new
+// entity's first step), with the library's messages routed as the program
+// routes them. With a change left half made in them the user is told, in
+// the program's language, whom to ask; no engine text.
+void TstComoUsuario::Consultar(MDITARVO& ventana, MensajeGrabado& mensaje, bool pendiente)
+{
+    Encaminar_Avisos_Libreria();
+    ventana.show();
+    ventana.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&ventana));
+    QTRY_VERIFY(ventana.Lista()->isVisible());
+    Pulsar(ventana.Lista()->Boton(0));
+    EntornoIdentificacion::Asentar();
+    const QStringList dichos = mensaje.Mensajes();
+    for (const QString& dicho : dichos)
+        QVERIFY2(!dicho.contains(QLatin1String("readonly")), qPrintable(dicho));
+    if (!pendiente) {
+        QVERIFY2(dichos.isEmpty(), qPrintable(dichos.join(QLatin1Char('\n'))));
+        auto* paso1 = ventana.findChild<FrmIDen1*>();
+        QVERIFY(paso1);
+        QVERIFY(!paso1->TIPENT(0)->text().isEmpty());
+        return;
+    }
+    const QString carpeta = qEnvironmentVariable("TARVO_INSTALACION");
+    const QString esperado = QStringLiteral("No se puede leer la base de datos:\n%1/datos/TARVOAUX.db\n\nUn programa se "
+                                            "interrumpió mientras la cambiaba y el cambio quedó a medias; el usuario %2 "
+                                            "no tiene permiso para deshacerlo. Pida al administrador de la instalación "
+                                            "que ejecute:\n%1/tarvo-setup --recover %1")
+                                 .arg(carpeta, gsUsuario);
+    QVERIFY2(dichos.contains(esperado), qPrintable(dichos.join(QLatin1Char('\n'))));
+}
+
 class TstCompartida : public QObject {
     Q_OBJECT
 
@@ -208,6 +247,12 @@ private slots:
     void roboPorElBorrador();
     void privadaSinGrupo_data();
     void privadaSinGrupo();
+    void modosConMascara_data();
+    void modosConMascara();
+    void carpetaAbiertaRechazada_data();
+    void carpetaAbiertaRechazada();
+    void enlaceComoCarpetaDeExportacion();
+    void cargaInterrumpida();
 };
 
 void TstCompartida::modosDelGrupo_data()
@@ -606,6 +651,232 @@ void TstCompartida::privadaSinGrupo()
         QCOMPARE(QString::number(EstadoDe(carpeta + "/" + nombre).modo, 8) + " " + nombre, QStringLiteral("700 ") + nombre);
     QVERIFY(EstadoDe(carpeta + "/disquete").enlace);
     QCOMPARE(QString::number(EstadoDe(medio).modo, 8), QStringLiteral("755"));
+}
+
+
+// The folders of an installation and of an export, by the umask tarvo-setup
+// and the program start with: an installation its owner's alone (0700 and
+// 0600 inside) or its group's (the folder itself 2750, which members only
+// read in; the folders the program writes in, 2770, and what it makes there,
+// 2770 and 0660).
+void TstCompartida::modosConMascara_data()
+{
+    QTest::addColumn<int>("mascara");
+    QTest::addColumn<bool>("grupo");
+    for (const int mascara : {0000, 0002, 0022, 0077})
+        for (const bool grupo : {false, true})
+            QTest::addRow("umask %04o, %s", mascara, grupo ? "--group" : "private") << mascara << grupo;
+}
+
+void TstCompartida::modosConMascara()
+{
+    QFETCH(int, mascara);
+    QFETCH(bool, grupo);
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    const auto conMascara = [mascara] { ::umask(static_cast<mode_t>(mascara)); };
+    QStringList argumentos{QStringLiteral("--empty"), QStringLiteral("--password"),
+                           QString::fromStdString(OtrosUsuarios::CONTRASENA), carpeta};
+    if (grupo)
+        argumentos = QStringList{QStringLiteral("--group"), QString::number(::getegid())} + argumentos;
+    const Salida salida =
+        Ejecutar(QStringLiteral(TARVO_SETUP), argumentos, QProcessEnvironment::systemEnvironment(), conMascara);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    EntidadPrueba entidad;
+    std::string error;
+    QVERIFY2(Escribir_Entidad((carpeta + QStringLiteral("/datos/TARVO.db")).toStdString(), OtrosUsuarios::CONTRASENA,
+                              entidad, error),
+             error.c_str());
+    ExportacionHija exportacion(dir.path());
+    exportacion.Mascara(static_cast<mode_t>(mascara));
+    exportacion.Empezar(QCoreApplication::applicationFilePath(), {}, Entorno_Exportacion_Hija(carpeta, entidad, false));
+    QVERIFY2(exportacion.Terminar() == 0, qPrintable(exportacion.Todo()));
+
+    const QString exportado = QStringLiteral("exportar/EJEMPLO, S.L./TARVO_B12345678ZA.db");
+    const QList<std::pair<QString, mode_t>> esperados = {
+        {QString(), grupo ? 02750 : 0700},
+        {QStringLiteral("datos"), grupo ? 02770 : 0700},
+        {QStringLiteral("exportar"), grupo ? 02770 : 0700},
+        {QStringLiteral("tmp"), grupo ? 02770 : 0700},
+        {QFileInfo(exportado).path(), grupo ? 02770 : 0700},
+        {exportado, grupo ? 0660 : 0600}};
+    for (const auto& [relativa, modo] : esperados) {
+        const Estado estado = EstadoDe(relativa.isEmpty() ? carpeta : carpeta + QLatin1Char('/') + relativa);
+        QCOMPARE(QString::number(estado.modo, 8) + QLatin1Char(' ') + relativa,
+                 QString::number(modo, 8) + QLatin1Char(' ') + relativa);
+        if (grupo)
+            QCOMPARE(estado.grupo, ::getegid());
+    }
+}
+
+void TstCompartida::carpetaAbiertaRechazada_data()
+{
+    QTest::addColumn<bool>("grupo");
+    QTest::addColumn<QString>("relativa");  // the folder opened; empty: the installation's own
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("rechazada");
+    for (const bool grupo : {false, true}) {
+        const char* tipo = grupo ? "--group" : "private";
+        for (const char* relativa : {"", "datos", "exportar", "tmp"}) {
+            const QString nombre = *relativa ? QString::fromLatin1(relativa) : QStringLiteral("the installation");
+            QTest::addRow("%s, %s writable by all", tipo, qPrintable(nombre))
+                << grupo << QString::fromLatin1(relativa) << (grupo ? 02777 : 0777) << true;
+            // The group's writing is the group installation's own.
+            QTest::addRow("%s, %s writable by its group", tipo, qPrintable(nombre))
+                << grupo << QString::fromLatin1(relativa) << (grupo ? 02770 : 0770) << !grupo;
+        }
+        QTest::addRow("%s, informes writable by all (not written through)", tipo)
+            << grupo << QStringLiteral("informes") << 0777 << false;
+    }
+}
+
+// A folder that users besides the installation's may write: the program
+// does not start (one message in the user's language, the command that
+// closes it), tarvo-setup refuses to work on it; nothing is written.
+void TstCompartida::carpetaAbiertaRechazada()
+{
+    QFETCH(bool, grupo);
+    QFETCH(QString, relativa);
+    QFETCH(int, modo);
+    QFETCH(bool, rechazada);
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    QStringList argumentos{QStringLiteral("--empty"), QStringLiteral("--password"),
+                           QString::fromStdString(OtrosUsuarios::CONTRASENA), carpeta};
+    if (grupo)
+        argumentos = QStringList{QStringLiteral("--group"), QString::number(::getegid())} + argumentos;
+    Salida salida = Ejecutar(QStringLiteral(TARVO_SETUP), argumentos);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    const QString abierta = relativa.isEmpty() ? carpeta : carpeta + QLatin1Char('/') + relativa;
+    QCOMPARE(::chmod(QFile::encodeName(abierta).constData(), static_cast<mode_t>(modo)), 0);
+    const auto antes = Fotografia(carpeta);
+
+    giIdioma = 1;
+    gsIdioma = QStringLiteral("C");
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QCOMPARE(ventana.Cargar(carpeta + QStringLiteral("/TARVO"), &mensaje), !rechazada);
+    }
+    salida = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--recover"), carpeta});
+    if (!rechazada) {
+        QVERIFY2(mensaje.Llamadas().isEmpty(), qPrintable(mensaje.Mensajes().join(QLatin1Char('\n'))));
+        QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+        return;
+    }
+    const bool otros = modo & S_IWOTH;
+    const QString orden = QStringLiteral("chmod %1 '%2'").arg(otros && !grupo ? QStringLiteral("go-w")
+                                                              : otros         ? QStringLiteral("o-w")
+                                                                              : QStringLiteral("g-w"),
+                                                              abierta);
+    QCOMPARE(mensaje.Mensajes(),
+             QStringList{QStringLiteral("Otros usuarios pueden escribir en la carpeta de la instalación:\n%1\n(permisos "
+                                        "%2)\n\nCualquiera de ellos podría poner carpetas o ficheros suyos en lugar de "
+                                        "los de la instalación, así que el programa no trabaja en ella. Pida al "
+                                        "administrador de la instalación que la cierre, por ejemplo con:\n%3")
+                             .arg(abierta + (relativa.isEmpty() ? QString() : QStringLiteral("/")),
+                                  QString::number(modo, 8).rightJustified(4, QLatin1Char('0')), orden)});
+    QCOMPARE(salida.estado, 2);
+    QVERIFY2(salida.texto.contains(QStringLiteral("tarvo-setup writes nothing through it. Close it first: ") + orden),
+             qPrintable(salida.texto));
+    QCOMPARE(Fotografia(carpeta), antes);
+}
+
+// A member puts a link to another place as an entity's folder under
+// exportar/: the export writes nothing through it, removes nothing there,
+// and says so.
+void TstCompartida::enlaceComoCarpetaDeExportacion()
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    const Salida salida = Ejecutar(QStringLiteral(TARVO_SETUP),
+                                   {QStringLiteral("--empty"), QStringLiteral("--password"),
+                                    QString::fromStdString(OtrosUsuarios::CONTRASENA), QStringLiteral("--group"),
+                                    QString::number(::getegid()), carpeta});
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    EntidadPrueba entidad;
+    std::string error;
+    QVERIFY2(Escribir_Entidad((carpeta + QStringLiteral("/datos/TARVO.db")).toStdString(), OtrosUsuarios::CONTRASENA,
+                              entidad, error),
+             error.c_str());
+    // Elsewhere: a file the export would replace, and one an interrupted
+    // export would have left (which the next export removes).
+    const QString fuera = dir.filePath(QStringLiteral("fuera"));
+    QVERIFY(QDir().mkdir(fuera));
+    for (const char* nombre : {"TARVO_B12345678ZA.db", "TARVO_B12345678ZA.db.parcial-1-x"}) {
+        QFile f(fuera + QLatin1Char('/') + QString::fromLatin1(nombre));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("DE OTRO") == 7);
+    }
+    const QString entidadCarpeta = carpeta + QStringLiteral("/exportar/EJEMPLO, S.L.");
+    QVERIFY(QFile::link(fuera, entidadCarpeta));
+    const auto antes = Fotografia(fuera);
+
+    ExportacionHija exportacion(dir.path());
+    exportacion.Empezar(QCoreApplication::applicationFilePath(), {}, Entorno_Exportacion_Hija(carpeta, entidad, false));
+    QCOMPARE(exportacion.Terminar(), 1);
+    QCOMPARE(exportacion.Salida(), QStringLiteral("No se ha exportado nada: %1 no es una carpeta sino un enlace a otro "
+                                                  "sitio, y el programa no escribe a través de enlaces. Pida al "
+                                                  "administrador de la instalación que lo quite.")
+                                       .arg(entidadCarpeta));
+    QCOMPARE(Fotografia(fuera), antes);
+    QVERIFY(EstadoDe(entidadCarpeta).enlace);
+}
+
+// tarvo-setup --municipios killed (as root) while it writes the lookup
+// tables of a shared installation leaves the engine's journal beside them,
+// which the members, who may only read the tables, cannot roll back: a
+// member's lookup says whom to ask; tarvo-setup --recover rolls it back,
+// keeping the file's owner, group and mode, and the lookup works again.
+void TstCompartida::cargaInterrumpida()
+{
+    OtrosUsuarios usuarios;
+    if (const QString motivo = usuarios.Preparar(); !motivo.isEmpty())
+        QSKIP(qPrintable(motivo));
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        QSKIP("strace is not installed (scripts/install-deps installs it)");
+    const QString& carpeta = usuarios.carpeta;
+    const QString auxiliar = carpeta + QStringLiteral("/datos/TARVOAUX.db");
+    const QString diario = auxiliar + QStringLiteral("-journal");
+    const Estado antes = EstadoDe(auxiliar);
+
+    const QString lista = usuarios.dir.filePath(QStringLiteral("municipios.tsv"));
+    {
+        QFile f(lista);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray texto = "municipio_id\tnombre\tprovincia_nombre\n";
+        for (int provincia = 1; provincia <= 50; ++provincia)
+            for (int numero = 1; numero <= 60; ++numero)
+                texto += QStringLiteral("%1%2\tPueblo %1-%2\tProvincia %1\n")
+                             .arg(provincia, 2, 10, QLatin1Char('0'))
+                             .arg(numero, 3, 10, QLatin1Char('0'))
+                             .toUtf8();
+        QVERIFY(f.write(texto) == texto.size());
+    }
+    // Killed as the engine removes the journal of the import's commit.
+    const Salida muerta = Ejecutar(strace, {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                            QStringLiteral("/dev/null"), QStringLiteral("-P"), diario, QStringLiteral("-e"),
+                                            QStringLiteral("inject=unlink,unlinkat:signal=SIGKILL:when=1"),
+                                            QStringLiteral(TARVO_SETUP), QStringLiteral("--municipios"), lista, carpeta});
+    QVERIFY2(muerta.estado == -1, qPrintable(muerta.texto));
+    QVERIFY(QFileInfo(diario).size() > 0);
+
+    Salida salida = usuarios.Como(usuarios.Entorno(QStringLiteral("diario")), usuarios.uidNadie, usuarios.gidNadie, true);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+
+    salida = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--recover"), carpeta});
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    QVERIFY2(salida.texto.contains(auxiliar + QStringLiteral(": rolled back the change an interrupted run had left half "
+                                                             "made")),
+             qPrintable(salida.texto));
+    QVERIFY(!QFileInfo::exists(diario));
+    const Estado despues = EstadoDe(auxiliar);
+    QCOMPARE(QString::number(despues.modo, 8), QString::number(antes.modo, 8));
+    QCOMPARE(despues.grupo, antes.grupo);
+    QCOMPARE(despues.dueno, antes.dueno);
+
+    salida = usuarios.Como(usuarios.Entorno(QStringLiteral("consulta")), usuarios.uidNadie, usuarios.gidNadie, true);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
 }
 
 int main(int argc, char** argv)

@@ -62,6 +62,8 @@ private slots:
     void deshacerLoHecho();
     void unaEjecucionEnCurso();
     void diarioDanado();
+    void fuenteQueFalta_data();
+    void fuenteQueFalta();
     void sinPermisoParaTerminar();
     void soloSeLimpiaLoAbandonado();
     void restaurarInterrumpida_data();
@@ -299,6 +301,65 @@ void TstInterrupcion::diarioDanado()
         QCOMPARE(salida.estado, 1);
         QVERIFY2(salida.error.contains(QStringLiteral("is damaged")), qPrintable(salida.error));
     }
+    QCOMPARE(Fotografia(Instalacion()), antes);
+}
+
+// A move whose source is gone is made only when its destination is the very
+// file the journal recorded. Killed after the configuration file went into
+// place: that file in place lets recovery finish; the same bytes in another
+// file there (a copy), or a new database gone from the work folder while the
+// old one still stands where it was to go, stop it with nothing changed.
+void TstInterrupcion::fuenteQueFalta_data()
+{
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("nombrado");  // the file the refusal names; empty: recovery finishes
+    QTest::newRow("the recorded file in place") << QString() << QString();
+    QTest::newRow("another file in its place") << QStringLiteral("TARVO.ini") << QStringLiteral("TARVO.ini");
+    QTest::newRow("a new file gone, the old one where it goes")
+        << QStringLiteral("nueva/datos/TARVO.db") << QStringLiteral("datos/TARVO.db");
+}
+
+void TstInterrupcion::fuenteQueFalta()
+{
+    QFETCH(QString, cambio);
+    QFETCH(QString, nombrado);
+    if (strace_.isEmpty())
+        QSKIP("no strace");
+    // Killed at the third rename: the second put the new TARVO.ini in place.
+    QCOMPARE(Strace(QStringLiteral("inject=rename:signal=SIGKILL:when=3")).estado, -1);
+    const QStringList trabajo = Restos().filter(QStringLiteral(".tarvo-setup-"));
+    QCOMPARE(trabajo.size(), 1);
+    const QString nueva = Instalacion() + QLatin1Char('/') + trabajo.first() + QStringLiteral("/nueva/");
+    QVERIFY(!QFileInfo::exists(nueva + QStringLiteral("TARVO.ini")));
+    if (cambio == QLatin1String("TARVO.ini")) {
+        const QString ini = Instalacion() + QStringLiteral("/TARVO.ini");
+        QVERIFY(QFile::copy(ini, ini + QStringLiteral(".copia")));
+        QVERIFY(QFile::remove(ini) && QFile::rename(ini + QStringLiteral(".copia"), ini));
+    } else if (!cambio.isEmpty()) {
+        QVERIFY(QFile::remove(Instalacion() + QLatin1Char('/') + trabajo.first() + QLatin1Char('/') + cambio));
+    }
+    const auto antes = Fotografia(Instalacion());
+
+    const Salida recuperada = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--recover"), Instalacion()});
+    if (nombrado.isEmpty()) {
+        QVERIFY2(recuperada.estado == 0, qPrintable(recuperada.error));
+        QCOMPARE(Entera(), QStringLiteral("new"));
+        QCOMPARE(Restos(), QStringList());
+        return;
+    }
+    QCOMPARE(recuperada.estado, 1);
+    QVERIFY2(recuperada.error.contains(Instalacion() + QLatin1Char('/') + nombrado + QStringLiteral(" is not the file "
+                                                                                                  "the journal recorded"))
+                 && recuperada.error.contains(QStringLiteral("Nothing was changed")),
+             qPrintable(recuperada.error));
+    QCOMPARE(Fotografia(Instalacion()), antes);
+    // The program does not start on it either.
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(!ventana.Cargar(Instalacion() + QStringLiteral("/TARVO"), &mensaje));
+    }
+    QCOMPARE(mensaje.Llamadas().size(), 1);
     QCOMPARE(Fotografia(Instalacion()), antes);
 }
 
