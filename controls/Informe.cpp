@@ -696,19 +696,23 @@ bool Informe::Generar(QString& html)
     nombreRelleno_.clear();
     if (fichero_.isEmpty())
         return Fallar(Error::SinFichero);
-    if (!QFileInfo::exists(fichero_))
+    // Only a regular file (a pipe in its place is refused, not waited on),
+    // and not a byte more than the limit, whatever the file claims.
+    const LecturaAcotada lectura =
+        Leer_Fichero_Acotado(QFile::encodeName(fichero_).toStdString(), LARGO_MAXIMO_PLANTILLA, true);
+    switch (lectura.fallo) {
+    case FalloLectura::Ninguno:
+        break;
+    case FalloLectura::NoExiste:
         return Fallar(Error::FicheroNoEncontrado, fichero_);
-    QFile fichero(fichero_);
-    if (!QFileInfo(fichero_).isFile() || !fichero.open(QIODevice::ReadOnly))
-        return Fallar(Error::FicheroIlegible, fichero_);
-    // Not a byte more than the limit is read, whatever the file claims.
-    const QByteArray bytes = fichero.size() > LARGO_MAXIMO_PLANTILLA ? QByteArray()
-                                                                     : fichero.read(LARGO_MAXIMO_PLANTILLA + 1);
-    const bool grande = fichero.size() > LARGO_MAXIMO_PLANTILLA || bytes.size() > LARGO_MAXIMO_PLANTILLA;
-    fichero.close();
-    if (grande)
+    case FalloLectura::Grande:
         return Fallar(Error::FicheroGrande, fichero_, Megas(LARGO_MAXIMO_PLANTILLA));
-    const QString texto = QString::fromUtf8(bytes);
+    case FalloLectura::NoRegular:
+    case FalloLectura::Enlace:
+    case FalloLectura::Ilegible:
+        return Fallar(Error::FicheroIlegible, fichero_);
+    }
+    const QString texto = QString::fromStdString(lectura.contenido);
 
     Plantilla plantilla;
     QString donde;

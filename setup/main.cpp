@@ -68,7 +68,9 @@ void Ayuda()
         "                 NOMBREVIA, NUMEROVIA, RESTODOM, CODPOSTAL, POBLACION, FECHAALTA,\n"
         "                 FCHBAJA and CODENTSUC, other columns ignored); an installation\n"
         "                 without the table of banks gets it\n"
-        "                 A list is loaded whole or not at all.\n"
+        "                 A list is loaded whole or not at all; it must be a regular\n"
+        "                 file of at most %zu MB, and a value longer than its column\n"
+        "                 refuses its row.\n"
         "  --actualizar   bring the installation in DIR up to date: its databases made\n"
         "                 by an earlier version rewritten in 4 KB pages (faster); each\n"
         "                 is replaced only once its new copy is complete and checked\n"
@@ -86,7 +88,8 @@ void Ayuda()
         "  --help         this text\n"
         "  --version      the versions of tarvo-setup, its library and SQLCipher\n"
         "  Exit status: 0 done, 1 failed (or this output could not be written), 2\n"
-        "  refused (bad arguments, password, folder or list).\n");
+        "  refused (bad arguments, password, folder or list).\n",
+        LARGO_MAXIMO_LISTA / (1024 * 1024));
 }
 
 void Version()

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
 
 #include "config/ModIni.h"
 #include "shell/Catalogo.h"
@@ -76,7 +75,7 @@ QString Fallo_Ficheros_Instalacion(const QString& ini, const QString& clave)
     case FalloLectura::Grande:
         return TextoEnVigor(INI_GRANDE).arg(ini).arg(LARGO_MAXIMO_INI / 1024);
     case FalloLectura::Ilegible:
-        return TextoEnVigor(FICHERO_ILEGIBLE).arg(ini, QString::fromLocal8Bit(std::strerror(configuracion.numeroError)));
+        return TextoEnVigor(FICHERO_ILEGIBLE).arg(ini);
     }
     std::string leida;
     const LecturaAcotada lectura = Leer_Fichero_Clave(QFile::encodeName(clave).toStdString(), leida);
@@ -91,7 +90,7 @@ QString Fallo_Ficheros_Instalacion(const QString& ini, const QString& clave)
     case FalloLectura::Grande:
         return TextoEnVigor(CLAVE_LARGA).arg(clave).arg(LONGITUD_CLAVE_INSTALACION);
     case FalloLectura::Ilegible:
-        return TextoEnVigor(FICHERO_ILEGIBLE).arg(clave, QString::fromLocal8Bit(std::strerror(lectura.numeroError)));
+        return TextoEnVigor(FICHERO_ILEGIBLE).arg(clave);
     }
     return {};
 }

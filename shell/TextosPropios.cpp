@@ -124,7 +124,7 @@ constexpr EntradaTexto TEXTOS[] = {
      "instalazioaren administratzaileari instalazioaren kopia batetik berriro jartzeko."},
     {7324, "El fichero de configuración es demasiado grande:\n%1\n\nOcupa más de %2 KB, y el de una instalación "
            "ocupa menos de 1 KB. Pida al administrador de la instalación que lo revise.",
-     "Konfigurazio-fitxategia handiegia da:\n%1\n\n%2 KB baino gehiago ditu, eta instalazio batena 1 KB baino "
+     "Konfigurazio-fitxategia handiegia da:\n%1\n\n%2 KB baino gehiago hartzen ditu, eta instalazio batena 1 KB baino "
      "txikiagoa da. Eskatu instalazioaren administratzaileari berrikusteko."},
     {7325, "No se puede leer el fichero de la instalación:\n%1\n\n%2",
      "Ezin da irakurri instalazioaren fitxategia:\n%1\n\n%2"},
@@ -160,6 +160,10 @@ constexpr EntradaTexto TEXTOS[] = {
            "través de enlaces. Pida al administrador de la instalación que lo quite.",
      "Ez da ezer esportatu: %1 ez da karpeta bat, beste leku baterako esteka baizik, eta programak ez du esteken "
      "bidez idazten. Eskatu instalazioaren administratzaileari hura kentzeko."},
+    {7325, "No se puede leer el fichero de la instalación:\n%1\n\nCompruebe que el disco funciona y que el fichero "
+           "se puede leer; si no, pida ayuda al administrador de la instalación.",
+     "Ezin da irakurri instalazioaren fitxategia:\n%1\n\nEgiaztatu diskoak ondo funtzionatzen duela eta fitxategia "
+     "irakur daitekeela; bestela, eskatu laguntza instalazioaren administratzaileari."},
     // The export.
     {7501, "No se ha exportado nada: el fichero temporal de la exportación (%1) ha sido sustituido por otro "
            "mientras se preparaba.",

@@ -881,6 +881,7 @@ private slots:
         QTest::newRow("a link in informes/ to a file outside") << QStringLiteral("enlace.png") << false;
         QTest::newRow("a link in informes/ to /dev/zero") << QStringLiteral("cero.png") << false;
         QTest::newRow("a file in informes/ over the bound") << QStringLiteral("grande.png") << false;
+        QTest::newRow("a picture of 25 million pixels in a small file") << QStringLiteral("enorme.png") << false;
         QTest::newRow("http:") << QStringLiteral("http://127.0.0.1:9/logo.png") << false;
         QTest::newRow("a style sheet in informes/") << QStringLiteral("css:estilo.css") << true;
         QTest::newRow("a style sheet outside") << QStringLiteral("css:@/privado.css") << false;
@@ -909,6 +910,13 @@ private slots:
             QVERIFY(grande.open(QIODevice::WriteOnly) && logo.open(QIODevice::ReadOnly));
             grande.write(logo.readAll());
             QVERIFY(grande.resize(Informe::TAMANO_MAXIMO_RECURSO + 1));
+        }
+        {
+            // Two colours compress to a few kilobytes.
+            QImage enorme(5000, 5000, QImage::Format_Mono);
+            enorme.fill(0);
+            QVERIFY(enorme.save(informes + QStringLiteral("/enorme.png")));
+            QVERIFY(QFileInfo(informes + QStringLiteral("/enorme.png")).size() < Informe::TAMANO_MAXIMO_RECURSO);
         }
         QByteArray png;
         {

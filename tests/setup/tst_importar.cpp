@@ -241,6 +241,11 @@ void TstImportar::municipiosRechazados_data()
     QTest::newRow("Windows-1252 text") << c + "01059\t01\t059\t0\tVitoria-Gasteiz\tAraba/\xc1lava\n" << 2
                                        << "not UTF-8 text";
     QTest::newRow("a code twice") << c + bueno + bueno << 3 << "the code 01059 again (it is on line 2)";
+    // A huge cell is quoted by its beginning: the summary stays short.
+    QTest::newRow("a code of 100,000 digits")
+        << c + QByteArray(100000, '9') + "\t01\t059\t0\tVitoria-Gasteiz\tAraba/Álava\n" << 2
+        << QString(QLatin1Char('"') + QString(40, QLatin1Char('9'))
+                   + QStringLiteral("...\" (100000 characters) is no 5-digit INE municipality code"));
 }
 
 void TstImportar::municipiosRechazados() { Rechazado(ImportarMunicipios, "TBBSMUNI"); }
