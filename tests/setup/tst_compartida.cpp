@@ -688,7 +688,8 @@ void TstCompartida::modosConMascara()
     QFETCH(int, mascara);
     QFETCH(bool, grupo);
     QTemporaryDir dir;
-    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    // A folder above it that tarvo-setup makes too.
+    const QString carpeta = dir.filePath(QStringLiteral("nueva/tarvo"));
     const auto conMascara = [mascara] { ::umask(static_cast<mode_t>(mascara)); };
     QStringList argumentos{QStringLiteral("--empty"), QStringLiteral("--password"),
                            QString::fromStdString(OtrosUsuarios::CONTRASENA), carpeta};
@@ -722,6 +723,7 @@ void TstCompartida::modosConMascara()
         if (grupo)
             QCOMPARE(estado.grupo, ::getegid());
     }
+    QCOMPARE(EstadoDe(dir.filePath(QStringLiteral("nueva"))).modo & 022, mode_t(0));
 }
 
 void TstCompartida::carpetaAbiertaRechazada_data()
