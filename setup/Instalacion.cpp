@@ -413,7 +413,12 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
     if (!Planear(opciones, plan, error))
         return false;
     std::error_code ec;
+    // Folders made above it are writable by their owner alone, whatever the
+    // umask: whoever else could write one could move the installation away.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara | 022);
     fs::create_directories(plan.carpeta, ec);
+    ::umask(mascara);
     if (ec) {
         error = "cannot make the folder " + plan.carpeta.string() + ": " + ec.message();
         return false;

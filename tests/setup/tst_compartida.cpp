@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QMessageBox>
+#include <QTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -208,12 +210,25 @@ void TstComoUsuario::Exportar(MDITARVO& ventana, MensajeGrabado& mensaje)
 void TstComoUsuario::Consultar(MDITARVO& ventana, MensajeGrabado& mensaje, bool pendiente)
 {
     Encaminar_Avisos_Libreria();
+    // A box of the library's own (its raw text) is taken down and kept, so
+    // that it fails the test rather than wait for a click.
+    QStringList cajas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&cajas] {
+        if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            cajas << caja->text();
+            caja->done(QMessageBox::Ok);
+        }
+    });
+    vigia.start(50);
     ventana.show();
     ventana.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&ventana));
     QTRY_VERIFY(ventana.Lista()->isVisible());
     Pulsar(ventana.Lista()->Boton(0));
     EntornoIdentificacion::Asentar();
+    vigia.stop();
+    QVERIFY2(cajas.isEmpty(), qPrintable(cajas.join(QLatin1Char('\n'))));
     const QStringList dichos = mensaje.Mensajes();
     for (const QString& dicho : dichos)
         QVERIFY2(!dicho.contains(QLatin1String("readonly")), qPrintable(dicho));
@@ -673,7 +688,8 @@ void TstCompartida::modosConMascara()
     QFETCH(int, mascara);
     QFETCH(bool, grupo);
     QTemporaryDir dir;
-    const QString carpeta = dir.filePath(QStringLiteral("tarvo"));
+    // A folder above it that tarvo-setup makes too.
+    const QString carpeta = dir.filePath(QStringLiteral("nueva/tarvo"));
     const auto conMascara = [mascara] { ::umask(static_cast<mode_t>(mascara)); };
     QStringList argumentos{QStringLiteral("--empty"), QStringLiteral("--password"),
                            QString::fromStdString(OtrosUsuarios::CONTRASENA), carpeta};
@@ -707,6 +723,7 @@ void TstCompartida::modosConMascara()
         if (grupo)
             QCOMPARE(estado.grupo, ::getegid());
     }
+    QCOMPARE(EstadoDe(dir.filePath(QStringLiteral("nueva"))).modo & 022, mode_t(0));
 }
 
 void TstCompartida::carpetaAbiertaRechazada_data()
