@@ -299,8 +299,11 @@ bool Copiar_Bytes(int desde, int hasta)
 // of its bytes with its own inode (a second name of `base` would go on
 // changing with it), with the owner, group and mode of `base`, made under
 // a private locked name beside it, flushed, and only then named; never over
-// another file. The caller keeps `base` from changing meanwhile.
-bool Apartar(const std::string& base, const struct stat& actual, const std::string& apartada, std::string& error)
+// another file: when `apartada` is taken (a restore in the same second),
+// "<apartada>-2", "-3", ... The caller keeps `base` from changing meanwhile.
+// `nombrada` receives the name given.
+bool Apartar(const std::string& base, const struct stat& actual, const std::string& apartada, std::string& nombrada,
+             std::string& error)
 {
     const fs::path destino(apartada);
     const std::string parcial = (destino.parent_path() / ("." + destino.filename().string() + copias::MARCA_PARCIAL
@@ -313,9 +316,14 @@ bool Apartar(const std::string& base, const struct stat& actual, const std::stri
     bool ok = fd >= 0 && origen >= 0 && Copiar_Bytes(origen, fd) && ::fsync(fd) == 0;
     if (!ok)
         error = "cannot keep " + base + " as " + apartada + ": " + Razon(errno);
-    if (ok && ::link(parcial.c_str(), apartada.c_str()) != 0) {
-        error = "cannot keep " + base + " as " + apartada + ": " + Razon(errno);
-        ok = false;
+    for (int vez = 1; ok; ++vez) {
+        nombrada = vez == 1 ? apartada : apartada + "-" + std::to_string(vez);
+        if (::link(parcial.c_str(), nombrada.c_str()) == 0)
+            break;
+        if (errno != EEXIST || vez == 100) {
+            error = "cannot keep " + base + " as " + nombrada + ": " + Razon(errno);
+            ok = false;
+        }
     }
     ::unlink(parcial.c_str());
     if (origen >= 0)
@@ -557,11 +565,11 @@ ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string
         resultado.error = "cannot write " + nueva + " to the disk: " + Razon(errno);
         ok = false;
     }
-    ok = ok && (!hayActual || Apartar(base, actual, apartada, resultado.error));
+    ok = ok && (!hayActual || Apartar(base, actual, apartada, resultado.apartada, resultado.error));
     if (ok && ::rename(nueva.c_str(), base.c_str()) != 0) {
         resultado.error = "cannot put " + nueva + " in the place of " + base + ": " + Razon(errno);
         if (hayActual)
-            ::unlink(apartada.c_str());
+            ::unlink(resultado.apartada.c_str());
         ok = false;
     }
     if (!ok && cerrojo >= 0)

@@ -65,6 +65,7 @@ struct ResultadoRestauracion {
         Fallida     // it could not be put back: nothing touched
     } estado = Fallida;
     bool apartadaHecha = false;  // there was a file to keep aside
+    std::string apartada;        // the name it was kept under
     long filas = 0;              // the rows of every table of the copy
     std::string error;
 };
@@ -73,7 +74,8 @@ struct ResultadoRestauracion {
 // of the working database `base`. The copy must open with the password and
 // be sound (integrity) and, when `base` opens, have its schema. It is copied
 // beside `base` with the owner, group and mode of `base`, checked again, and
-// renamed over it; `base` is first kept as `apartada` (a copy of its bytes
+// renamed over it; `base` is first kept as `apartada` (or, when that name
+// is taken, `apartada` with "-2", "-3", ...: a copy of its bytes
 // with its own owner, group and mode, made beside it under a locked private
 // name, flushed and then named, so `base` is never missing and the kept
 // file never changes with it). What a killed restore left is removed first;
