@@ -362,7 +362,7 @@ int Restaurar(const std::string& copia, const std::string& carpeta)
     switch (resultado.estado) {
     case ResultadoRestauracion::Hecha:
         std::printf("%s: restored from %s, %ld rows; %s\n", existente.trabajo.c_str(), copia.c_str(), resultado.filas,
-                    resultado.apartadaHecha ? ("the file it replaced is kept as " + apartada).c_str()
+                    resultado.apartadaHecha ? ("the file it replaced is kept as " + resultado.apartada).c_str()
                                             : "there was no file to keep");
         return HECHO;
     case ResultadoRestauracion::Rechazada:

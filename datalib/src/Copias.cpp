@@ -98,12 +98,22 @@ bool Copiar(sqlite3* origen, const std::string& destino, const std::string& clav
     return ok;
 }
 
+// A check of a large file takes a while: `cancelar` set (the program ends)
+// stops the statements of `db` too.
+void Detener_Con(sqlite3* db, const std::atomic<bool>* cancelar)
+{
+    if (cancelar)
+        sqlite3_progress_handler(
+            db, 10000, [](void* c) { return static_cast<const std::atomic<bool>*>(c)->load() ? 1 : 0; },
+            const_cast<std::atomic<bool>*>(cancelar));
+}
+
 // The copy opened as a user will open it, with the password, and its schema
 // compared with the file's; then the engine's integrity check reads every
 // page of it. The backup copies a page as it finds it, so a copy that is
 // not sound holds the database's own damage: `danada` says so.
 bool Abre_Igual(const std::string& ruta, const std::string& contrasena, int pagina, const Contenido& original,
-                std::string& error, bool& danada)
+                const std::atomic<bool>* cancelar, std::string& error, bool& danada)
 {
     int abierta = 0;
     sqlite3* db = AbrirConContrasena(ruta, contrasena, abierta);
@@ -114,8 +124,13 @@ bool Abre_Igual(const std::string& ruta, const std::string& contrasena, int pagi
         error = "the copy " + ruta + " does not open as the database does";
         return false;
     }
+    Detener_Con(db, cancelar);
     const std::string integridad = Valor1(db, "PRAGMA integrity_check");
     sqlite3_close_v2(db);
+    if (cancelar && cancelar->load()) {
+        error = "the copy was stopped";
+        return false;
+    }
     if (integridad != "ok") {
         error = "the copy " + ruta + " is not sound, nor is the database it copies ("
                 + (integridad.empty() ? "it cannot be read" : integridad) + ")";
@@ -299,8 +314,11 @@ bool Copiar_Bytes(int desde, int hasta)
 // of its bytes with its own inode (a second name of `base` would go on
 // changing with it), with the owner, group and mode of `base`, made under
 // a private locked name beside it, flushed, and only then named; never over
-// another file. The caller keeps `base` from changing meanwhile.
-bool Apartar(const std::string& base, const struct stat& actual, const std::string& apartada, std::string& error)
+// another file: when `apartada` is taken (a restore in the same second),
+// "<apartada>-2", "-3", ... The caller keeps `base` from changing meanwhile.
+// `nombrada` receives the name given.
+bool Apartar(const std::string& base, const struct stat& actual, const std::string& apartada, std::string& nombrada,
+             std::string& error)
 {
     const fs::path destino(apartada);
     const std::string parcial = (destino.parent_path() / ("." + destino.filename().string() + copias::MARCA_PARCIAL
@@ -313,9 +331,14 @@ bool Apartar(const std::string& base, const struct stat& actual, const std::stri
     bool ok = fd >= 0 && origen >= 0 && Copiar_Bytes(origen, fd) && ::fsync(fd) == 0;
     if (!ok)
         error = "cannot keep " + base + " as " + apartada + ": " + Razon(errno);
-    if (ok && ::link(parcial.c_str(), apartada.c_str()) != 0) {
-        error = "cannot keep " + base + " as " + apartada + ": " + Razon(errno);
-        ok = false;
+    for (int vez = 1; ok; ++vez) {
+        nombrada = vez == 1 ? apartada : apartada + "-" + std::to_string(vez);
+        if (::link(parcial.c_str(), nombrada.c_str()) == 0)
+            break;
+        if (errno != EEXIST || vez == 100) {
+            error = "cannot keep " + base + " as " + nombrada + ": " + Razon(errno);
+            ok = false;
+        }
     }
     ::unlink(parcial.c_str());
     if (origen >= 0)
@@ -434,10 +457,12 @@ ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasen
     // A page of the database that does not read stops the backup (a page
     // that fails its authentication code gives SQLITE_ERROR only, as other
     // faults may): the engine's own check of the database tells which.
-    if (origen && (fallo == SQLITE_ERROR || fallo == SQLITE_CORRUPT || fallo == SQLITE_NOTADB))
-        resultado.danada = Valor1(origen, "PRAGMA quick_check") != "ok";
+    if (origen && (fallo == SQLITE_ERROR || fallo == SQLITE_CORRUPT || fallo == SQLITE_NOTADB)) {
+        Detener_Con(origen, cancelar);
+        resultado.danada = Valor1(origen, "PRAGMA quick_check") != "ok" && !(cancelar && cancelar->load());
+    }
     sqlite3_close_v2(origen);
-    ok = ok && Abre_Igual(rutaParcial, contrasena, pagina, contenido, resultado.error, resultado.danada);
+    ok = ok && Abre_Igual(rutaParcial, contrasena, pagina, contenido, cancelar, resultado.error, resultado.danada);
     if (ok && ::fsync(fd) != 0) {
         resultado.error = "cannot write " + rutaParcial + ": " + Razon(errno);
         ok = false;
@@ -557,11 +582,11 @@ ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string
         resultado.error = "cannot write " + nueva + " to the disk: " + Razon(errno);
         ok = false;
     }
-    ok = ok && (!hayActual || Apartar(base, actual, apartada, resultado.error));
+    ok = ok && (!hayActual || Apartar(base, actual, apartada, resultado.apartada, resultado.error));
     if (ok && ::rename(nueva.c_str(), base.c_str()) != 0) {
         resultado.error = "cannot put " + nueva + " in the place of " + base + ": " + Razon(errno);
         if (hayActual)
-            ::unlink(apartada.c_str());
+            ::unlink(resultado.apartada.c_str());
         ok = false;
     }
     if (!ok && cerrojo >= 0)

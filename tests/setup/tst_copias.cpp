@@ -135,6 +135,7 @@ private slots:
     void restaurar();
     void restaurarRechazada_data();
     void restaurarRechazada();
+    void restosDeRestauracion();
 };
 
 // The copy opens with the installation's password in the file's own page
@@ -476,6 +477,43 @@ void TstCopias::restaurarRechazada()
     QVERIFY2(salida.error.contains(error), qPrintable(salida.error));
     QVERIFY(salida.error.contains(QStringLiteral("nothing was changed")));
     QCOMPARE(Fotografia(inst.Carpeta()), antes);
+}
+
+// What a killed restore left beside the working database goes with the
+// next run of tarvo-setup; what a live one holds locked stays, and a
+// restore meanwhile changes nothing.
+void TstCopias::restosDeRestauracion()
+{
+    Instalacion inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Copiar().estado == ResultadoCopia::Hecha);
+    const QString restaurada = inst.Trabajo() + QStringLiteral(".restaurada");
+    const QString parcial = inst.Datos() + QStringLiteral("/.TARVO.db.antes-20261214-101010.parcial-999999");
+    for (const QString& ruta : {restaurada, parcial}) {
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    const int cerrojo = ::open(QFile::encodeName(restaurada).constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(cerrojo >= 0 && ::flock(cerrojo, LOCK_EX) == 0);
+    const auto antes = Fotografia(inst.Carpeta());
+    const SalidaProceso ocupada = Restaurar(inst.Copia(), inst.Carpeta());
+    const SalidaProceso limpieza = Ejecutar_Programa(QStringLiteral(TARVO_SETUP), {QStringLiteral("--recover"), inst.Carpeta()});
+    const auto despues = Fotografia(inst.Carpeta());
+    ::close(cerrojo);
+    QCOMPARE(ocupada.estado, 1);
+    QVERIFY2(ocupada.error.contains(QStringLiteral("nothing was changed")), qPrintable(ocupada.error));
+    QCOMPARE(limpieza.estado, 0);
+    QVERIFY(QFile::exists(restaurada));
+    QVERIFY(!QFile::exists(parcial));
+    auto sinParcial = antes;
+    sinParcial.remove(parcial.mid(inst.Carpeta().size()));
+    QCOMPARE(despues, sinParcial);
+
+    const SalidaProceso libre = Ejecutar_Programa(QStringLiteral(TARVO_SETUP), {QStringLiteral("--recover"), inst.Carpeta()});
+    QCOMPARE(libre.estado, 0);
+    QVERIFY2(libre.salida.contains(restaurada), qPrintable(libre.salida));
+    QVERIFY(!QFile::exists(restaurada));
 }
 
 QTEST_GUILESS_MAIN(TstCopias)

@@ -499,8 +499,10 @@ void TstInterrupcion::restaurarInterrumpida()
 // user has made today's copy meanwhile.
 void TstInterrupcion::copiaInterrumpida()
 {
+    // The program and its library (which it finds beside itself).
     const QString programa = Instalacion() + QStringLiteral("/TARVO");
     QVERIFY(QFile::copy(QStringLiteral(TARVO_PROGRAMA), programa));
+    QVERIFY(QFile::copy(QStringLiteral(TARVO_LIB), Instalacion() + QStringLiteral("/" TARVO_LIB_SONAME)));
     QVERIFY(QFile::setPermissions(programa, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString carpeta = Instalacion() + QStringLiteral("/datos/copias");
     const auto parciales = [&carpeta] {
@@ -512,7 +514,7 @@ void TstInterrupcion::copiaInterrumpida()
                                                  QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                                  QStringLiteral("inject=linkat:signal=SIGKILL:when=1"), programa},
                                                 {}, 60000);
-        QCOMPARE(muerta.estado, -1);
+        QVERIFY2(muerta.estado == -1, qPrintable(muerta.error));
         const QFileInfoList quedan = parciales();
         QCOMPARE(quedan.size(), 1);
         QCOMPARE(quedan.first().size(), QFileInfo(Instalacion() + QStringLiteral("/datos/TARVO.db")).size());

@@ -46,14 +46,14 @@ struct ResultadoCopia {
 // size, is opened again and compared with the file's schema, passes the
 // engine's integrity check (every page read), and only then gets its name,
 // never over a copy another user made meanwhile; a copy that fails is
-// removed and counts for nothing. The folder
-// and the copy are the owner's alone (0700, 0600), or, in an installation
-// shared by a group (a data folder with the set-group-ID bit), the group's
-// (2770, 0660). Then only the newest CONSERVADAS copies are kept (files
-// named exactly like a copy; never a link), only after today's copy is
-// there. What killed copies and restores left (LimpiarRestos) is removed
-// first, whatever becomes of the copy (never what a live one is making). `cancelar` set stops the copy
-// between two steps, as a failure. Nothing is shown through the library's
+// removed and counts for nothing. The folder and the copy are the owner's
+// alone (0700, 0600), or, in an installation shared by a group (a data
+// folder with the set-group-ID bit), the group's (2770, 0660). Only once
+// today's copy is there are the copies but the newest CONSERVADAS removed
+// (files named exactly like a copy; never a link). What killed copies and
+// restores left (LimpiarRestos) is removed first, whatever becomes of the
+// copy, never what a live one is making. `cancelar` set stops the copy (and
+// its checks) between two steps, as a failure. Nothing is shown through the library's
 // notifier, nor is it touched: the copy may run on a thread of its own.
 ResultadoCopia CopiaDiaria(const std::string& base, const std::string& contrasena, const std::string& fecha,
                            const std::atomic<bool>* cancelar = nullptr);
@@ -65,6 +65,7 @@ struct ResultadoRestauracion {
         Fallida     // it could not be put back: nothing touched
     } estado = Fallida;
     bool apartadaHecha = false;  // there was a file to keep aside
+    std::string apartada;        // the name it was kept under
     long filas = 0;              // the rows of every table of the copy
     std::string error;
 };
@@ -73,12 +74,13 @@ struct ResultadoRestauracion {
 // of the working database `base`. The copy must open with the password and
 // be sound (integrity) and, when `base` opens, have its schema. It is copied
 // beside `base` with the owner, group and mode of `base`, checked again, and
-// renamed over it; `base` is first kept as `apartada` (a copy of its bytes
-// with its own owner, group and mode, made beside it under a locked private
-// name, flushed and then named, so `base` is never missing and the kept
-// file never changes with it). What a killed restore left is removed first;
-// a restore under way elsewhere stops this one. A link in the place of `copia` or
-// of `base` is refused. While it runs nobody can write `base`.
+// renamed over it; `base` is first kept as `apartada` (or, when that name
+// is taken, `apartada` with "-2", "-3", ...): a copy of its bytes with its
+// owner, group and mode, made beside it under a locked private name,
+// flushed and then named, so `base` is never missing and the kept file
+// never changes with it. What a killed restore left is removed first; a
+// restore under way elsewhere stops this one. A link in the place of
+// `copia` or of `base` is refused. While it runs nobody can write `base`.
 ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string& base, const std::string& contrasena,
                                      const std::string& apartada);
 
