@@ -255,7 +255,7 @@ void FrmDax05::Informar_Fallo(const ErrorMotor& error)
     if (error.Bloqueo() || error.Restriccion())
         Mensaje(605, CUENTA_NO_GRABADA, MessageDialog::AVISO, MessageDialog::ACEPTAR);
     else
-        Notificar(error.Texto());
+        NotificarFallo(error);
 }
 
 bool FrmDax05::Grabar_Cuenta()
@@ -334,7 +334,7 @@ bool FrmDax05::Borrar_Cuenta()
                               : "DELETE FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?";
         const bool hecho = conexion->Ejecutar(sql, Clave_Cuenta(glCuentaNCU));
         if (!hecho)
-            Notificar(conexion->UltimoError().Texto());
+            NotificarFallo(conexion->UltimoError());
         return hecho;
     });
 }

@@ -176,3 +176,25 @@ bool BasesAntiguas(const std::string& carpetaDatos, const std::string& contrasen
 // (PRAGMA key, then PRAGMA cipher_page_size): 4096 or 1024; 0 when neither
 // opens it.
 int PaginaCifradaDe(const std::string& ruta, const std::string& contrasena);
+
+// A small file system of its own (a tmpfs of `kilobytes`) mounted over the
+// folder `carpeta` (made when missing) while it lives: a disk that fills up,
+// or one made read-only. What the folder held is hidden meanwhile. Only root
+// may mount: elsewhere Valido() is false and the test skips.
+class DiscoPequeno {
+public:
+    DiscoPequeno(const QString& carpeta, qint64 kilobytes);
+    ~DiscoPequeno();
+    DiscoPequeno(const DiscoPequeno&) = delete;
+    DiscoPequeno& operator=(const DiscoPequeno&) = delete;
+
+    bool Valido() const { return montado_; }
+    // Fills what is left of it with a file of its own; false when it cannot.
+    bool Llenar();
+    // Makes it read-only, keeping what it holds.
+    bool SoloLectura();
+
+private:
+    QByteArray carpeta_;
+    bool montado_ = false;
+};
