@@ -400,3 +400,13 @@ bool DiscoPequeno::SoloLectura()
            && ::mount("tmpfs", carpeta_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
                   == 0;
 }
+
+QStringList TextosDelMotor()
+{
+    QStringList textos{QStringLiteral("no such table"), QStringLiteral("no such column"),
+                       QStringLiteral("unable to open"), QStringLiteral("workgroup information file")};
+    for (int codigo = 1; codigo <= SQLITE_WARNING; ++codigo)
+        if (const char* texto = sqlite3_errstr(codigo); texto && QString::fromUtf8(texto) != "unknown error")
+            textos << QString::fromUtf8(texto);
+    return textos;
+}

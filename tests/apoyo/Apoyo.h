@@ -198,3 +198,8 @@ private:
     QByteArray carpeta_;
     bool montado_ = false;
 };
+
+// Every text of the database engine that could reach a user if shown as it
+// comes: the engine's description of each of its result codes, and the
+// beginnings of its descriptions of a query it cannot prepare.
+QStringList TextosDelMotor();
