@@ -250,8 +250,8 @@ bool FrmDax05::Grabar_Elemento() { return Grabar_Cuenta(); }
 
 void FrmDax05::Informar_Fallo(const ErrorMotor& error)
 {
-    // Another user's save in the way is said in the user's words; any other
-    // refusal of the engine as the engine gives it.
+    // Another user's save in the way is said as this dialog's own message;
+    // any other refusal with the program's text for its kind.
     if (error.Bloqueo() || error.Restriccion())
         Mensaje(605, CUENTA_NO_GRABADA, MessageDialog::AVISO, MessageDialog::ACEPTAR);
     else

@@ -217,6 +217,8 @@ private slots:
     void copiaDeOtraInstalacion();
     void discoLleno_data();
     void discoLleno();
+    void fallosEnElIdioma_data();
+    void fallosEnElIdioma();
     void copiaAlArrancar();
     void copiaFallida_data();
     void copiaFallida();
@@ -927,6 +929,74 @@ void TstMDITARVO::discoLleno()
         QVERIFY2(!aviso.contains(motor, Qt::CaseInsensitive), qPrintable(aviso));
         QVERIFY2(!fallo.contains(motor, Qt::CaseInsensitive), qPrintable(fallo));
     }
+}
+
+// Once the program runs, a failure of the engine met by a screen is said in
+// the user's language, naming the file, and with what to do; the engine's
+// text never shows.
+void TstMDITARVO::fallosEnElIdioma_data()
+{
+    QTest::addColumn<QString>("rotura");
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("empieza");
+    QTest::addColumn<bool>("copias");  // names the daily copies and how to put one back
+    QTest::newRow("a damaged page") << "pagina" << "C" << "La base de datos está dañada" << true;
+    QTest::newRow("a damaged page, Basque") << "pagina" << "E" << "Datu-basea hondatuta dago" << true;
+    QTest::newRow("a table missing") << "tabla" << "C" << "A la base de datos le falta una tabla" << true;
+    QTest::newRow("a table missing, Basque") << "tabla" << "E" << "Datu-baseari taula edo zutabe bat falta" << true;
+}
+
+void TstMDITARVO::fallosEnElIdioma()
+{
+    QFETCH(QString, rotura);
+    QFETCH(QString, idioma);
+    QFETCH(QString, empieza);
+    QFETCH(bool, copias);
+    InstalacionMdi inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                          {Obtener_Usuario(), idioma.toStdString()}));
+    EntidadPrueba entidad;
+    std::string error;
+    QVERIFY2(Escribir_Entidad(inst.Trabajo().toStdString(), CONTRASENA, entidad, error), error.c_str());
+    MensajeGrabado grabado;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.Esperar_Copia();
+    QVERIFY(grabado.Llamadas().isEmpty());
+
+    if (rotura == QLatin1String("tabla")) {
+        QVERIFY(inst.Ejecutar("DROP TABLE TBBSDAGE"));
+    } else {
+        // The general data table's own page, holding the entity's row, overwritten inside.
+        clsAdo05 ado;
+        ConexionADO conexion;
+        RecordsetADO filas;
+        QVERIFY(ado.ConectaADO(conexion, inst.Trabajo().toStdString(), CONTRASENA));
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT rootpage FROM sqlite_master WHERE name = 'TBBSDAGE'"));
+        const qint64 raiz = filas->Campo(0).Entero();
+        filas.reset();
+        ado.DesConectaADO(conexion);
+        QFile base(inst.Trabajo());
+        QVERIFY(base.open(QIODevice::ReadWrite));
+        QVERIFY(base.seek((raiz - 1) * 4096 + 2048));
+        QCOMPARE(base.write(QByteArray(64, '\x5a')), qint64(64));
+    }
+    RegistroAvisos avisos;
+    T_clsDG leida;
+    goDatos->Recuperar_Datos_Entidad(entidad.nif, entidad.discri, inst.Trabajo().toStdString(), leida, CONTRASENA);
+    QVERIFY(!avisos.Avisos().empty());
+    const QString aviso = QString::fromStdString(avisos.Avisos()[0].mensaje);
+    QCOMPARE(avisos.Avisos()[0].titulo, std::string("TARVOLIB"));
+    QVERIFY2(aviso.startsWith(empieza), qPrintable(aviso));
+    QVERIFY2(aviso.contains(inst.Trabajo()), qPrintable(aviso));
+    if (copias) {
+        QVERIFY2(aviso.contains(inst.Carpeta() + QStringLiteral("datos/copias")), qPrintable(aviso));
+        QVERIFY2(aviso.contains(QStringLiteral("tarvo-setup --restaurar")), qPrintable(aviso));
+    }
+    for (const auto& a : avisos.Avisos())
+        for (const QString& motor : TextosDelMotor())
+            QVERIFY2(!QString::fromStdString(a.mensaje).contains(motor, Qt::CaseInsensitive), a.mensaje.c_str());
 }
 
 void TstMDITARVO::convencionMensaje()
