@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include "shell/FrmIdioma.h"
 #include "shell/ModIdioma.h"
 #include "shell/ModUtil.h"
+#include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Copias.h"
 #include "tarvolib/Notificador.h"
@@ -46,6 +48,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -54,8 +58,9 @@ const char* const TITULO_INICIO = "ZELTIRA 2005 - DATOS GENERALES";
 
 // Whether the working database takes a change: one is made and rolled back
 // at once. The engine needs its folder for the journal, so a read-only
-// folder shows here as well as a read-only file.
-bool Base_Escribible(const QString& base)
+// folder shows here as well as a read-only file. Nothing when it does; the
+// kind of failure when it does not.
+std::optional<ClaseFallo> Base_No_Escribible(const QString& base)
 {
     clsAdo05 ado;
     ConexionADO conexion;
@@ -64,20 +69,23 @@ bool Base_Escribible(const QString& base)
     const Notificador anterior = EstablecerNotificador([](const std::string&, const std::string&, TipoAviso) {});
     bool escribible = ado.ConectaADO(conexion, base.toStdString(), gsContrasena.toStdString())
                       && ado.RsADO(version, conexion, "PRAGMA user_version");
+    ClaseFallo clase = ClaseFallo::Otro;
     if (escribible) {
         const std::string numero = std::to_string(version->Campo(0).Entero());
         version->Close();
         escribible = conexion->Ejecutar("BEGIN IMMEDIATE")
                      && conexion->Ejecutar("PRAGMA user_version = " + numero);
+        clase = conexion->UltimoError().clase;
         // Another program writing at this moment says nothing against it.
-        constexpr int OCUPADA = 5;
-        if (!escribible && conexion->UltimoError().numero == OCUPADA)
+        if (!escribible && clase == ClaseFallo::Ocupada)
             escribible = true;
         conexion->Ejecutar("ROLLBACK");
     }
     ado.DesConectaADO(conexion);
     EstablecerNotificador(anterior);
-    return escribible;
+    if (escribible)
+        return std::nullopt;
+    return clase;
 }
 
 // Whether the file is there but this user may not read it.
@@ -196,6 +204,8 @@ MDITARVO::~MDITARVO()
     if (mensajePropio_ && goMensaje == mensajePropio_)
         goMensaje = nullptr;
     delete mensajePropio_;
+    if (traduceFallos_)
+        EstablecerTraductorFallos(traductorAnterior_);
     if (VentanaPrincipal() == this)
         Establecer_Ventana_Principal(nullptr);
 }
@@ -305,6 +315,14 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
         return Fallo_Inicio(QStringLiteral("No es un fichero de base de datos:\n%1").arg(base));
     if (gsBaseDatos.isEmpty() || !QFileInfo(base).isFile())
         return Fallo_Inicio(QStringLiteral("No se encuentra la base de datos:\n%1").arg(base));
+    const QString grupoTrabajo = QFileInfo(base).absolutePath() + QLatin1Char('/')
+                                 + QString::fromLatin1(clsAdo05::FICHERO_GRUPO_TRABAJO);
+    if (!QFileInfo(grupoTrabajo).isFile())
+        return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de grupo de trabajo de la instalación:\n%1\n\n"
+                                           "Sin él no se abre ninguna base de datos. Pida al administrador que lo "
+                                           "reponga (es un fichero vacío con ese nombre, en la carpeta de las bases "
+                                           "de datos).")
+                                .arg(grupoTrabajo));
 
     // Nothing is written through a folder that others could fill with
     // folders and files of their own: the program says so (in the user's
@@ -319,21 +337,35 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     const std::optional<CarpetaAbierta> abierta = Carpeta_Abierta(carpetas, duenos);
 
     // Reading the language is the first use of the working database: when
-    // it cannot be opened, the reason goes into the one start-up message.
-    QStringList errores;
-    const Notificador anterior = EstablecerNotificador(
-        [&errores](const std::string&, const std::string& texto, TipoAviso) {
-            errores << QString::fromStdString(texto);
+    // it cannot be opened or read (damaged, another key, a table missing),
+    // the first failure is the one start-up message, in both languages since
+    // the user's is not known, saying what to do; the engine's text goes to
+    // standard error only.
+    std::optional<std::pair<ClaseFallo, QString>> fallo;
+    const Notificador anterior = EstablecerNotificador([](const std::string&, const std::string&, TipoAviso) {});
+    const TraductorFallos traductor =
+        EstablecerTraductorFallos([&fallo](ClaseFallo clase, const std::string& fichero) {
+            if (!fallo)
+                fallo.emplace(clase, QFile::decodeName(fichero.c_str()));
+            return std::string();
         });
+<<<<<<< HEAD
     QString idioma = Leer_Idioma_Usuario(gsUsuario, !abierta);
     if (abierta && idioma.isEmpty())
         idioma = QStringLiteral("1");
+=======
+    const QString idioma = Leer_Idioma_Usuario(gsUsuario);
+    EstablecerTraductorFallos(traductor);
+>>>>>>> mensajes
     EstablecerNotificador(anterior);
-    if (idioma.isEmpty())
-        return Fallo_Inicio(
-            QStringLiteral("No se puede abrir la base de datos:\n%1\n\n%2").arg(base, errores.join(QLatin1Char('\n'))));
+    if (idioma.isEmpty()) {
+        const auto [clase, fichero] = fallo.value_or(std::pair{ClaseFallo::Otro, base});
+        return Fallo_Inicio(Texto_Fallo_Base(clase, fichero, 1) + QStringLiteral("\n\n")
+                            + Texto_Fallo_Base(clase, fichero, 2));
+    }
     // Without Qt's translation its own windows speak English; the program works.
     Establecer_Idioma(idioma == QLatin1String("1") ? 1 : 2);
+<<<<<<< HEAD
     if (abierta)
         return Fallo_Inicio(Texto(7312).arg(QFile::decodeName(abierta->ruta.c_str()),
                                             QString::number(abierta->modo, 8).rightJustified(4, QLatin1Char('0')),
@@ -342,8 +374,21 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     // Said now rather than at the first save, which would fail.
     const bool escribible = Base_Escribible(base);
     if (!escribible)
+=======
+    // From now on the library's failures are said in the user's words.
+    if (!traduceFallos_) {
+        traductorAnterior_ = Traducir_Fallos_Libreria();
+        traduceFallos_ = true;
+    }
+    // Said now rather than at the first save, which would fail: a full disk
+    // is no matter of permissions.
+    const std::optional<ClaseFallo> noEscribible = Base_No_Escribible(base);
+    if (noEscribible == ClaseFallo::DiscoLleno)
+        Aviso_Inicio(Texto(7611).arg(base, QDir::toNativeSeparators(QFileInfo(base).absolutePath())), true);
+    else if (noEscribible)
+>>>>>>> mensajes
         Aviso_Inicio(Texto(7301).arg(base, gsUbicacion), true);
-    Copia_Del_Dia(base, escribible);
+    Copia_Del_Dia(base, !noEscribible);
 
     Configurar_Ventana();
     Crear_Servicios();

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "shell/Anfitrion.h"
+#include "tarvolib/Notificador.h"
 
 class FrmEntid;
 class Informe;
@@ -101,6 +102,9 @@ private:
     void Conectar_Lista(FrmEntid* lista);
 
     MessageDialog* mensajeInicio_ = nullptr;
+    // The library's failures are said in the user's words while the window lives.
+    bool traduceFallos_ = false;
+    TraductorFallos traductorAnterior_;
     MessageDialog* mensajePropio_ = nullptr;  // created here, released here
     bool adoPropio_ = false;
     bool datosPropio_ = false;

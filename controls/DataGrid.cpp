@@ -375,7 +375,7 @@ bool DataGrid::Guardar(int fila, int columna, const Valor& valor)
         rs.Move(posicion);
         const bool guardado = rs.AsignarCampo(rs.NombreCampo(columna - 1), valor) && rs.Update();
         if (!guardado)
-            Notificar(rs.UltimoError().Texto());
+            NotificarFallo(rs.UltimoError());
         return guardado;
     });
     if (ok) {

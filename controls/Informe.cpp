@@ -129,9 +129,11 @@ public:
                 break;
             }
             case Nodo::Tipo::Bloque: {
+                const qsizetype leidasAntes = filasLeidas_;
                 const Resultado* filas = Filas(nodo.tabla);
                 if (!filas)
                     return false;
+                filasLeidasEnBloques_ += filasLeidas_ - leidasAntes;
                 const FilaActual antes = contexto_[static_cast<size_t>(nodo.tabla)];
                 for (const std::vector<Valor>& fila : filas->filas) {
                     ++filasEscritas_;
@@ -188,7 +190,22 @@ private:
     {
         if (salida.size() + (filasEscritas_ + filasLeidas_) * Informe::COSTE_FILA <= Informe::TAMANO_MAXIMO_INFORME)
             return true;
-        return Fallar(Informe::Error::InformeGrande, {}, Megas(Informe::TAMANO_MAXIMO_INFORME));
+        return Fallar(Datos_Grandes() ? Informe::Error::DatosGrandes : Informe::Error::InformeGrande, {},
+                      Megas(Informe::TAMANO_MAXIMO_INFORME));
+    }
+
+    // Whether the data, not the report file, fill the page past the limit:
+    // the file is to blame when it writes a row more than once (repeats
+    // nested over one another) or reads many rows it never repeats
+    // (lookups); with every row repeated at most once, the entity has too
+    // many rows or too long texts.
+    bool Datos_Grandes() const
+    {
+        if (filasEscritas_ > filasLeidasEnBloques_)
+            return false;
+        const qsizetype fueraDeBloques = filasLeidas_ - filasLeidasEnBloques_;
+        return fueraDeBloques <= filasLeidasEnBloques_
+               || fueraDeBloques * Informe::COSTE_FILA <= Informe::TAMANO_MAXIMO_INFORME / 2;
     }
 
     bool Valor_Campo(const Nodo& campo, QString& valor)
@@ -329,6 +346,7 @@ private:
     std::vector<Informe::ConsultaHecha> consultas_;
     qsizetype filasEscritas_ = 0;
     qsizetype filasLeidas_ = 0;
+    qsizetype filasLeidasEnBloques_ = 0;  // those read for a block that repeats them
 };
 
 QPageLayout PaginaA4()
@@ -984,6 +1002,14 @@ QString Informe::TextoError() const
                            "fichero del informe: %1",
                            "Betetako txostenak %2ko gehieneko tamaina gainditzen du; berrikusi txostenaren "
                            "fitxategiko «repetir» blokeak: %1")
+            .arg(fichero, detalle);
+    case Error::DatosGrandes:
+        return TextoIdioma("No se ha generado el informe: con los datos de la entidad superaría el tamaño máximo de "
+                           "%2. No es un error del fichero del informe (%1): la entidad tiene demasiadas filas o "
+                           "textos demasiado largos. Revise los datos de la entidad y vuelva a imprimir.",
+                           "Ez da txostena sortu: erakundearen datuekin %2ko gehieneko tamaina gaindituko luke. Ez "
+                           "da txostenaren fitxategiaren akatsa (%1): erakundeak errenkada gehiegi edo testu "
+                           "luzeegiak ditu. Berrikusi erakundearen datuak eta inprimatu berriro.")
             .arg(fichero, detalle);
     }
     return {};

@@ -163,7 +163,8 @@ public:
         FicheroGrande,       // the report file is larger than LARGO_MAXIMO_PLANTILLA (detalle: the limit)
         DemasiadasTablas,    // more tables declared than TABLAS_MAXIMAS (detalle: the limit)
         AnidamientoExcesivo, // blocks nested deeper than PROFUNDIDAD_MAXIMA (detalle: the limit)
-        InformeGrande        // the filled page would exceed TAMANO_MAXIMO_INFORME (detalle: the limit)
+        InformeGrande,       // the filled page would exceed TAMANO_MAXIMO_INFORME (detalle: the limit)
+        DatosGrandes         // the same, with the data to blame, not the report file (detalle: the limit)
     };
 
     // The limits of section 6 above. An entity as large as a user may

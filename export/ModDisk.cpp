@@ -337,12 +337,15 @@ const std::vector<std::string>& Sentencias_Volcado()
     return sentencias;
 }
 
+// `error` gets the engine's failure, if any.
 bool Volcar_En(Conexion& conexion, const std::string& nif, const std::string& discriminante,
-               const std::string& fichero)
+               const std::string& fichero, ErrorMotor& error)
 {
     // The export file has no password: attached with an empty key.
-    if (!conexion.Ejecutar("ATTACH DATABASE ? AS " + std::string(ESQUEMA_EXPORTACION) + " KEY ''", {fichero}))
+    if (!conexion.Ejecutar("ATTACH DATABASE ? AS " + std::string(ESQUEMA_EXPORTACION) + " KEY ''", {fichero})) {
+        error = conexion.UltimoError();
         return false;
+    }
     // The scratch copy is thrown away when anything fails, and the copy made
     // of it is flushed to its medium: no need to flush it as well.
     bool volcado = conexion.Ejecutar("PRAGMA " + std::string(ESQUEMA_EXPORTACION) + ".synchronous = OFF")
@@ -356,18 +359,41 @@ bool Volcar_En(Conexion& conexion, const std::string& nif, const std::string& di
             volcado = volcado && filas == 1;
     }
     volcado = volcado && conexion.Ejecutar("COMMIT");
-    if (!volcado)
+    if (!volcado) {
+        error = conexion.UltimoError();
         conexion.Ejecutar("ROLLBACK");
+    }
     conexion.Ejecutar("DETACH DATABASE " + std::string(ESQUEMA_EXPORTACION));
     return volcado;
 }
 
 QString Con_Fichero(const QString& fichero) { return QStringLiteral(" (") + fichero + QLatin1Char(')'); }
 
-// The error of the removable medium as the user is told it.
-void Informar_Error_Disquete(const std::error_code& error)
+// Whether a file-system error is a full disk (or a used-up quota).
+bool Sin_Espacio(const std::error_code& error)
+{
+    return error.category() == std::generic_category() && (error.value() == ENOSPC || error.value() == EDQUOT);
+}
+
+// A full folder, named.
+void Informar_Sin_Espacio(int titulo, const QString& carpeta)
+{
+    Mensaje_Texto(Texto(titulo), Texto(7621).arg(QDir::toNativeSeparators(QDir::cleanPath(carpeta))),
+                  MessageDialog::AVISO, MessageDialog::ACEPTAR);
+}
+
+// The error of the removable medium as the user is told it; `bytes`: the
+// size of the file that went there.
+void Informar_Error_Disquete(const std::error_code& error, qint64 bytes)
 {
     const int clave = Mensaje_Error_Disquete(error);
+    if (clave == 7622) {
+        Mensaje_Texto(Texto(TITULO_DISQUETE),
+                      Texto(clave).arg(QDir::toNativeSeparators(QDir::cleanPath(gsUbicacionDisquete)),
+                                       gsFicheroExportacion, QString::number((bytes + 1023) / 1024)),
+                      MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        return;
+    }
     if (clave != 5044) {
         Mensaje(TITULO_DISQUETE, clave, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return;
@@ -479,6 +505,47 @@ bool Crear_Borrador(const QString& temporal)
     return true;
 }
 
+// Preparar_Temporal with the reason of a failure.
+std::error_code Preparar_Borrador()
+{
+    Retirar_Temporal();
+    if (gsUbicacionTemporal.isEmpty()
+        || (!QFileInfo(gsUbicacionTemporal).isDir() && !Crear_Carpeta(gsUbicacionTemporal)))
+        return ErrorSistema(ENOENT);
+    Retirar_Restos(gsUbicacionTemporal, true);
+    const int plantilla =
+        ::open(QFile::encodeName(gsUbicacionDisco + gsBaseDisco).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (plantilla < 0)
+        return ErrorSistema();
+    std::error_code error = Crear_Borrador(gsUbicacionTemporal) ? std::error_code() : ErrorSistema();
+    if (!error)
+        error = Copiar_Desde(plantilla, QFile::decodeName(gBorrador.carpeta) + gsFicheroExportacion, Copia::Borrador,
+                             &gBorrador);
+    ::close(plantilla);
+    if (error)
+        Retirar_Temporal();
+    return error;
+}
+
+// Volcar_Datos with the reason of a failure: a full disk (the scratch
+// folder's) as ENOSPC, any other as EIO.
+std::error_code Volcar(const QString& nif, const QString& discriminante, const QString& fichero)
+{
+    // Attaching a missing file would make an empty one.
+    if (!goAdo || !QFileInfo(fichero).isFile())
+        return ErrorSistema(ENOENT);
+    ConexionADO conexion;
+    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
+        return ErrorSistema(EIO);
+    ErrorMotor fallo;
+    const bool volcado = Volcar_En(*conexion, nif.toStdString(), discriminante.toStdString(),
+                                   QFile::encodeName(fichero).toStdString(), fallo);
+    goAdo->DesConectaADO(conexion);
+    if (volcado)
+        return {};
+    return ErrorSistema(fallo.clase == ClaseFallo::DiscoLleno ? ENOSPC : EIO);
+}
+
 // The copy to the folder, with the reason of a failure. The entity's folder
 // is reached from the exports' folder without following a link: another
 // user who may write there (a member of the installation's group) could have
@@ -564,26 +631,7 @@ void Preparar_Nombres_Exportacion()
 
 bool Existe_Base_Disco() { return QFileInfo(gsUbicacionDisco + gsBaseDisco).isFile(); }
 
-bool Preparar_Temporal()
-{
-    Retirar_Temporal();
-    if (gsUbicacionTemporal.isEmpty()
-        || (!QFileInfo(gsUbicacionTemporal).isDir() && !Crear_Carpeta(gsUbicacionTemporal)))
-        return false;
-    Retirar_Restos(gsUbicacionTemporal, true);
-    const int plantilla =
-        ::open(QFile::encodeName(gsUbicacionDisco + gsBaseDisco).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (plantilla < 0)
-        return false;
-    const bool preparado =
-        Crear_Borrador(gsUbicacionTemporal)
-        && !Copiar_Desde(plantilla, QFile::decodeName(gBorrador.carpeta) + gsFicheroExportacion, Copia::Borrador,
-                         &gBorrador);
-    ::close(plantilla);
-    if (!preparado)
-        Retirar_Temporal();
-    return preparado;
-}
+bool Preparar_Temporal() { return !Preparar_Borrador(); }
 
 QString Fichero_Temporal() { return QFile::decodeName(gBorrador.fichero); }
 
@@ -607,16 +655,7 @@ void Retirar_Temporal()
 
 bool Volcar_Datos(const QString& nif, const QString& discriminante, const QString& fichero)
 {
-    // Attaching a missing file would make an empty one.
-    if (!goAdo || !QFileInfo(fichero).isFile())
-        return false;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
-        return false;
-    const bool volcado = Volcar_En(*conexion, nif.toStdString(), discriminante.toStdString(),
-                                   QFile::encodeName(fichero).toStdString());
-    goAdo->DesConectaADO(conexion);
-    return volcado;
+    return !Volcar(nif, discriminante, fichero);
 }
 
 bool Copiar_A_Carpeta() { return !Llevar_A_Carpeta(); }
@@ -624,13 +663,22 @@ bool Copiar_A_Carpeta() { return !Llevar_A_Carpeta(); }
 bool Exportar_Carpeta()
 {
     Preparar_Nombres_Exportacion();
-    if (!Existe_Base_Disco() || !Preparar_Temporal()) {
+    const std::error_code preparado = Existe_Base_Disco() ? Preparar_Borrador() : ErrorSistema(ENOENT);
+    if (Sin_Espacio(preparado)) {
+        Informar_Sin_Espacio(TITULO_CARPETA, gsUbicacionTemporal);
+        return false;
+    }
+    if (preparado) {
         Mensaje(TITULO_CARPETA, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR, Con_Fichero(gsFicheroExportacion));
         return false;
     }
-    std::error_code error = ErrorSistema(EIO);
-    if (Volcar_Datos(gsNIF, gsDiscriminante, Fichero_Temporal())) {
+    // A full disk is named: the scratch folder's while filling, the entity
+    // folder's while copying.
+    QString carpetaLlena = gsUbicacionTemporal;
+    std::error_code error = Volcar(gsNIF, gsDiscriminante, Fichero_Temporal());
+    if (!error) {
         Observar(PasoExportacion::Volcado);
+        carpetaLlena = gsCarpetaExportacion;
         error = Llevar_A_Carpeta();
     }
     // The plain scratch copy goes before the user is told anything.
@@ -645,6 +693,8 @@ bool Exportar_Carpeta()
     else if (error == Error_Carpeta_Enlace())
         Mensaje_Texto(Texto(TITULO_CARPETA), Texto(7313).arg(gsCarpetaExportacion.chopped(1)), MessageDialog::AVISO,
                       MessageDialog::ACEPTAR);
+    else if (Sin_Espacio(error))
+        Informar_Sin_Espacio(TITULO_CARPETA, carpetaLlena);
     else
         Mensaje(TITULO_CARPETA, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
     return false;
@@ -659,9 +709,15 @@ bool Exportar_Disquete()
     }
     // Without a fresh scratch copy, nothing may reach the medium: not even a
     // file left there by an earlier export.
-    if (!Preparar_Temporal() || !Volcar_Datos(gsNIF, gsDiscriminante, Fichero_Temporal())) {
+    std::error_code relleno = Preparar_Borrador();
+    if (!relleno)
+        relleno = Volcar(gsNIF, gsDiscriminante, Fichero_Temporal());
+    if (relleno) {
         Retirar_Temporal();
-        Mensaje(TITULO_DISQUETE, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+        if (Sin_Espacio(relleno))
+            Informar_Sin_Espacio(TITULO_DISQUETE, gsUbicacionTemporal);
+        else
+            Mensaje(TITULO_DISQUETE, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return false;
     }
     Observar(PasoExportacion::Volcado);
@@ -672,13 +728,14 @@ bool Exportar_Disquete()
     if (!ocupado && !error)
         error = Copiar_Borrador(QDir(gsUbicacionDisquete).filePath(gsFicheroExportacion));
     const QString borrador = Fichero_Temporal();
+    const qint64 bytes = QFileInfo(borrador).size();
     Retirar_Temporal();
     if (ocupado)
         Mensaje(TITULO_DISQUETE, 5041, MessageDialog::AVISO, MessageDialog::ACEPTAR);
     else if (error == Error_Borrador_Sustituido())
         Informar_Borrador_Sustituido(TITULO_DISQUETE, borrador);
     else if (error)
-        Informar_Error_Disquete(error);
+        Informar_Error_Disquete(error, bytes);
     return !ocupado && !error;
 }
 
@@ -714,7 +771,7 @@ int Mensaje_Error_Disquete(const std::error_code& error)
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return 5041;  // 61: disk full
+        return 7622;  // 61: disk full, said as such (5041 says "not empty")
     case EACCES:
     case EPERM:
     case EROFS:

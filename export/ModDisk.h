@@ -76,8 +76,9 @@ enum class Copia {
 std::error_code Copiar_Fichero(const QString& origen, const QString& destino, Copia copia);
 
 // The message for a file-system error on the removable medium: 5042 (no
-// usable medium, error 52), 5041 (full, 61), 5043 (read-only or denied,
-// 70), or 5044 for any other error.
+// usable medium, error 52), 7622 (full, 61: the file does not fit on the
+// empty medium), 5043 (read-only or denied, 70), or 5044 for any other
+// error. A medium that is not empty is said with 5041 before any copy.
 int Mensaje_Error_Disquete(const std::error_code& error);
 
 // The failure of an export whose scratch copy was replaced (by a link or

@@ -342,7 +342,7 @@ bool FrmEntid::Eliminar_Entidad(const QString& nif8, const QString& fj, const QS
     if (NIF_De_La_Fila(conexion, fj, nif8, discriminante, nif)) {
         borrada = conexion->Ejecutar("DELETE FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", {nif, discri});
         if (!borrada)
-            Notificar(conexion->UltimoError().Texto());
+            NotificarFallo(conexion->UltimoError());
         // Entities made in this program leave the register with it; the
         // register row stays when the entity itself could not be deleted.
         else if (discriminante.startsWith(QLatin1Char('Z')) && goDatos)

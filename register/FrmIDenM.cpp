@@ -189,7 +189,7 @@ bool FrmIDenM::Grabar_Entidad()
     long long cambiadas = 0;
     bool grabado = conexion->Ejecutar(sql, valores, &cambiadas);
     if (!grabado) {
-        Notificar(conexion->UltimoError().Texto());
+        NotificarFallo(conexion->UltimoError());
     } else if (cambiadas == 0) {
         // The row has gone meanwhile: the edits would be lost without a word.
         Mensaje(6004, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);

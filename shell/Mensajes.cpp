@@ -1,6 +1,8 @@
 #include "shell/Mensajes.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -8,6 +10,7 @@
 #include "shell/Catalogo.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Diario.h"
+#include "tarvolib/Copias.h"
 #include "tarvolib/Notificador.h"
 
 qint16 Mensaje_Texto(const QString& titulo, const QString& texto, qint16 tipo, qint16 botones)
@@ -54,5 +57,40 @@ void Encaminar_Avisos_Libreria()
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         caja.exec();
         QApplication::restoreOverrideCursor();
+    });
+}
+
+QString Texto_Fallo_Base(ClaseFallo clase, const QString& fichero, int idioma)
+{
+    const int lengua = idioma == 1 || idioma == 2 ? idioma : giIdioma;
+    const auto texto = [lengua](int clave) { return TextoCatalogo(lengua * 10000 + clave); };
+    const QString carpeta = QDir::toNativeSeparators(
+        fichero.isEmpty() ? QDir::cleanPath(gsUbicacion) : QFileInfo(fichero).absolutePath());
+    const QString copias = carpeta + QDir::separator() + QString::fromUtf8(copias::CARPETA);
+    switch (clase) {
+    case ClaseFallo::Danada:
+        return texto(7601).arg(fichero, copias);
+    case ClaseFallo::ClaveErronea:
+        return texto(7602).arg(fichero, copias);
+    case ClaseFallo::DiscoLleno:
+        return texto(7603).arg(fichero, carpeta);
+    case ClaseFallo::SoloLectura:
+        return texto(7604).arg(fichero, carpeta, gsUsuario);
+    case ClaseFallo::Ocupada:
+        return texto(7605).arg(fichero);
+    case ClaseFallo::FaltaTabla:
+        return texto(7606).arg(fichero, copias);
+    case ClaseFallo::ErrorES:
+        return texto(7607).arg(fichero, carpeta);
+    case ClaseFallo::Otro:
+        break;
+    }
+    return texto(7608).arg(fichero);
+}
+
+TraductorFallos Traducir_Fallos_Libreria()
+{
+    return EstablecerTraductorFallos([](ClaseFallo clase, const std::string& fichero) {
+        return Texto_Fallo_Base(clase, QFile::decodeName(fichero.c_str())).toStdString();
     });
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "tarvolib/Notificador.h"
+
 // Title and message are catalogue keys; `anadido` follows the message (for
 // example a file name after text 5044). Answers MessageDialog::SI (3),
 // MessageDialog::NO (4) or anything else for cancel; 0 when there is no box.
@@ -31,3 +33,14 @@ QString Texto_Diario_Pendiente(const QString& base);
 // user's language. Called once by the program; the tests record the messages
 // instead.
 void Encaminar_Avisos_Libreria();
+
+// What the user is told of a failure of the database engine on `fichero`:
+// what happened, to which file, and what to do (texts 7601-7608), in
+// language `idioma` (1 Spanish, 2 Basque; 0: the language in force). Never
+// the engine's own text.
+QString Texto_Fallo_Base(ClaseFallo clase, const QString& fichero, int idioma = 0);
+
+// Makes the library say its failures with Texto_Fallo_Base in the language
+// in force (the engine's text goes to standard error only, for the
+// administrator). Answers the translator it replaces.
+TraductorFallos Traducir_Fallos_Libreria();

@@ -164,6 +164,71 @@ constexpr EntradaTexto TEXTOS[] = {
            "se puede leer; si no, pida ayuda al administrador de la instalación.",
      "Ezin da irakurri instalazioaren fitxategia:\n%1\n\nEgiaztatu diskoak ondo funtzionatzen duela eta fitxategia "
      "irakur daitekeela; bestela, eskatu laguntza instalazioaren administratzaileari."},
+    // A failure of the database engine, one text per kind (%1: the file;
+    // %2: the copies' folder, or the file's folder; %3: the user).
+    {7601, "La base de datos está dañada o no es una base de datos del programa, y no se puede leer:\n%1\n\nPida al "
+           "administrador que ponga en su lugar una copia buena. Las copias de cada día de la base de datos de trabajo "
+           "están en la carpeta %2 y se ponen en su sitio con tarvo-setup --restaurar (man tarvo-setup).",
+     "Datu-basea hondatuta dago edo ez da programaren datu-base bat, eta ezin da irakurri:\n%1\n\nEskatu "
+     "administratzaileari kopia on bat jar dezala haren ordez. Laneko datu-basearen eguneroko kopiak %2 karpetan "
+     "daude, eta tarvo-setup --restaurar aginduarekin jartzen dira beren lekuan (man tarvo-setup)."},
+    {7602, "La base de datos no se puede leer con la clave de esta instalación:\n%1\n\nO el fichero está dañado, o "
+           "es de otra instalación, o la clave de la instalación (TARVO.key) ha cambiado. Pida al administrador que lo "
+           "compruebe y, si el fichero está dañado, que ponga en su lugar una copia buena: las copias de cada día de "
+           "la base de datos de trabajo están en la carpeta %2 y se ponen en su sitio con tarvo-setup --restaurar "
+           "(man tarvo-setup).",
+     "Datu-basea ezin da irakurri instalazio honen gakoarekin:\n%1\n\nFitxategia hondatuta dago, beste instalazio "
+     "batekoa da, edo instalazioaren gakoa (TARVO.key) aldatu egin da. Eskatu administratzaileari egiazta dezala eta, "
+     "fitxategia hondatuta badago, kopia on bat jar dezala haren ordez: laneko datu-basearen eguneroko kopiak %2 "
+     "karpetan daude, eta tarvo-setup --restaurar aginduarekin jartzen dira beren lekuan (man tarvo-setup)."},
+    {7603, "No se ha podido guardar en la base de datos:\n%1\n\nNo queda espacio en el disco de la carpeta %2 (o se "
+           "ha agotado la cuota del usuario). No se ha guardado nada. Libere espacio en ese disco y vuelva a "
+           "intentarlo.",
+     "Ezin izan da datu-basean gorde:\n%1\n\nEz dago lekurik %2 karpetaren diskoan (edo erabiltzailearen kuota "
+     "agortu da). Ez da ezer gorde. Egin lekua disko horretan eta saiatu berriro."},
+    {7604, "No se puede escribir en la base de datos:\n%1\n\nEl fichero, su carpeta %2 o el disco son de solo "
+           "lectura, o el usuario %3 no tiene permiso para cambiarlos. No se ha guardado nada. Pida al administrador "
+           "que revise los permisos.",
+     "Ezin da datu-basean idatzi:\n%1\n\nFitxategia, haren %2 karpeta edo diskoa irakurtzeko soilik dira, edo %3 "
+     "erabiltzaileak ez du horiek aldatzeko baimenik. Ez da ezer gorde. Eskatu administratzaileari baimenak "
+     "berrikus ditzala."},
+    {7605, "La base de datos está ocupada por otro usuario o programa desde hace demasiado tiempo:\n%1\n\nNo se ha "
+           "hecho nada. Vuelva a intentarlo dentro de un momento.",
+     "Beste erabiltzaile edo programa batek datu-basea hartuta dauka denbora luzez:\n%1\n\nEz da ezer egin. "
+     "Saiatu berriro une bat barru."},
+    {7606, "A la base de datos le falta una tabla o una columna:\n%1\n\nEs de una versión anterior del programa o "
+           "está dañada. Pida al administrador que la ponga al día con tarvo-setup --actualizar o, si está dañada, que "
+           "ponga en su lugar una copia buena: las copias de cada día de la base de datos de trabajo están en la "
+           "carpeta %2 y se ponen en su sitio con tarvo-setup --restaurar (man tarvo-setup).",
+     "Datu-baseari taula edo zutabe bat falta zaio:\n%1\n\nProgramaren aurreko bertsio batekoa da, edo hondatuta "
+     "dago. Eskatu administratzaileari egunera dezala tarvo-setup --actualizar aginduarekin edo, hondatuta badago, "
+     "kopia on bat jar dezala haren ordez: laneko datu-basearen eguneroko kopiak %2 karpetan daude, eta "
+     "tarvo-setup --restaurar aginduarekin jartzen dira beren lekuan (man tarvo-setup)."},
+    {7607, "El disco ha fallado al leer o escribir la base de datos:\n%1\n\nVuelva a intentarlo; si se repite, pida "
+           "al administrador que revise el disco de la carpeta %2.",
+     "Diskoak huts egin du datu-basea irakurtzean edo idaztean:\n%1\n\nSaiatu berriro; berriz gertatzen bada, "
+     "eskatu administratzaileari %2 karpetaren diskoa berrikus dezala."},
+    {7608, "Ha fallado una operación con la base de datos:\n%1\n\nVuelva a intentarlo; si se repite, avise al "
+           "administrador (el motivo queda en la salida de errores del programa).",
+     "Datu-basearekin egindako eragiketa batek huts egin du:\n%1\n\nSaiatu berriro; berriz gertatzen bada, "
+     "jakinarazi administratzaileari (arrazoia programaren errore-irteeran geratzen da)."},
+    // The main window: a working database on a full disk (%2: its folder).
+    {7611, "No se puede escribir en la base de datos:\n%1\n\nNo queda espacio en el disco de la carpeta %2. Libere "
+           "espacio en ese disco. Hasta entonces se pueden consultar las entidades, pero no se guardará ningún cambio.",
+     "Ezin da datu-basean idatzi:\n%1\n\nEz dago lekurik %2 karpetaren diskoan. Egin lekua disko horretan. "
+     "Bitartean entitateak kontsulta daitezke, baina ez da aldaketarik gordeko."},
+    // The export: a full folder (%1), and an empty medium (%1) too small for
+    // the file (%2, of %3 KB).
+    {7621, "No se ha podido completar la operación: no queda espacio en el disco de la carpeta:\n%1\n\nNo se ha "
+           "exportado nada. Libere espacio en ese disco (o pida al administrador más cuota) y vuelva a exportar.",
+     "Eragiketa ezin izan da burutu: ez dago lekurik karpeta honen diskoan:\n%1\n\nEz da ezer esportatu. Egin "
+     "lekua disko horretan (edo eskatu administratzaileari kuota handiagoa) eta esportatu berriro."},
+    {7622, "El fichero de la exportación no cabe en el disquete de %1: el disquete está vacío, pero el fichero %2 "
+           "(%3 KB) es mayor que el espacio que tiene. No se ha exportado nada. Introduzca un disquete con más "
+           "capacidad y vuelva a exportar.",
+     "Esportazioaren fitxategia ez da sartzen %1 disketean: disketea hutsik dago, baina %2 fitxategia (%3 KB) "
+     "disketearen lekua baino handiagoa da. Ez da ezer esportatu. Sartu edukiera handiagoko diskete bat eta "
+     "esportatu berriro."},
     // The export.
     {7501, "No se ha exportado nada: el fichero temporal de la exportación (%1) ha sido sustituido por otro "
            "mientras se preparaba.",

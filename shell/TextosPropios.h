@@ -5,7 +5,8 @@
 // they are; their keys lie in 7001-7999, a range the catalogue leaves free,
 // grouped like the catalogue's (70xx the data wizard, 71xx the
 // identification screens, 72xx the entity list, 73xx the main window, 74xx
-// the print preview, 75xx the export).
+// the print preview, 75xx the export, 76xx failures of the disk or of the
+// database engine, in the user's words).
 // Texto(N) finds them like catalogue keys.
 
 struct EntradaTexto {

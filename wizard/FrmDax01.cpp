@@ -195,7 +195,7 @@ bool FrmDax01::Grabar_Elemento()
             filas->AsignarCampo("REPRTIRE", Tipo_Elegido().toStdString());
             grabado = filas->Update();
             if (!grabado)
-                Notificar(filas->UltimoError().Texto());
+                NotificarFallo(filas->UltimoError());
         }
         filas->Close();
         return grabado;
@@ -209,7 +209,7 @@ bool FrmDax01::Borrar_Elemento()
             conexion->Ejecutar("DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
                                Clave_Representante(dato_[DNI]->text()));
         if (!borrado)
-            Notificar(conexion->UltimoError().Texto());
+            NotificarFallo(conexion->UltimoError());
         return borrado;
     });
 }

@@ -250,12 +250,12 @@ bool FrmDax05::Grabar_Elemento() { return Grabar_Cuenta(); }
 
 void FrmDax05::Informar_Fallo(const ErrorMotor& error)
 {
-    // Another user's save in the way is said in the user's words; any other
-    // refusal of the engine as the engine gives it.
+    // Another user's save in the way is said as this dialog's own message;
+    // any other refusal with the program's text for its kind.
     if (error.Bloqueo() || error.Restriccion())
         Mensaje(605, CUENTA_NO_GRABADA, MessageDialog::AVISO, MessageDialog::ACEPTAR);
     else
-        Notificar(error.Texto());
+        NotificarFallo(error);
 }
 
 bool FrmDax05::Grabar_Cuenta()
@@ -334,7 +334,7 @@ bool FrmDax05::Borrar_Cuenta()
                               : "DELETE FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?";
         const bool hecho = conexion->Ejecutar(sql, Clave_Cuenta(glCuentaNCU));
         if (!hecho)
-            Notificar(conexion->UltimoError().Texto());
+            NotificarFallo(conexion->UltimoError());
         return hecho;
     });
 }

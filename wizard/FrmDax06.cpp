@@ -227,7 +227,7 @@ bool FrmDax06::Grabar_Elemento()
         filas->AsignarCampo("CNAEDESC", dato_[DESCRIPCION]->text().toStdString());
         const bool grabado = filas->Update();
         if (!grabado)
-            Notificar(filas->UltimoError().Texto());
+            NotificarFallo(filas->UltimoError());
         filas->Close();
         return grabado;
     });
@@ -240,7 +240,7 @@ bool FrmDax06::Borrar_Elemento()
             conexion->Ejecutar("DELETE FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND CNAECOD = ?",
                                Clave_Actividad(dato_[CODIGO]->text()));
         if (!borrado)
-            Notificar(conexion->UltimoError().Texto());
+            NotificarFallo(conexion->UltimoError());
         return borrado;
     });
 }

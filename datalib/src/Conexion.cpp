@@ -3,12 +3,16 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <random>
 #include <thread>
 
 #include "Cifrado.h"
 #include "Enlace.h"
+#include "FalloMotor.h"
 #include "FuncionesTexto.h"
 #include "tarvolib/Diario.h"
 #include "tarvolib/clsAdo05.h"
@@ -36,14 +40,6 @@ int EsperarBloqueo(void*, int intentos)
         return 0;
     std::this_thread::sleep_for(std::chrono::microseconds(500 + azar() % 3000));
     return 1;
-}
-
-ErrorMotor ErrorDe(sqlite3* db, int codigo)
-{
-    ErrorMotor error;
-    error.numero = codigo;
-    error.descripcion = db ? sqlite3_errmsg(db) : sqlite3_errstr(codigo);
-    return error;
 }
 
 // One try at opening the file with the cipher page size `pagina` (0: a file
@@ -82,7 +78,80 @@ bool EsFicheroRegular(const std::string& ruta)
     return ::stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode);
 }
 
+// A file that no key opens: one whose size no encrypted file has, or one
+// whose header is a plain database's, is damaged or not one of ours; any
+// other may be ours under another key (a damaged first page reads the same).
+ClaseFallo ClaseDeRechazo(const std::string& ruta, const std::string& contrasena)
+{
+    struct stat datos;
+    if (::stat(ruta.c_str(), &datos) != 0 || datos.st_size < 512 || datos.st_size % 512 != 0)
+        return ClaseFallo::Danada;
+    if (contrasena.empty())
+        return ClaseFallo::Danada;
+    char cabecera[16] = {};
+    std::ifstream fichero(ruta, std::ios::binary);
+    fichero.read(cabecera, sizeof cabecera);
+    if (!fichero || std::memcmp(cabecera, "SQLite format 3", sizeof cabecera) == 0)
+        return ClaseFallo::Danada;
+    return ClaseFallo::ClaveErronea;
+}
+
 }  // namespace
+
+ClaseFallo ClasificarFallo(int extendido, int sistema, const char* descripcion)
+{
+    const bool sinEspacio = sistema == ENOSPC || sistema == EDQUOT;
+    switch (extendido & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return ClaseFallo::Danada;
+    case SQLITE_FULL:
+        return ClaseFallo::DiscoLleno;
+    case SQLITE_IOERR:
+        return sinEspacio ? ClaseFallo::DiscoLleno : ClaseFallo::ErrorES;
+    case SQLITE_CANTOPEN:
+        if (sinEspacio)
+            return ClaseFallo::DiscoLleno;
+        if (sistema == EACCES || sistema == EPERM || sistema == EROFS)
+            return ClaseFallo::SoloLectura;
+        return ClaseFallo::ErrorES;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return ClaseFallo::SoloLectura;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ClaseFallo::Ocupada;
+    case SQLITE_ERROR:
+        // The library's own statements name only tables and columns of its
+        // schema: one the file lacks is an older schema or a damaged one.
+        if (descripcion
+            && (std::strncmp(descripcion, "no such table", 13) == 0
+                || std::strncmp(descripcion, "no such column", 14) == 0))
+            return ClaseFallo::FaltaTabla;
+        return ClaseFallo::Otro;
+    default:
+        return ClaseFallo::Otro;
+    }
+}
+
+ErrorMotor ErrorDe(sqlite3* db, int codigo)
+{
+    ErrorMotor error;
+    error.numero = codigo;
+    error.descripcion = db ? sqlite3_errmsg(db) : sqlite3_errstr(codigo);
+    int extendido = codigo;
+    int sistema = 0;
+    if (db) {
+        if ((sqlite3_extended_errcode(db) & 0xff) == (codigo & 0xff))
+            extendido = sqlite3_extended_errcode(db);
+        sistema = sqlite3_system_errno(db);
+        if (const char* fichero = sqlite3_db_filename(db, "main"))
+            error.fichero = fichero;
+    }
+    error.clase = ClasificarFallo(extendido, sistema, error.descripcion.c_str());
+    return error;
+}
 
 bool ErrorMotor::Bloqueo() const
 {
@@ -104,12 +173,13 @@ bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, Err
 {
     // Opening never creates a file: a wrong path must not leave an empty database behind.
     if (!EsFicheroRegular(ruta)) {
-        error = {SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)};
+        error = {SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN), ClaseFallo::Otro, ruta};
         return false;
     }
     const std::string grupoTrabajo = clsAdo05::ExtraeCarpeta(ruta) + clsAdo05::FICHERO_GRUPO_TRABAJO;
     if (!EsFicheroRegular(grupoTrabajo)) {
-        error = {SQLITE_CANTOPEN, "unable to open workgroup information file " + grupoTrabajo};
+        error = {SQLITE_CANTOPEN, "unable to open workgroup information file " + grupoTrabajo, ClaseFallo::Otro,
+                 grupoTrabajo};
         return false;
     }
 
@@ -136,8 +206,11 @@ bool Conexion::Abrir(const std::string& ruta, const std::string& contrasena, Err
     if (!db) {
         // Only a refused key is forgotten: a file busy with another's write
         // says nothing about it.
-        if (rc == SQLITE_NOTADB)
+        if (rc == SQLITE_NOTADB) {
             cifrado::OlvidarClave(indiceClave);
+            error.clase = ClaseDeRechazo(ruta, contrasena);
+        }
+        error.fichero = ruta;
         return false;
     }
     if (!contrasena.empty())

@@ -3,11 +3,19 @@
 #include <iostream>
 #include <utility>
 
+#include "tarvolib/Conexion.h"
+
 namespace {
 
 Notificador& NotificadorActual()
 {
     static Notificador actual;
+    return actual;
+}
+
+TraductorFallos& TraductorActual()
+{
+    static TraductorFallos actual;
     return actual;
 }
 
@@ -27,4 +35,24 @@ void Notificar(const std::string& titulo, const std::string& mensaje, TipoAviso 
         return;
     }
     std::cerr << titulo << ": " << mensaje << '\n';
+}
+
+TraductorFallos EstablecerTraductorFallos(TraductorFallos traductor)
+{
+    return std::exchange(TraductorActual(), std::move(traductor));
+}
+
+void NotificarFallo(ClaseFallo clase, const std::string& fichero, const std::string& textoMotor, TipoAviso tipo)
+{
+    if (const TraductorFallos& traductor = TraductorActual()) {
+        std::cerr << TITULO_TARVOLIB << ": " << (fichero.empty() ? "" : fichero + ": ") << textoMotor << '\n';
+        Notificar(traductor(clase, fichero), tipo);
+        return;
+    }
+    Notificar(textoMotor, tipo);
+}
+
+void NotificarFallo(const ErrorMotor& error, TipoAviso tipo)
+{
+    NotificarFallo(error.clase, error.fichero, error.Texto(), tipo);
 }

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "Enlace.h"
+#include "FalloMotor.h"
 
 namespace {
 
@@ -33,8 +34,10 @@ bool Recordset::Abrir(const ConexionADO& conexion, const std::string& sql, const
 
     Sentencia s;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &s.st, nullptr);
-    if (rc != SQLITE_OK)
-        return Fallo(rc, sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) {
+        ultimoError_ = ErrorDe(db, rc);
+        return false;
+    }
     if (!s.st)
         return Fallo(SQLITE_MISUSE, "the query is empty");
     rc = enlace::Enlazar(s.st, parametros);
@@ -58,7 +61,7 @@ bool Recordset::Abrir(const ConexionADO& conexion, const std::string& sql, const
         filas_.Agregar(fila.data());
     }
     if (rc != SQLITE_DONE) {
-        const ErrorMotor error{rc, sqlite3_errmsg(db)};
+        const ErrorMotor error = ErrorDe(db, rc);
         Close();
         ultimoError_ = error;
         return false;
@@ -233,8 +236,10 @@ bool Recordset::PrepararDestino(const std::vector<int>& cambiadas, std::string& 
     Sentencia s;
     const std::string sql = "PRAGMA " + enlace::Identificador(base) + ".table_info(" + enlace::Identificador(tabla) + ")";
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &s.st, nullptr);
-    if (rc != SQLITE_OK)
-        return Fallo(rc, sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) {
+        ultimoError_ = ErrorDe(db, rc);
+        return false;
+    }
     std::vector<std::pair<int, std::string>> columnasClave;
     while (sqlite3_step(s.st) == SQLITE_ROW) {
         const int orden = sqlite3_column_int(s.st, 5);
@@ -277,8 +282,10 @@ bool Recordset::Insertar(const std::vector<int>& cambiadas, const std::string& b
         }
         sql = "INSERT INTO " + destino + " (" + nombres + ") VALUES (" + marcas + ")";
     }
-    if (!conexion_->Ejecutar(sql, valores))
-        return Fallo(conexion_->UltimoError().numero, conexion_->UltimoError().descripcion);
+    if (!conexion_->Ejecutar(sql, valores)) {
+        ultimoError_ = conexion_->UltimoError();
+        return false;
+    }
 
     // Read the stored row back, so that column defaults show in the recordset.
     std::vector<Valor> fila = pendiente_;
@@ -325,8 +332,10 @@ bool Recordset::Actualizar(const std::vector<int>& cambiadas, const std::string&
     const std::string sql = "UPDATE " + enlace::Identificador(base) + "." + enlace::Identificador(tabla) + " SET "
                             + asignaciones + " WHERE " + condicion;
     long long cambiadasEnBase = 0;
-    if (!conexion_->Ejecutar(sql, valores, &cambiadasEnBase))
-        return Fallo(conexion_->UltimoError().numero, conexion_->UltimoError().descripcion);
+    if (!conexion_->Ejecutar(sql, valores, &cambiadasEnBase)) {
+        ultimoError_ = conexion_->UltimoError();
+        return false;
+    }
     if (cambiadasEnBase == 0)
         return Fallo(SQLITE_NOTFOUND, "the row to update no longer exists");
     for (int i : cambiadas)

@@ -25,7 +25,7 @@ std::string ValorDescriptor(const std::string& valor)
     return salida + "\"";
 }
 
-void Informar(const ErrorMotor& error) { Notificar(error.Texto(), TipoAviso::Critico); }
+void Informar(const ErrorMotor& error) { NotificarFallo(error); }
 
 }  // namespace
 

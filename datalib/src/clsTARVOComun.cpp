@@ -137,8 +137,10 @@ bool GrabarFila(const std::string& base, const std::string& contrasena, const st
         grabado = rs->Update();
     else
         rs->CancelUpdate();
-    if (!grabado)
-        Notificar(rs->UltimoError().descripcion, TipoAviso::Simple);
+    if (!grabado) {
+        const ErrorMotor& error = rs->UltimoError();
+        NotificarFallo(error.clase, error.fichero, error.descripcion, TipoAviso::Simple);
+    }
     Liberar(rs);
     return grabado;
 }

@@ -85,13 +85,14 @@ Cod_Grabacion GrabarCambios(const std::string& base, const std::string& contrase
     Conexion& conexion = sesion.Con();
     // A store the engine refuses: its description alone, nothing kept.
     const auto fallo = [&conexion] {
-        const std::string descripcion = conexion.UltimoError().descripcion;
+        const ErrorMotor error = conexion.UltimoError();
         conexion.Ejecutar("ROLLBACK");
-        Notificar(descripcion, TipoAviso::Simple);
+        NotificarFallo(error.clase, error.fichero, error.descripcion, TipoAviso::Simple);
         return Cod_Grabacion::Error;
     };
     if (!conexion.Ejecutar("BEGIN IMMEDIATE")) {
-        Notificar(conexion.UltimoError().descripcion, TipoAviso::Simple);
+        const ErrorMotor& error = conexion.UltimoError();
+        NotificarFallo(error.clase, error.fichero, error.descripcion, TipoAviso::Simple);
         return Cod_Grabacion::Error;
     }
     std::vector<Valor> valores = nuevos;

@@ -1,5 +1,6 @@
 #include "Apoyo.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +16,12 @@
 #include "setup/Instalacion.h"
 #include "tarvolib/clsAdo05.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 BasesPrueba::BasesPrueba(bool datosDemo, std::string contrasena) : contrasena_(std::move(contrasena))
 {
@@ -409,4 +415,53 @@ bool Descuadrar_Indice(const QString& base, const std::string& contrasena)
                     && conexion->Ejecutar("PRAGMA writable_schema = OFF");
     ado.DesConectaADO(conexion);
     return ok;
+}
+
+DiscoPequeno::DiscoPequeno(const QString& carpeta, qint64 kilobytes) : carpeta_(QFile::encodeName(carpeta))
+{
+    if (::geteuid() != 0 || !QDir().mkpath(carpeta))
+        return;
+    const std::string opciones = "size=" + std::to_string(kilobytes) + "k,mode=0755";
+    montado_ = ::mount("tmpfs", carpeta_.constData(), "tmpfs", MS_NOSUID | MS_NODEV, opciones.c_str()) == 0;
+}
+
+DiscoPequeno::~DiscoPequeno()
+{
+    if (montado_)
+        ::umount2(carpeta_.constData(), MNT_DETACH);
+}
+
+bool DiscoPequeno::Llenar()
+{
+    if (!montado_)
+        return false;
+    const QByteArray ruta = carpeta_ + "/.relleno";
+    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const QByteArray bloque(4096, 'x');
+    // Whole pages while they fit, then byte by byte what is left.
+    for (qsizetype trozo : {qsizetype(4096), qsizetype(1)})
+        while (::write(fd, bloque.constData(), static_cast<size_t>(trozo)) == trozo) {
+        }
+    const bool lleno = errno == ENOSPC;
+    ::close(fd);
+    return lleno;
+}
+
+bool DiscoPequeno::SoloLectura()
+{
+    return montado_
+           && ::mount("tmpfs", carpeta_.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr)
+                  == 0;
+}
+
+QStringList TextosDelMotor()
+{
+    QStringList textos{QStringLiteral("no such table"), QStringLiteral("no such column"),
+                       QStringLiteral("unable to open"), QStringLiteral("workgroup information file")};
+    for (int codigo = 1; codigo <= SQLITE_WARNING; ++codigo)
+        if (const char* texto = sqlite3_errstr(codigo); texto && QString::fromUtf8(texto) != "unknown error")
+            textos << QString::fromUtf8(texto);
+    return textos;
 }

@@ -195,3 +195,29 @@ bool Danar_Pagina(const QString& ruta, long pagina, int tamano = 4096);
 // RELLENO_B is made to name another column, so its entries no longer match
 // the table's rows (what the integrity check finds and a backup copies).
 bool Descuadrar_Indice(const QString& base, const std::string& contrasena);
+// A small file system of its own (a tmpfs of `kilobytes`) mounted over the
+// folder `carpeta` (made when missing) while it lives: a disk that fills up,
+// or one made read-only. What the folder held is hidden meanwhile. Only root
+// may mount: elsewhere Valido() is false and the test skips.
+class DiscoPequeno {
+public:
+    DiscoPequeno(const QString& carpeta, qint64 kilobytes);
+    ~DiscoPequeno();
+    DiscoPequeno(const DiscoPequeno&) = delete;
+    DiscoPequeno& operator=(const DiscoPequeno&) = delete;
+
+    bool Valido() const { return montado_; }
+    // Fills what is left of it with a file of its own; false when it cannot.
+    bool Llenar();
+    // Makes it read-only, keeping what it holds.
+    bool SoloLectura();
+
+private:
+    QByteArray carpeta_;
+    bool montado_ = false;
+};
+
+// Every text of the database engine that could reach a user if shown as it
+// comes: the engine's description of each of its result codes, and the
+// beginnings of its descriptions of a query it cannot prepare.
+QStringList TextosDelMotor();

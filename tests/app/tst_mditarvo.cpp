@@ -42,6 +42,7 @@
 #include "tarvolib/Esquema.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -216,6 +217,10 @@ private slots:
     void baseDeSoloLectura_data();
     void baseDeSoloLectura();
     void copiaDeOtraInstalacion();
+    void discoLleno_data();
+    void discoLleno();
+    void fallosEnElIdioma_data();
+    void fallosEnElIdioma();
     void copiaAlArrancar();
     void copiaFallida_data();
     void copiaFallida();
@@ -542,6 +547,9 @@ void TstMDITARVO::arranqueFallido_data()
         << QStringLiteral("ini fifo") << QStringLiteral("El fichero de configuración no es un fichero normal:\n@/TARVO.ini");
     QTest::newRow("configuration too large")
         << QStringLiteral("ini grande") << QStringLiteral("El fichero de configuración es demasiado grande:\n@/TARVO.ini");
+    QTest::newRow("first page overwritten") << QStringLiteral("db primera") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("a page of CONFIGURA overwritten") << QStringLiteral("db configura") << QStringLiteral("datos/TARVO.db");
+    QTest::newRow("no table CONFIGURA") << QStringLiteral("sin CONFIGURA") << QStringLiteral("datos/TARVO.db");
 }
 
 void TstMDITARVO::arranqueFallido()
@@ -599,6 +607,23 @@ void TstMDITARVO::arranqueFallido()
         const qsizetype inicio = contenido.indexOf("BASPWD=") + 7;
         contenido[inicio] = contenido[inicio] == 'a' ? 'b' : 'a';
         QVERIFY(Escribir(ini.fileName(), contenido));
+    } else if (rotura == QLatin1String("sin CONFIGURA")) {
+        QVERIFY(inst.Ejecutar("DROP TABLE CONFIGURA"));
+    } else if (rotura == QLatin1String("db configura")) {
+        // CONFIGURA's own page (its root page), holding the user's row, overwritten inside.
+        QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, 'C', 1)",
+                              {Obtener_Usuario()}));
+        clsAdo05 ado;
+        ConexionADO conexion;
+        RecordsetADO filas;
+        QVERIFY(ado.ConectaADO(conexion, inst.Trabajo().toStdString(), CONTRASENA));
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT rootpage FROM sqlite_master WHERE name = 'CONFIGURA'"));
+        const qint64 raiz = filas->Campo(0).Entero();
+        QVERIFY(ado.RsADO(filas, conexion, "PRAGMA page_size"));
+        const qint64 pagina = filas->Campo(0).Entero();
+        filas.reset();
+        ado.DesConectaADO(conexion);
+        QVERIFY(Danar_Pagina(inst.Trabajo(), raiz, static_cast<int>(pagina)));
     } else if (rotura.startsWith(QLatin1String("db "))) {
         QFile base(inst.Trabajo());
         QVERIFY(base.open(QIODevice::ReadOnly));
@@ -613,6 +638,8 @@ void TstMDITARVO::arranqueFallido()
             QVERIFY(Escribir(inst.Trabajo(), Basura(contenido.size())));
         else if (rotura == QLatin1String("db sin cifrar"))
             QVERIFY(CopiarSinCifrar(inst.Trabajo()));
+        else if (rotura == QLatin1String("db primera"))
+            QVERIFY(Escribir(inst.Trabajo(), contenido.left(300) + QByteArray(64, '\x5a') + contenido.mid(364)));
         else
             QVERIFY(QDir().mkdir(inst.Trabajo()));
     }
@@ -636,6 +663,19 @@ void TstMDITARVO::arranqueFallido()
     // Nothing else reached the user, and nothing of the password.
     QVERIFY(avisos.Avisos().empty());
     QVERIFY(!llamada.mensaje.contains(QString::fromStdString(CONTRASENA)));
+    // Nor any text of the engine.
+    for (const QString& motor : TextosDelMotor())
+        QVERIFY2(!llamada.mensaje.contains(motor, Qt::CaseInsensitive), qPrintable(llamada.mensaje));
+    // A working database that does not open or read is said once, before
+    // the user's language is known in both languages, with what to do: the
+    // daily copies and how to put one back.
+    if (enMensaje == QLatin1String("datos/TARVO.db") && rotura != QLatin1String("db")) {
+        QVERIFY2(llamada.mensaje.contains(inst.Carpeta() + QStringLiteral("datos/TARVO.db")), qPrintable(llamada.mensaje));
+        QVERIFY2(llamada.mensaje.contains(inst.Carpeta() + QStringLiteral("datos/copias")), qPrintable(llamada.mensaje));
+        QVERIFY2(llamada.mensaje.contains(QStringLiteral("tarvo-setup --restaurar")), qPrintable(llamada.mensaje));
+        QVERIFY2(llamada.mensaje.contains(QStringLiteral("Pida al administrador")), qPrintable(llamada.mensaje));
+        QVERIFY2(llamada.mensaje.contains(QStringLiteral("Eskatu administratzaileari")), qPrintable(llamada.mensaje));
+    }
     // No database was made where one was missing, and a broken one is as it was.
     if (rotura == QLatin1String("db"))
         QVERIFY(!QFile::exists(inst.Trabajo()));
@@ -908,6 +948,146 @@ void TstMDITARVO::copiaDeOtraInstalacion()
     }
     QVERIFY(mensaje.Llamadas().isEmpty());
     QVERIFY(avisos.Avisos().empty());
+}
+
+// A data folder whose disk is full is said at start as such, not as a
+// matter of permissions, and a save that meets it says so in the user's
+// language, naming the file and its folder, with no text of the engine.
+void TstMDITARVO::discoLleno_data()
+{
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("alArrancar");
+    QTest::addColumn<QString>("alGrabar");
+    QTest::addColumn<QString>("permisos");  // what the permissions notice says, which must not show
+    QTest::newRow("Spanish") << "C" << "No queda espacio en el disco de la carpeta"
+                             << "No se ha podido guardar en la base de datos" << "permisos";
+    QTest::newRow("Basque") << "E" << "Ez dago lekurik" << "Ezin izan da datu-basean gorde" << "baimenak";
+}
+
+void TstMDITARVO::discoLleno()
+{
+    QFETCH(QString, idioma);
+    QFETCH(QString, alArrancar);
+    QFETCH(QString, alGrabar);
+    QFETCH(QString, permisos);
+    InstalacionPrueba inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                          {Obtener_Usuario(), idioma.toStdString()}));
+    // The data folder on a disk of its own, just large enough for its files, then filled.
+    const QString datos = inst.Carpeta() + QStringLiteral("datos");
+    QTemporaryDir aparte;
+    QVERIFY(Copiar_Carpeta(datos, aparte.path() + QStringLiteral("/datos")));
+    qint64 kilobytes = 256;
+    for (const QFileInfo& fichero : QDir(datos).entryInfoList(QDir::Files))
+        kilobytes += fichero.size() / 1024 + 8;
+    DiscoPequeno disco(datos, kilobytes);
+    if (!disco.Valido())
+        QSKIP("a small file system cannot be mounted here (root only)");
+    for (const QFileInfo& fichero : QDir(aparte.path() + QStringLiteral("/datos")).entryInfoList(QDir::Files))
+        QVERIFY(QFile::copy(fichero.absoluteFilePath(), datos + QLatin1Char('/') + fichero.fileName()));
+    QVERIFY(disco.Llenar());
+
+    RegistroAvisos avisos;
+    MensajeGrabado grabado;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.Esperar_Copia();
+    QCOMPARE(grabado.Llamadas().size(), 1);
+    const QString aviso = grabado.Llamadas().first().mensaje;
+    QVERIFY2(aviso.contains(alArrancar), qPrintable(aviso));
+    QVERIFY2(aviso.contains(inst.Trabajo()), qPrintable(aviso));
+    QVERIFY2(aviso.contains(datos), qPrintable(aviso));
+    QVERIFY2(!aviso.contains(permisos), qPrintable(aviso));
+    QCOMPARE(grabado.Llamadas().first().titulo, TextoCatalogo((idioma == QLatin1String("C") ? 10000 : 20000) + 1));
+    QVERIFY(avisos.Avisos().empty());
+
+    T_clsDG entidad;
+    goDatos->Limpia_Datos_Entidad(entidad);
+    entidad.DAGEFJ = "B";
+    entidad.DAGENIF = " B0000001";
+    entidad.DAGEDISCRI = "ZA";
+    entidad.DAGERAZSOCIAL = "ENTIDAD LLENA";
+    QVERIFY(!goDatos->Grabar_Datos_Entidad(entidad.DAGENIF, entidad.DAGEDISCRI, inst.Trabajo().toStdString(), entidad,
+                                           inst.Contrasena()));
+    QCOMPARE(avisos.Avisos().size(), size_t(1));
+    const QString fallo = QString::fromStdString(avisos.Avisos()[0].mensaje);
+    QCOMPARE(avisos.Avisos()[0].titulo, std::string("TARVOLIB"));
+    QVERIFY2(fallo.startsWith(alGrabar), qPrintable(fallo));
+    QVERIFY2(fallo.contains(inst.Trabajo()), qPrintable(fallo));
+    QVERIFY2(fallo.contains(datos), qPrintable(fallo));
+    for (const QString& motor : TextosDelMotor()) {
+        QVERIFY2(!aviso.contains(motor, Qt::CaseInsensitive), qPrintable(aviso));
+        QVERIFY2(!fallo.contains(motor, Qt::CaseInsensitive), qPrintable(fallo));
+    }
+}
+
+// Once the program runs, a failure of the engine met by a screen is said in
+// the user's language, naming the file, and with what to do; the engine's
+// text never shows.
+void TstMDITARVO::fallosEnElIdioma_data()
+{
+    QTest::addColumn<QString>("rotura");
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("empieza");
+    QTest::addColumn<bool>("copias");  // names the daily copies and how to put one back
+    QTest::newRow("a damaged page") << "pagina" << "C" << "La base de datos está dañada" << true;
+    QTest::newRow("a damaged page, Basque") << "pagina" << "E" << "Datu-basea hondatuta dago" << true;
+    QTest::newRow("a table missing") << "tabla" << "C" << "A la base de datos le falta una tabla" << true;
+    QTest::newRow("a table missing, Basque") << "tabla" << "E" << "Datu-baseari taula edo zutabe bat falta" << true;
+}
+
+void TstMDITARVO::fallosEnElIdioma()
+{
+    QFETCH(QString, rotura);
+    QFETCH(QString, idioma);
+    QFETCH(QString, empieza);
+    QFETCH(bool, copias);
+    InstalacionMdi inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                          {Obtener_Usuario(), idioma.toStdString()}));
+    EntidadPrueba entidad;
+    std::string error;
+    QVERIFY2(Escribir_Entidad(inst.Trabajo().toStdString(), CONTRASENA, entidad, error), error.c_str());
+    MensajeGrabado grabado;
+    MDITARVO ventana;
+    QVERIFY(ventana.Cargar(inst.Programa()));
+    ventana.Esperar_Copia();
+    QVERIFY(grabado.Llamadas().isEmpty());
+
+    if (rotura == QLatin1String("tabla")) {
+        QVERIFY(inst.Ejecutar("DROP TABLE TBBSDAGE"));
+    } else {
+        // The general data table's own page, holding the entity's row, overwritten inside.
+        clsAdo05 ado;
+        ConexionADO conexion;
+        RecordsetADO filas;
+        QVERIFY(ado.ConectaADO(conexion, inst.Trabajo().toStdString(), CONTRASENA));
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT rootpage FROM sqlite_master WHERE name = 'TBBSDAGE'"));
+        const qint64 raiz = filas->Campo(0).Entero();
+        filas.reset();
+        ado.DesConectaADO(conexion);
+        QFile base(inst.Trabajo());
+        QVERIFY(base.open(QIODevice::ReadWrite));
+        QVERIFY(base.seek((raiz - 1) * 4096 + 2048));
+        QCOMPARE(base.write(QByteArray(64, '\x5a')), qint64(64));
+    }
+    RegistroAvisos avisos;
+    T_clsDG leida;
+    goDatos->Recuperar_Datos_Entidad(entidad.nif, entidad.discri, inst.Trabajo().toStdString(), leida, CONTRASENA);
+    QVERIFY(!avisos.Avisos().empty());
+    const QString aviso = QString::fromStdString(avisos.Avisos()[0].mensaje);
+    QCOMPARE(avisos.Avisos()[0].titulo, std::string("TARVOLIB"));
+    QVERIFY2(aviso.startsWith(empieza), qPrintable(aviso));
+    QVERIFY2(aviso.contains(inst.Trabajo()), qPrintable(aviso));
+    if (copias) {
+        QVERIFY2(aviso.contains(inst.Carpeta() + QStringLiteral("datos/copias")), qPrintable(aviso));
+        QVERIFY2(aviso.contains(QStringLiteral("tarvo-setup --restaurar")), qPrintable(aviso));
+    }
+    for (const auto& a : avisos.Avisos())
+        for (const QString& motor : TextosDelMotor())
+            QVERIFY2(!QString::fromStdString(a.mensaje).contains(motor, Qt::CaseInsensitive), a.mensaje.c_str());
 }
 
 void TstMDITARVO::convencionMensaje()

@@ -213,6 +213,59 @@ private slots:
                  2LL);
     }
 
+    // A page past the size limit blames the report file only when the file
+    // makes it so (rows repeated within repeats); when every row is written
+    // once, the entity's data are too large, and that is what it says.
+    void datosGrandes_data()
+    {
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<Informe::Error>("error");
+        QTest::addColumn<QString>("castellano");  // what the Spanish text says, and must
+        QTest::addColumn<QString>("euskera");
+        const QString decl = QStringLiteral("<!-- TABLAS\nENT tabla TBBSDAGE origen 1\nA tabla TBBSCNAE origen 1\n"
+                                            "B tabla TBBSCNAE origen 1\n-->\n<p>{ENT.DAGERAZSOCIAL}</p>");
+        QTest::newRow("one repeat of many long rows")
+            << decl + "<!-- repetir A --><p>{A.CNAECOD} {A.CNAEDESC}</p><!-- fin A -->" << Informe::Error::DatosGrandes
+            << "la entidad tiene demasiadas filas" << "erakundeak errenkada gehiegi";
+        // 300 codes, each written once for each: the file multiplies them.
+        QTest::newRow("a few rows within their own repeat")
+            << QStringLiteral("<!-- TABLAS\nENT tabla TBBSDAGE origen 1\nC tabla TBBSCNAE93 origen 3\n"
+                              "D tabla TBBSCNAE93 origen 3\n-->\n<p>{ENT.DAGERAZSOCIAL}</p>"
+                              "<!-- repetir C --><!-- repetir D -->{D.CNAE93DG}<!-- fin D --><!-- fin C -->")
+            << Informe::Error::InformeGrande << "revise los bloques" << "berrikusi txostenaren";
+    }
+
+    void datosGrandes()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(Informe::Error, error);
+        QFETCH(QString, castellano);
+        QFETCH(QString, euskera);
+        // 5,000 activities with descriptions as long as their column takes.
+        QVERIFY(entorno_->bases.Ejecutar(
+            entorno_->bases.Trabajo(),
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+            "INSERT OR IGNORE INTO TBBSCNAE (CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF) "
+            "SELECT 'B', printf('%09d', i / 900), 'ZZ', printf('%03d', i % 900), substr(hex(randomblob(128)), 1, 255), 0 "
+            "FROM n"));
+        const QString ruta = entorno_->Fichero(QStringLiteral("grande.html"), plantilla);
+        Informe informe;
+        entorno_->Preparar(informe, ruta);
+        QString html;
+        QVERIFY(!informe.Generar(html));
+        QCOMPARE(informe.UltimoError().codigo, error);
+        const QString limite = QString::number(Informe::TAMANO_MAXIMO_INFORME / (1024 * 1024)) + " MB";
+        QCOMPARE(informe.UltimoError().detalle, limite);
+        const QString es = informe.TextoError();
+        informe.EstablecerIdioma(QStringLiteral("E"));
+        const QString eu = informe.TextoError();
+        for (const QString& texto : {es, eu}) {
+            QVERIFY2(texto.contains(ruta) && texto.contains(limite), qPrintable(texto));
+        }
+        QVERIFY2(es.contains(castellano), qPrintable(es));
+        QVERIFY2(eu.contains(euskera), qPrintable(eu));
+    }
+
     void fallos_data()
     {
         QTest::addColumn<QString>("plantilla");  // the text, or a path when it begins with "@"

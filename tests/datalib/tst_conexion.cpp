@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <climits>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -197,6 +198,98 @@ private slots:
         QVERIFY2(QString::fromStdString(avisos.Avisos()[0].mensaje).startsWith(mensaje), avisos.Avisos()[0].mensaje.c_str());
         // Connecting never creates a database.
         QCOMPARE(QFile::exists(QString::fromStdString(bases_->Carpeta() + "NOEXISTE.db")), false);
+    }
+
+    // Every failure of the engine carries its kind and its file, taken from
+    // the engine's codes; a host with a translator shows its own text for
+    // them, and the engine's text never reaches its notifier.
+    void clasesDeFallo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("clase");
+        const int danada = int(ClaseFallo::Danada);
+        QTest::newRow("a page overwritten") << "pagina" << danada;
+        QTest::newRow("truncated") << "truncada" << danada;
+        QTest::newRow("not a database") << "texto" << danada;
+        QTest::newRow("plain SQLite file") << "sin cifrar" << danada;
+        // Without the key nothing tells a damaged first page from another key.
+        QTest::newRow("first page overwritten") << "primera" << int(ClaseFallo::ClaveErronea);
+        QTest::newRow("wrong key") << "clave" << int(ClaseFallo::ClaveErronea);
+        QTest::newRow("missing table") << "tabla" << int(ClaseFallo::FaltaTabla);
+        QTest::newRow("missing column") << "columna" << int(ClaseFallo::FaltaTabla);
+        QTest::newRow("full disk") << "lleno" << int(ClaseFallo::DiscoLleno);
+        QTest::newRow("read-only disk") << "solo lectura" << int(ClaseFallo::SoloLectura);
+    }
+
+    void clasesDeFallo()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, clase);
+        std::string ruta = Trabajo();
+        std::string contrasena = bases_->Contrasena();
+        std::string sql = "SELECT sum(length(b)) FROM RELLENO";
+        const QString qruta = QString::fromStdString(ruta);
+        std::unique_ptr<DiscoPequeno> disco;
+        if (caso == "lleno" || caso == "solo lectura") {
+            const QString carpeta = QString::fromStdString(bases_->Carpeta()) + "disco";
+            disco = std::make_unique<DiscoPequeno>(carpeta, 2048);
+            if (!disco->Valido())
+                QSKIP("a small file system cannot be mounted here (root only)");
+            ruta = carpeta.toStdString() + "/TARVO.db";
+            QVERIFY(QFile::copy(qruta, QString::fromStdString(ruta)));
+            QVERIFY(QFile::copy(QString::fromStdString(bases_->Carpeta()) + "System.mdw", carpeta + "/System.mdw"));
+            QVERIFY(caso == "lleno" ? disco->Llenar() : disco->SoloLectura());
+            sql = "INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES ('nuevo', 'C', 1)";
+        } else if (caso == "clave") {
+            contrasena = "otra";
+        } else if (caso == "tabla") {
+            sql = "SELECT * FROM NOEXISTE";
+        } else if (caso == "columna") {
+            sql = "SELECT NOEXISTE FROM CONFIGURA";
+        } else {
+            QVERIFY(bases_->Ejecutar(ruta, "CREATE TABLE RELLENO (b)"));
+            QVERIFY(bases_->Ejecutar(ruta, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                                           "INSERT INTO RELLENO SELECT randomblob(3000) FROM n"));
+            QFile f(qruta);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray bytes = f.readAll();
+            if (caso == "pagina")
+                bytes.replace(bytes.size() - 3000, 64, QByteArray(64, '\x5a'));
+            else if (caso == "primera")
+                bytes.replace(200, 64, QByteArray(64, '\x5a'));
+            else if (caso == "truncada")
+                bytes.truncate(bytes.size() / 2 + 100);
+            else if (caso == "texto")
+                bytes = "esto no es una base de datos\n";
+            QVERIFY(f.resize(0));
+            QVERIFY(f.seek(0));
+            QCOMPARE(f.write(bytes), bytes.size());
+            f.close();
+            if (caso == "sin cifrar") {
+                QVERIFY(QFile::remove(qruta));
+                ErrorMotor error;
+                QVERIFY(CrearBaseDatos(TipoBase::Trabajo, ruta, "", error));
+            }
+        }
+
+        // Both ways a failure is reported: the operation's error, and the notifier.
+        RegistroAvisos avisos;
+        const TraductorFallos anterior = EstablecerTraductorFallos([](ClaseFallo c, const std::string& fichero) {
+            return std::to_string(int(c)) + "|" + fichero;
+        });
+        clsAdo05 ado;
+        ConexionADO conexion;
+        RecordsetADO filas;
+        const bool hecho = ado.ConectaADO(conexion, ruta, contrasena) && ado.RsADO(filas, conexion, sql);
+        EstablecerTraductorFallos(anterior);
+        QVERIFY(!hecho);
+        if (conexion) {
+            QCOMPARE(int(filas->UltimoError().clase), clase);
+            QCOMPARE(filas->UltimoError().fichero, ruta);
+        }
+        ado.DesConectaADO(conexion);
+        QCOMPARE(avisos.Mensajes(), std::vector<std::string>{std::to_string(clase) + "|" + ruta});
+        QCOMPARE(avisos.Avisos()[0].titulo, std::string("TARVOLIB"));
     }
 
     // Files of either cipher page size open, keep opening, and are written

@@ -110,6 +110,8 @@ private slots:
     void borradorSustituido();
     void erroresDisquete_data();
     void erroresDisquete();
+    void discoLleno_data();
+    void discoLleno();
 
 private:
     QString Exportado() const { return gsCarpetaExportacion + gsFicheroExportacion; }
@@ -699,8 +701,9 @@ void TstExportacion::erroresDisquete_data()
     QTest::newRow("not a folder") << ENOTDIR << 5042;
     QTest::newRow("no medium") << ENOMEDIUM << 5042;
     QTest::newRow("input/output") << EIO << 5042;
-    QTest::newRow("full") << ENOSPC << 5041;
-    QTest::newRow("quota") << EDQUOT << 5041;
+    // A full medium is no medium that is not empty (5041): that was seen before the copy.
+    QTest::newRow("full") << ENOSPC << 7622;
+    QTest::newRow("quota") << EDQUOT << 7622;
     QTest::newRow("read-only") << EROFS << 5043;
     QTest::newRow("denied") << EACCES << 5043;
     QTest::newRow("not permitted") << EPERM << 5043;
@@ -712,6 +715,58 @@ void TstExportacion::erroresDisquete()
     QFETCH(int, numero);
     QFETCH(int, mensaje);
     QCOMPARE(Mensaje_Error_Disquete(std::error_code(numero, std::generic_category())), mensaje);
+}
+
+// A disk that fills up during an export is named, in the user's language:
+// the scratch folder's, the entity folder's, or an empty medium too small
+// for the file (which is not "not empty"). Nothing is left half written.
+void TstExportacion::discoLleno_data()
+{
+    QTest::addColumn<QString>("lleno");  // the folder on a small disk
+    QTest::addColumn<bool>("disquete");
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("dice");  // what the message says of it
+    QTest::newRow("entity folder") << "exportar" << false << 1 << "no queda espacio en el disco de la carpeta";
+    QTest::newRow("entity folder, Basque") << "exportar" << false << 2 << "ez dago lekurik karpeta honen diskoan";
+    QTest::newRow("scratch folder") << "tmp" << false << 1 << "no queda espacio en el disco de la carpeta";
+    QTest::newRow("scratch folder, medium") << "tmp" << true << 2 << "ez dago lekurik karpeta honen diskoan";
+    QTest::newRow("medium too small") << "disquete" << true << 1 << "no cabe en el disquete";
+    QTest::newRow("medium too small, Basque") << "disquete" << true << 2 << "ez da sartzen";
+}
+
+void TstExportacion::discoLleno()
+{
+    QFETCH(QString, lleno);
+    QFETCH(bool, disquete);
+    QFETCH(int, idioma);
+    QFETCH(QString, dice);
+    QVERIFY(entorno_->Crear(EntidadPrueba()));
+    const QString carpeta = entorno_->Carpeta(lleno.toLatin1().constData());
+    // An empty medium of 8 KB, smaller than any export; the others full.
+    DiscoPequeno disco(carpeta, lleno == QLatin1String("disquete") ? 8 : 64);
+    if (!disco.Valido())
+        QSKIP("a small file system cannot be mounted here (root only)");
+    if (lleno != QLatin1String("disquete"))
+        QVERIFY(disco.Llenar());
+    giIdioma = static_cast<qint16>(idioma);
+    gsIdioma = idioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    QVERIFY(!(disquete ? Exportar_Disquete() : Exportar_Carpeta()));
+    QCOMPARE(entorno_->mensaje.Llamadas().size(), 1);
+    const QString mensaje = entorno_->mensaje.Mensajes().first();
+    QVERIFY2(mensaje.contains(dice, Qt::CaseInsensitive), qPrintable(mensaje));
+    // The folder that is full, as the export names it.
+    const QString nombrada = lleno == QLatin1String("exportar") ? gsCarpetaExportacion : carpeta;
+    QVERIFY2(mensaje.contains(QDir::cleanPath(nombrada)), qPrintable(mensaje));
+    if (lleno == QLatin1String("disquete"))
+        QVERIFY2(mensaje.contains(gsFicheroExportacion), qPrintable(mensaje));
+    QCOMPARE(entorno_->mensaje.Llamadas().first().tipo, MessageDialog::AVISO);
+    for (const int otro : {5040, 5041})
+        QVERIFY2(mensaje != TextoCatalogo(idioma * 10000 + otro), qPrintable(mensaje));
+    for (const QString& motor : TextosDelMotor())
+        QVERIFY2(!mensaje.contains(motor, Qt::CaseInsensitive), qPrintable(mensaje));
+    QVERIFY(entorno_->avisos.Avisos().empty());
+    // Nothing of the export stays on the full disk.
+    QCOMPARE(EntornoExportacion::Ficheros_Con(carpeta, "TBBSDAGE"), QStringList());
 }
 
 QTEST_MAIN(TstExportacion)

@@ -12,6 +12,7 @@
 #include "controls/DataGrid.h"
 #include "register/FrmIDenM.h"
 #include "shell/Campos.h"
+#include "shell/Mensajes.h"
 
 class TstFrmIDenM : public QObject {
     Q_OBJECT
@@ -295,9 +296,13 @@ void TstFrmIDenM::rechazoDelMotor()
     QVERIFY(e_->bases.Ejecutar(e_->bases.Trabajo(), "DROP TABLE TBBSDAGE"));
     e_->avisos.Limpiar();
     Pulsar(pantalla->Boton(1));
-    // The engine's reason is shown and the edits stay on the screen.
+    // What happened is shown in the user's words, naming the file and what
+    // to do (never the engine's text), and the edits stay on the screen.
     QCOMPARE(e_->avisos.Avisos().size(), size_t(1));
-    QVERIFY(e_->avisos.Avisos().front().mensaje.find("TBBSDAGE") != std::string::npos);
+    const QString aviso = QString::fromStdString(e_->avisos.Avisos().front().mensaje);
+    QCOMPARE(aviso, Texto_Fallo_Base(ClaseFallo::FaltaTabla, QString::fromStdString(e_->bases.Trabajo())));
+    for (const QString& motor : TextosDelMotor())
+        QVERIFY2(!aviso.contains(motor, Qt::CaseInsensitive), qPrintable(aviso));
     QCOMPARE(e_->Pantalla<FrmIDenM>(), pantalla);
     QCOMPARE(pantalla->Dato(3)->text(), QStringLiteral("CAMBIADO"));
 }

@@ -4,16 +4,28 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tarvolib/Fallo.h"
 #include "tarvolib/Valor.h"
 
 struct sqlite3;
 
-// An engine failure: its number and its description.
+// An engine failure: its number and its description, and what kind of
+// failure it is on which file (for the host's own message; the description
+// is the engine's English, for the administrator only).
 struct ErrorMotor {
+    ErrorMotor() = default;
+    ErrorMotor(int n, std::string d, ClaseFallo c = ClaseFallo::Otro, std::string f = {})
+        : numero(n), descripcion(std::move(d)), clase(c), fichero(std::move(f))
+    {
+    }
+
     int numero = 0;
     std::string descripcion;
+    ClaseFallo clase = ClaseFallo::Otro;
+    std::string fichero;
 
     bool Hay() const { return numero != 0; }
     // Another connection's lock was in the way, longer than a connection waits.
