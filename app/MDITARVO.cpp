@@ -349,14 +349,10 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
                 fallo.emplace(clase, QFile::decodeName(fichero.c_str()));
             return std::string();
         });
-<<<<<<< HEAD
     QString idioma = Leer_Idioma_Usuario(gsUsuario, !abierta);
     if (abierta && idioma.isEmpty())
         idioma = QStringLiteral("1");
-=======
-    const QString idioma = Leer_Idioma_Usuario(gsUsuario);
     EstablecerTraductorFallos(traductor);
->>>>>>> mensajes
     EstablecerNotificador(anterior);
     if (idioma.isEmpty()) {
         const auto [clase, fichero] = fallo.value_or(std::pair{ClaseFallo::Otro, base});
@@ -365,16 +361,11 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     }
     // Without Qt's translation its own windows speak English; the program works.
     Establecer_Idioma(idioma == QLatin1String("1") ? 1 : 2);
-<<<<<<< HEAD
     if (abierta)
         return Fallo_Inicio(Texto(7312).arg(QFile::decodeName(abierta->ruta.c_str()),
                                             QString::number(abierta->modo, 8).rightJustified(4, QLatin1Char('0')),
                                             QString::fromStdString(Orden_Para_Cerrar(*abierta))),
                             true);
-    // Said now rather than at the first save, which would fail.
-    const bool escribible = Base_Escribible(base);
-    if (!escribible)
-=======
     // From now on the library's failures are said in the user's words.
     if (!traduceFallos_) {
         traductorAnterior_ = Traducir_Fallos_Libreria();
@@ -386,7 +377,6 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     if (noEscribible == ClaseFallo::DiscoLleno)
         Aviso_Inicio(Texto(7611).arg(base, QDir::toNativeSeparators(QFileInfo(base).absolutePath())), true);
     else if (noEscribible)
->>>>>>> mensajes
         Aviso_Inicio(Texto(7301).arg(base, gsUbicacion), true);
     Copia_Del_Dia(base, !noEscribible);
 
