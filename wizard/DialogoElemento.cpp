@@ -125,6 +125,28 @@ void DialogoElemento::Aceptar()
             return;
         }
     }
-    if (Grabar_Elemento())
+    switch (Grabar_Elemento()) {
+    case Escritura::Hecha:
         accept();
+        break;
+    case Escritura::Rechazada:
+        break;
+    case Escritura::SinEntidad:
+        done(SIN_ENTIDAD);
+        break;
+    }
+}
+
+DialogoElemento::Escritura DialogoElemento::Resultado_Escritura(Cod_Grabacion resultado)
+{
+    switch (resultado) {
+    case Cod_Grabacion::Grabado:
+        return Escritura::Hecha;
+    case Cod_Grabacion::NoExiste:
+        return Escritura::SinEntidad;
+    case Cod_Grabacion::Cambiado:
+    case Cod_Grabacion::Error:
+        break;
+    }
+    return Escritura::Rechazada;
 }

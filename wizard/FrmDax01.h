@@ -53,7 +53,7 @@ protected:
     void Bloquear_Otros(bool bloqueado) override;
     bool Comprobar_Campos() override;
     Busqueda Existe_Elemento() override;
-    bool Grabar_Elemento() override;
+    Escritura Grabar_Elemento() override;
     bool Borrar_Elemento() override;
 
 private:
