@@ -107,8 +107,7 @@ void DialogoElemento::Aceptar()
         if (Mensaje(textos_.borrar, textos_.preguntaBorrar, MessageDialog::PREGUNTA, MessageDialog::SI_NO)
             != MessageDialog::SI)
             return;
-        if (Borrar_Elemento())
-            accept();
+        Terminar(Borrar_Elemento());
         return;
     }
     if (!Comprobar_Obligatorios() || !Comprobar_Campos())
@@ -125,7 +124,12 @@ void DialogoElemento::Aceptar()
             return;
         }
     }
-    switch (Grabar_Elemento()) {
+    Terminar(Grabar_Elemento());
+}
+
+void DialogoElemento::Terminar(Escritura escritura)
+{
+    switch (escritura) {
     case Escritura::Hecha:
         accept();
         break;

@@ -124,11 +124,11 @@ protected:
     // Whether the item's key is recorded already (adding only). A failed
     // look-up has been reported by the connection helper.
     virtual Busqueda Existe_Elemento() = 0;
-    // The write (adding, modifying), through the library's operation that
-    // checks the entity in the same transaction; a refusal has been
-    // reported. The delete: false when refused (reported).
+    // The write (adding, modifying) and the delete, through the library's
+    // operations that check the entity in the same transaction; a refusal
+    // has been reported.
     virtual Escritura Grabar_Elemento() = 0;
-    virtual bool Borrar_Elemento() = 0;
+    virtual Escritura Borrar_Elemento() = 0;
 
     // At the first empty required field: its message (title "Grabar"), the
     // focus into it, false.
@@ -145,6 +145,10 @@ private:
         int mensaje;
         bool blancosVacios;
     };
+
+    // Closes after a write that went through, or without writing when the
+    // entity has gone; a refused one keeps the input.
+    void Terminar(Escritura escritura);
 
     Textos textos_;
     QString operacion_;

@@ -180,14 +180,7 @@ DialogoElemento::Escritura FrmDax01::Grabar_Elemento()
                          representante);
 }
 
-bool FrmDax01::Borrar_Elemento()
+DialogoElemento::Escritura FrmDax01::Borrar_Elemento()
 {
-    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
-        const bool borrado =
-            conexion->Ejecutar("DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
-                               Clave_Representante(dato_[DNI]->text()));
-        if (!borrado)
-            Notificar(conexion->UltimoError().Texto());
-        return borrado;
-    });
+    return Escribir_Fila(&clsTARVO::Borrar_Representante, dato_[DNI]->text().toStdString());
 }

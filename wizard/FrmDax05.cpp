@@ -47,13 +47,6 @@ QChar Cifra(qint16 digito) { return QChar(u'0' + digito); }
 
 std::vector<Valor> Clave_Entidad() { return {gsNIF.toStdString(), gsDiscriminante.toStdString()}; }
 
-std::vector<Valor> Clave_Cuenta(qint32 numero)
-{
-    std::vector<Valor> clave = Clave_Entidad();
-    clave.emplace_back(static_cast<long long>(numero));
-    return clave;
-}
-
 }  // namespace
 
 FrmDax05::FrmDax05(QWidget* padre) : DialogoElemento(TEXTOS, padre)
@@ -263,16 +256,7 @@ DialogoElemento::Escritura FrmDax05::Grabar_Cuenta()
     return Resultado_Escritura(resultado);
 }
 
-bool FrmDax05::Borrar_Cuenta()
+DialogoElemento::Escritura FrmDax05::Borrar_Cuenta()
 {
-    return Con_Conexion(RutaBaseDatos(), [](ConexionADO& conexion) {
-        // A validated account stays in the table, withdrawn: adding it again restores it.
-        const char* sql = gbCuentaCGAS
-                              ? "UPDATE TBBSCUBA SET CUBAACT = 0 WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?"
-                              : "DELETE FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?";
-        const bool hecho = conexion->Ejecutar(sql, Clave_Cuenta(glCuentaNCU));
-        if (!hecho)
-            Notificar(conexion->UltimoError().Texto());
-        return hecho;
-    });
+    return Escribir_Fila(&clsTARVO::Retirar_Cuenta_Bancaria, glCuentaNCU);
 }

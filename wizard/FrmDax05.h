@@ -53,14 +53,14 @@ public:
     // past the wait is said in the user's language.
     Escritura Grabar_Cuenta();
     // Withdraws (validated) or deletes (new) account glCuentaNCU.
-    bool Borrar_Cuenta();
+    Escritura Borrar_Cuenta();
 
 protected:
     void Rellenar_Campos() override;
     bool Comprobar_Campos() override;
     Busqueda Existe_Elemento() override;
     Escritura Grabar_Elemento() override;
-    bool Borrar_Elemento() override { return Borrar_Cuenta(); }
+    Escritura Borrar_Elemento() override { return Borrar_Cuenta(); }
 
 private:
     // The bank of the code in the field, from the register, into the labels.

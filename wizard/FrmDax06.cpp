@@ -210,14 +210,7 @@ DialogoElemento::Escritura FrmDax06::Grabar_Elemento()
     return Escribir_Fila(Anadiendo() ? &clsTARVO::Anadir_Actividad : &clsTARVO::Modificar_Actividad, actividad);
 }
 
-bool FrmDax06::Borrar_Elemento()
+DialogoElemento::Escritura FrmDax06::Borrar_Elemento()
 {
-    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
-        const bool borrado =
-            conexion->Ejecutar("DELETE FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND CNAECOD = ?",
-                               Clave_Actividad(dato_[CODIGO]->text()));
-        if (!borrado)
-            Notificar(conexion->UltimoError().Texto());
-        return borrado;
-    });
+    return Escribir_Fila(&clsTARVO::Borrar_Actividad, dato_[CODIGO]->text().toStdString());
 }

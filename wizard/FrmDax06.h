@@ -41,7 +41,7 @@ protected:
     bool Comprobar_Campos() override;
     Busqueda Existe_Elemento() override;
     Escritura Grabar_Elemento() override;
-    bool Borrar_Elemento() override;
+    Escritura Borrar_Elemento() override;
 
 private:
     void Mostrar_Descripciones(const QString& texto);

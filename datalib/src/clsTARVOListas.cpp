@@ -204,3 +204,44 @@ Cod_Grabacion clsTARVO::Marcar_Documento_Entregado(const std::string& psNIF, con
                 {psEntregado, psNIF, psDiscriminante, psCodigo}));
         });
 }
+
+Cod_Grabacion clsTARVO::Borrar_Representante(const std::string& psNIF, const std::string& psDiscriminante,
+                                             const std::string& psBase, const std::string& psDNI,
+                                             const std::string& psContrasena, ErrorMotor* psError)
+{
+    return EscribirEnEntidad(psBase, psContrasena, psNIF, psDiscriminante, psError,
+                             [&](Sesion& sesion, const std::string&) {
+                                 return Segun(sesion.Con().Ejecutar(
+                                     "DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
+                                     {psNIF, psDiscriminante, psDNI}));
+                             });
+}
+
+Cod_Grabacion clsTARVO::Borrar_Actividad(const std::string& psNIF, const std::string& psDiscriminante,
+                                         const std::string& psBase, const std::string& psCodigo,
+                                         const std::string& psContrasena, ErrorMotor* psError)
+{
+    return EscribirEnEntidad(psBase, psContrasena, psNIF, psDiscriminante, psError,
+                             [&](Sesion& sesion, const std::string&) {
+                                 return Segun(sesion.Con().Ejecutar(
+                                     "DELETE FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND CNAECOD = ?",
+                                     {psNIF, psDiscriminante, psCodigo}));
+                             });
+}
+
+Cod_Grabacion clsTARVO::Retirar_Cuenta_Bancaria(const std::string& psNIF, const std::string& psDiscriminante,
+                                                const std::string& psBase, int32_t psNumero,
+                                                const std::string& psContrasena, ErrorMotor* psError)
+{
+    return EscribirEnEntidad(
+        psBase, psContrasena, psNIF, psDiscriminante, psError, [&](Sesion& sesion, const std::string&) {
+            const std::vector<Valor> clave{psNIF, psDiscriminante, static_cast<long long>(psNumero)};
+            // A validated account stays, withdrawn: adding it again restores it.
+            return Segun(sesion.Con().Ejecutar("UPDATE TBBSCUBA SET CUBAACT = 0 WHERE CUBANIF = ? AND CUBADISCRI = ? "
+                                               "AND CUBANCU = ? AND CUBACGAS = 1",
+                                               clave)
+                         && sesion.Con().Ejecutar("DELETE FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? "
+                                                  "AND CUBANCU = ? AND ifnull(CUBACGAS, 0) = 0",
+                                                  clave));
+        });
+}

@@ -71,7 +71,8 @@ class PruebaEntidad : public QObject {
     std::string Trabajo() const { return bases->Trabajo(); }
     std::string Ausente() const { return bases->Carpeta() + "NOEXISTE.db"; }
 
-    // Entity ZA with a representative, an activity and a document.
+    // Entity ZA with a representative, an activity, a document and a new
+    // bank account (number 5).
     bool Entidad_Con_Listas()
     {
         return datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), Entidad("ZA"), bases->Contrasena())
@@ -81,6 +82,9 @@ class PruebaEntidad : public QObject {
                && bases->Ejecutar(Trabajo(),
                                   "INSERT INTO TBBSDOCU (DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUENTREGADO) "
                                   "VALUES ('B', ?, 'ZA', 'CIF', 0)",
+                                  {NIF})
+               && bases->Ejecutar(Trabajo(),
+                                  "INSERT INTO TBBSCUBA VALUES ('B', ?, 'ZA', 5, '2095', '0214', '12', '0600183472', 0, 1)",
                                   {NIF});
     }
 
@@ -125,8 +129,14 @@ class PruebaEntidad : public QObject {
             cuenta.CUBADIGC = "65";
             cuenta.CUBANCB = "0000000001";
             return datos.Grabar_Cuenta_Bancaria(NIF, "ZA", base, cuenta, clave);
-        default:
+        case 5:
             return datos.Marcar_Documento_Entregado(NIF, "ZA", base, "CIF", true, clave);
+        case 6:
+            return datos.Borrar_Representante(NIF, "ZA", base, "87654321", clave);
+        case 7:
+            return datos.Borrar_Actividad(NIF, "ZA", base, "287", clave);
+        default:
+            return datos.Retirar_Cuenta_Bancaria(NIF, "ZA", base, 5, clave);
         }
     }
 
@@ -572,8 +582,12 @@ private slots:
             {"Modificar_Representante", "REPR:87654321:X:NUEVO:03:B: B1234567ZA"},
             {"Anadir_Actividad", "CNAE:454:OTRA:0:B: B1234567ZA"},
             {"Modificar_Actividad", "CNAE:287:TROQUELADO:0:B: B1234567ZA"},
-            {"Grabar_Cuenta_Bancaria", "CUBA:1:00010001650000000001:0:1:B: B1234567ZA"},
+            {"Grabar_Cuenta_Bancaria", "CUBA:6:00010001650000000001:0:1:B: B1234567ZA"},
             {"Marcar_Documento_Entregado", "DOCU:CIF:1: B1234567ZA"},
+            // A row that is no longer there, marked "-".
+            {"Borrar_Representante", "-REPR:87654321:X:VIEJO:02:B: B1234567ZA"},
+            {"Borrar_Actividad", "-CNAE:287:VIEJA:0:B: B1234567ZA"},
+            {"Retirar_Cuenta_Bancaria", "-CUBA:5:20950214120600183472:0:1:B: B1234567ZA"},
         };
         const struct {
             const char* nombre;
@@ -584,7 +598,7 @@ private slots:
             {"entidad borrada, sin cascada", Estado::BorradaSinCascada},
             {"entidad borrada mientras espera", Estado::BorradaMientras},
         };
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 9; ++i)
             for (const auto& e : estados)
                 QTest::addRow("%s, %s", operaciones[i].nombre, e.nombre) << i << e.estado << operaciones[i].escrita;
     }
@@ -628,9 +642,13 @@ private slots:
         QVERIFY(avisos.Avisos().empty());
         if (estado == Estado::Presente) {
             QCOMPARE(codigo, Cod_Grabacion::Grabado);
-            QVERIFY2(Listas().contains(escrita), qPrintable(Listas().join(QLatin1Char('\n'))));
+            const bool borrada = escrita.startsWith(QLatin1Char('-'));
+            QVERIFY(antes.contains(escrita.mid(1)) || !borrada);
+            QVERIFY2(Listas().contains(borrada ? escrita.mid(1) : escrita) != borrada,
+                     qPrintable(Listas().join(QLatin1Char('\n'))));
+            QCOMPARE(Listas().size(), antes.size() + (borrada ? -1 : operacion == 0 || operacion == 2 || operacion == 4));
             if (operacion == 4)
-                QCOMPARE(cuenta.CUBANCU, 1);
+                QCOMPARE(cuenta.CUBANCU, 6);
             return;
         }
         QCOMPARE(codigo, Cod_Grabacion::NoExiste);
@@ -641,20 +659,25 @@ private slots:
     void cuentaRepetida()
     {
         // The same account again: a new one is not stored twice, a validated
-        // one withdrawn comes back under its own number.
+        // one withdrawn comes back under its own number (and is withdrawn
+        // again, never deleted).
         QVERIFY(Entidad_Con_Listas());
         T_clsCUBA cuenta;
         QCOMPARE(Escribir_Fila(4, cuenta), Cod_Grabacion::Grabado);
         cuenta = {};
         QCOMPARE(Escribir_Fila(4, cuenta), Cod_Grabacion::Cambiado);
-        QCOMPARE(cuenta.CUBANCU, 1);
-        QVERIFY(bases->Ejecutar(Trabajo(), "UPDATE TBBSCUBA SET CUBACGAS = 1, CUBAACT = 0, CUBANCU = 7"));
+        QCOMPARE(cuenta.CUBANCU, 6);
+        QVERIFY(bases->Ejecutar(Trabajo(),
+                                "UPDATE TBBSCUBA SET CUBACGAS = 1, CUBAACT = 0, CUBANCU = 7 WHERE CUBACEF = '0001'"));
         cuenta = {};
         QCOMPARE(Escribir_Fila(4, cuenta), Cod_Grabacion::Grabado);
         QCOMPARE(cuenta.CUBANCU, 7);
         QVERIFY(cuenta.CUBACGAS);
         QVERIFY(Listas().contains(QStringLiteral("CUBA:7:00010001650000000001:1:1:B: B1234567ZA")));
-        QCOMPARE(Listas().filter(QStringLiteral("CUBA:")).size(), 1);
+        QCOMPARE(Listas().filter(QStringLiteral("CUBA:")).size(), 2);
+        // Removed again: a validated account stays, withdrawn.
+        QCOMPARE(datos.Retirar_Cuenta_Bancaria(NIF, "ZA", Trabajo(), 7, bases->Contrasena()), Cod_Grabacion::Grabado);
+        QVERIFY(Listas().contains(QStringLiteral("CUBA:7:00010001650000000001:1:0:B: B1234567ZA")));
     }
 
     void grabarCambiosSinBase()

@@ -131,10 +131,10 @@ private:
                            "|| CUBAACT FROM TBBSCUBA) ORDER BY FILA)")
             .value(0);
     }
-    // Told once, and back on the entity list.
-    void Comprobar_Vuelta_A_La_Lista() const
+    // Told once (after the questions asked before), and back on the entity list.
+    void Comprobar_Vuelta_A_La_Lista(const QStringList& antes = {}) const
     {
-        QCOMPARE(e_->mensajes.Mensajes(), QStringList{Texto(7012)});
+        QCOMPARE(e_->mensajes.Mensajes(), antes + QStringList{Texto(7012)});
         QVERIFY(e_->avisos.Avisos().empty());
         QVERIFY(e_->ListaVisible());
         QVERIFY(!Pantalla_Asistente());
@@ -333,22 +333,27 @@ void TstUsuarios::filaDeEntidadBorrada_data()
     QTest::addColumn<int>("fila");          // the list's row it acts on (0: adding)
     QTest::addColumn<QStringList>("datos");  // typed into Dato_0, Dato_1... (null: left as it is)
     QTest::addColumn<bool>("cascada");      // the deletion takes the entity's rows with it
+    QTest::addColumn<int>("pregunta");      // the delete question, answered yes (0: none)
 
     const QString nada;
     QTest::newRow("representante, añadir") << 1 << "BotRepr_0" << 0 << QStringList{"12345678", "Z", "ANE ARANA"}
-                                           << true;
+                                           << true << 0;
     QTest::newRow("representante, modificar") << 1 << "BotRepr_1" << 1 << QStringList{nada, nada, "ANE ARANA"}
-                                              << true;
+                                              << true << 0;
+    QTest::newRow("representante, borrar") << 1 << "BotRepr_2" << 1 << QStringList{} << true << 5013;
     QTest::newRow("cuenta, añadir") << 5 << "BotCuen_0" << 0 << QStringList{"0001", "0001", "65", "0000000001"}
-                                    << true;
-    QTest::newRow("actividad, añadir") << 6 << "BotCNAE_0" << 0 << QStringList{"454", "OTRA"} << true;
-    QTest::newRow("actividad, modificar") << 6 << "BotCNAE_1" << 2 << QStringList{nada, "TROQUELADO"} << true;
+                                    << true << 0;
+    QTest::newRow("cuenta, borrar") << 5 << "BotCuen_2" << 3 << QStringList{} << true << 5029;
+    QTest::newRow("actividad, añadir") << 6 << "BotCNAE_0" << 0 << QStringList{"454", "OTRA"} << true << 0;
+    QTest::newRow("actividad, modificar") << 6 << "BotCNAE_1" << 2 << QStringList{nada, "TROQUELADO"} << true << 0;
+    QTest::newRow("actividad, borrar") << 6 << "BotCNAE_2" << 2 << QStringList{} << true << 5032;
     // A database made before deletions took the rows along: the entity's
-    // rows stay behind it, and still none is added or changed.
+    // rows stay behind it, and still none is added, changed or removed.
     QTest::newRow("representante, añadir, sin cascada")
-        << 1 << "BotRepr_0" << 0 << QStringList{"12345678", "Z", "ANE ARANA"} << false;
+        << 1 << "BotRepr_0" << 0 << QStringList{"12345678", "Z", "ANE ARANA"} << false << 0;
     QTest::newRow("actividad, modificar, sin cascada") << 6 << "BotCNAE_1" << 2 << QStringList{nada, "TROQUELADO"}
-                                                       << false;
+                                                       << false << 0;
+    QTest::newRow("cuenta, borrar, sin cascada") << 5 << "BotCuen_2" << 3 << QStringList{} << false << 5029;
 }
 
 void TstUsuarios::filaDeEntidadBorrada()
@@ -360,6 +365,7 @@ void TstUsuarios::filaDeEntidadBorrada()
     QFETCH(int, fila);
     QFETCH(QStringList, datos);
     QFETCH(bool, cascada);
+    QFETCH(int, pregunta);
 
     if (!cascada)
         QVERIFY(e_->Trabajo("DROP TRIGGER TBBSDAGE_BORRADO"));
@@ -376,6 +382,8 @@ void TstUsuarios::filaDeEntidadBorrada()
                 Teclear(d->findChild<QLineEdit*>(QStringLiteral("Dato_%1").arg(i)), datos[i]);
         QVERIFY(Borrar_Zubialde());
         despuesDeBorrar = Listas();
+        if (pregunta)
+            e_->mensajes.Responder(MessageDialog::SI);
         Pulsar(d->Boton(0));
         QVERIFY(!d->isVisible());
     });
@@ -387,7 +395,7 @@ void TstUsuarios::filaDeEntidadBorrada()
     if (cascada)
         QCOMPARE(Filas_Zubialde(),
                  QStringList({"TBBSREPR:0", "TBBSCNAE:0", "TBBSCUBA:0", "TBBSDOCU:0", "TBBSPECO:0"}));
-    Comprobar_Vuelta_A_La_Lista();
+    Comprobar_Vuelta_A_La_Lista(pregunta ? QStringList{Texto(pregunta)} : QStringList{});
 }
 
 void TstUsuarios::entregadoDeEntidadBorrada()

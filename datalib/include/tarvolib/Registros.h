@@ -146,7 +146,8 @@ enum class Cod_Retorno : int32_t {
 
 // How a save went: of only the changed fields of a record (Grabar_Cambios_...)
 // or of a row of one of the entity's lists (Anadir_..., Modificar_...,
-// Grabar_Cuenta_Bancaria, Marcar_Documento_Entregado).
+// Borrar_..., Grabar_Cuenta_Bancaria, Retirar_Cuenta_Bancaria,
+// Marcar_Documento_Entregado).
 enum class Cod_Grabacion : int32_t {
     Grabado = 0,   // the changed columns are stored (or nothing had changed)
     Cambiado = 1,  // another save changed one of them since it was read (an account: it is

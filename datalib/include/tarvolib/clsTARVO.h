@@ -93,6 +93,19 @@ public:
     Cod_Grabacion Grabar_Cuenta_Bancaria(const std::string& psNIF, const std::string& psDiscriminante,
                                          const std::string& psBase, T_clsCUBA& psCUBA,
                                          const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // Deletes representative `psDNI`, activity `psCodigo` (one gone
+    // already: nothing to delete, Grabado).
+    Cod_Grabacion Borrar_Representante(const std::string& psNIF, const std::string& psDiscriminante,
+                                       const std::string& psBase, const std::string& psDNI,
+                                       const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    Cod_Grabacion Borrar_Actividad(const std::string& psNIF, const std::string& psDiscriminante,
+                                   const std::string& psBase, const std::string& psCodigo,
+                                   const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // Removes account `psNumero`: a validated one stays, withdrawn (adding it
+    // again restores it); a new one is deleted.
+    Cod_Grabacion Retirar_Cuenta_Bancaria(const std::string& psNIF, const std::string& psDiscriminante,
+                                          const std::string& psBase, int32_t psNumero,
+                                          const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
     // Whether document `psCodigo` has been delivered.
     Cod_Grabacion Marcar_Documento_Entregado(const std::string& psNIF, const std::string& psDiscriminante,
                                              const std::string& psBase, const std::string& psCodigo,
