@@ -360,7 +360,7 @@ bool DataGrid::Guardar(int fila, int columna, const Valor& valor)
     if (modelo_->ValorEn(fila - 1, columna - 1) == valor)
         return true;
 
-    const bool ok = ConConsulta([&](Recordset& rs) {
+    const bool ok = escritura_ ? escritura_(fila, columna, valor) : ConConsulta([&](Recordset& rs) {
         // The row is found again by all the values it showed.
         const AlmacenFilas& filas = rs.Contenido();
         const AlmacenFilas& mostradas = modelo_->Contenido();

@@ -101,6 +101,11 @@ public:
     // view). A failure is reported through the library's notifier and the
     // old value stays shown. 0 makes no column editable.
     void EstablecerColumnaEditable(int columna);
+    // Who stores a change of the editable column in place of the grid's own
+    // write through its query: given the row and column (1-based) and the
+    // new value, true when it is stored (a refusal has been said by it).
+    using Escritura = std::function<bool(int fila, int columna, const Valor& valor)>;
+    void EstablecerEscritura(Escritura escritura) { escritura_ = std::move(escritura); }
     // What a tick in the editable column does (as the user's click does);
     // true when the value is stored. Nothing is written when it is unchanged.
     bool CambiarValor(int fila, int columna, bool valor);
@@ -134,6 +139,7 @@ private:
     QString textoConexion_;
     QString consulta_;
     std::vector<Valor> valores_;
+    Escritura escritura_;
     QColor colorSeleccion_;  // invalid: none
     std::vector<bool> ajustadas_;  // columns fitted to their content, fitted again on Refrescar
     bool cargando_ = false;        // no selection signal while the rows are read

@@ -13,9 +13,11 @@
 #include "shell/Anfitrion.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
+#include "shell/Consultas.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVal.h"
 #include "shell/ModVar.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/FrmDat01.h"
 #include "wizard/FrmDat02.h"
 #include "wizard/FrmDat03.h"
@@ -25,6 +27,8 @@
 #include "wizard/FrmDat07.h"
 
 namespace {
+
+constexpr int ENTIDAD_BORRADA = 7012;  // "La entidad ya no existe..."
 
 // The order of the steps, what each writes when it is left, and where each
 // button leads.
@@ -47,6 +51,18 @@ void Cerrar_Pantalla()
         gPantalla = nullptr;
         pantalla->close();
     }
+}
+
+// Only a file that answers "no such entity" means it has gone; one that
+// cannot be read opens the step, whose own read says what failed.
+bool Entidad_Actual_Borrada()
+{
+    if (!goDatos)
+        return false;
+    Silencio silencio;
+    return goDatos->Existe_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(), RutaBaseDatos().toStdString(),
+                                   gsContrasena.toStdString())
+           == Cod_Retorno::NoExiste;
 }
 
 QPushButton* Crear_Boton(QWidget* padre, int indice)
@@ -77,6 +93,10 @@ void Mostrar_Paso(int paso)
         Volver_Pantalla_Principal();
         return;
     }
+    if (Entidad_Actual_Borrada()) {
+        Entidad_Desaparecida();
+        return;
+    }
     PantallaAsistente* pantalla = fila.crear();
     gPantalla = pantalla;
     ventana->AbrirPantalla(pantalla);
@@ -86,6 +106,12 @@ void Mostrar_Paso(int paso)
         return;
     if (QWidget* primero = pantalla->Primer_Campo())
         primero->setFocus(Qt::OtherFocusReason);
+}
+
+void Entidad_Desaparecida()
+{
+    Mensaje(9033, ENTIDAD_BORRADA, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    Volver_Pantalla_Principal();
 }
 
 void Volver_Pantalla_Principal()

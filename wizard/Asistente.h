@@ -82,7 +82,10 @@ PantallaAsistente* Crear()
 const PasoAsistente& Paso_Asistente(int paso);
 
 // Closes the wizard screen that is open, if any, and opens step `paso` in the
-// main window; a step that does not exist yet leaves the wizard instead.
+// main window; a step that does not exist yet leaves the wizard instead, and
+// so does an entity that has gone (deleted by another user, also before the
+// wizard was entered from a list not yet refreshed): the user is told, and
+// no step shows that could then write for it.
 void Mostrar_Paso(int paso);
 
 // The wizard screen that is open (null when none).
@@ -92,6 +95,10 @@ PantallaAsistente* Pantalla_Asistente();
 // runs the completeness check (ModVal), shows the list with row
 // giFilaEntidad current, enables the toolbar and clears the status panel.
 void Volver_Pantalla_Principal();
+
+// The entity has gone (somebody deleted it meanwhile): says so, and the
+// wizard goes back to the entity list.
+void Entidad_Desaparecida();
 
 class PantallaAsistente : public QWidget {
     Q_OBJECT

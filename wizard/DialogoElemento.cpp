@@ -107,8 +107,7 @@ void DialogoElemento::Aceptar()
         if (Mensaje(textos_.borrar, textos_.preguntaBorrar, MessageDialog::PREGUNTA, MessageDialog::SI_NO)
             != MessageDialog::SI)
             return;
-        if (Borrar_Elemento())
-            accept();
+        Terminar(Borrar_Elemento());
         return;
     }
     if (!Comprobar_Obligatorios() || !Comprobar_Campos())
@@ -125,6 +124,33 @@ void DialogoElemento::Aceptar()
             return;
         }
     }
-    if (Grabar_Elemento())
+    Terminar(Grabar_Elemento());
+}
+
+void DialogoElemento::Terminar(Escritura escritura)
+{
+    switch (escritura) {
+    case Escritura::Hecha:
         accept();
+        break;
+    case Escritura::Rechazada:
+        break;
+    case Escritura::SinEntidad:
+        done(SIN_ENTIDAD);
+        break;
+    }
+}
+
+DialogoElemento::Escritura DialogoElemento::Resultado_Escritura(Cod_Grabacion resultado)
+{
+    switch (resultado) {
+    case Cod_Grabacion::Grabado:
+        return Escritura::Hecha;
+    case Cod_Grabacion::NoExiste:
+        return Escritura::SinEntidad;
+    case Cod_Grabacion::Cambiado:
+    case Cod_Grabacion::Error:
+        break;
+    }
+    return Escritura::Rechazada;
 }

@@ -13,7 +13,10 @@
 //                 modifying: required fields, field checks, the write;
 //                 deleting:  the yes/no question, then the delete;
 //                 it closes only after a write or delete that went through
-//                 (a refused one has been reported and keeps the input);
+//                 (a refused one has been reported and keeps the input),
+//                 or, without writing, when the entity itself has gone
+//                 (another user deleted it): exec() then answers
+//                 SIN_ENTIDAD and the list tells the user;
 //   on cancel     it closes and nothing changes.
 //
 // A dialog registers its fields in screen order (Registrar_Campo), its
@@ -24,7 +27,13 @@
 #include <QDialog>
 
 #include <optional>
+#include <string>
+#include <type_traits>
 #include <vector>
+
+#include "shell/ModVar.h"
+#include "tarvolib/Notificador.h"
+#include "tarvolib/clsTARVO.h"
 
 class QLineEdit;
 class QPushButton;
@@ -57,12 +66,42 @@ public:
     // The accept button.
     void Aceptar();
 
+    // exec()'s answer when the entity has gone: nothing was written.
+    static constexpr int SIN_ENTIDAD = 2;
+
     // The result of a look-up in the database.
     enum class Busqueda { NoExiste, Existe, Fallo };
     // The same from whether rows were found (nothing: the read failed).
     static Busqueda Resultado_Busqueda(const std::optional<bool>& existe)
     {
         return !existe ? Busqueda::Fallo : *existe ? Busqueda::Existe : Busqueda::NoExiste;
+    }
+
+    // What a write did.
+    enum class Escritura { Hecha, Rechazada, SinEntidad };
+    // The same from the library's answer (Cambiado and Error: refused,
+    // and already said).
+    static Escritura Resultado_Escritura(Cod_Grabacion resultado);
+
+    // One of the library's writes of a row of the current entity's lists
+    // (gsNIF, gsDiscriminante, the working database), e.g.
+    //     Escribir_Fila(&clsTARVO::Anadir_Actividad, actividad)
+    // A refusal of the engine is reported as "number - description".
+    template <class R>
+    static Escritura Escribir_Fila(Cod_Grabacion (clsTARVO::*escritura)(const std::string&, const std::string&,
+                                                                         const std::string&, R, const std::string&,
+                                                                         ErrorMotor*),
+                                   std::type_identity_t<R> registro)
+    {
+        if (!goDatos)
+            return Escritura::Rechazada;
+        ErrorMotor error;
+        const Cod_Grabacion resultado =
+            (goDatos->*escritura)(gsNIF.toStdString(), gsDiscriminante.toStdString(), RutaBaseDatos().toStdString(),
+                                  registro, gsContrasena.toStdString(), &error);
+        if (error.Hay())
+            NotificarFallo(error);
+        return Resultado_Escritura(resultado);
     }
 
 protected:
@@ -85,10 +124,11 @@ protected:
     // Whether the item's key is recorded already (adding only). A failed
     // look-up has been reported by the connection helper.
     virtual Busqueda Existe_Elemento() = 0;
-    // The write (adding, modifying) and the delete; false when refused (the
-    // refusal has been reported).
-    virtual bool Grabar_Elemento() = 0;
-    virtual bool Borrar_Elemento() = 0;
+    // The write (adding, modifying) and the delete, through the library's
+    // operations that check the entity in the same transaction; a refusal
+    // has been reported.
+    virtual Escritura Grabar_Elemento() = 0;
+    virtual Escritura Borrar_Elemento() = 0;
 
     // At the first empty required field: its message (title "Grabar"), the
     // focus into it, false.
@@ -105,6 +145,10 @@ private:
         int mensaje;
         bool blancosVacios;
     };
+
+    // Closes after a write that went through, or without writing when the
+    // entity has gone; a refused one keeps the input.
+    void Terminar(Escritura escritura);
 
     Textos textos_;
     QString operacion_;

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int NADA_GRABADO = 7001;     // "No se han guardado los cambios..."
 constexpr int CAMBIO_AJENO = 7011;     // "Otro usuario ha cambiado estos datos..."
-constexpr int ENTIDAD_BORRADA = 7012;  // "La entidad ya no existe..."
 
 const QColor AZUL(0, 0, 255);
 
@@ -102,12 +101,6 @@ Cod_Grabacion Grabar_Cambios_Entidad_Actual(RegistrosFormulario<T_clsDG>& regist
     return goDatos->Grabar_Cambios_Entidad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
                                            RutaBaseDatos().toStdString(), registro.leido, registro.nuevo,
                                            registro.actual, gsContrasena.toStdString());
-}
-
-void Entidad_Desaparecida()
-{
-    Mensaje(9033, ENTIDAD_BORRADA, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-    Volver_Pantalla_Principal();
 }
 
 QLineEdit* PantallaFormulario::Crear_Campo(int indice, MiembroRegistro miembro, int longitud, FiltroCampo filtro)

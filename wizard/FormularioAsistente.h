@@ -191,7 +191,3 @@ private:
     std::vector<Enlace> enlaces_;
     bool mbLeido = false;
 };
-
-// The entity has gone (somebody deleted it meanwhile): says so, and the
-// wizard goes back to the entity list.
-void Entidad_Desaparecida();

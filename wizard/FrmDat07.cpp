@@ -17,6 +17,8 @@
 #include "shell/Consultas.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Notificador.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
@@ -48,6 +50,23 @@ FrmDat07::FrmDat07() : PantallaAsistente(7)
     columna->addWidget(grid_, 1);
 
     Encadenar_Tabulacion({grid_, BotonAnterior(), BotonPantallaPrincipal()});
+    grid_->EstablecerEscritura(
+        [this](int fila, int, const Valor& valor) { return Marcar_Entregado(fila, valor.Booleano()); });
+}
+
+bool FrmDat07::Marcar_Entregado(int fila, bool entregado)
+{
+    if (!goDatos)
+        return false;
+    ErrorMotor error;
+    const Cod_Grabacion resultado = goDatos->Marcar_Documento_Entregado(
+        gsNIF.toStdString(), gsDiscriminante.toStdString(), RutaBaseDatos().toStdString(),
+        grid_->ValorColumna(fila, COL_CODIGO).Texto(), entregado, gsContrasena.toStdString(), &error);
+    if (error.Hay())
+        NotificarFallo(error);
+    if (resultado == Cod_Grabacion::NoExiste)
+        Entidad_Desaparecida();
+    return resultado == Cod_Grabacion::Grabado;
 }
 
 QWidget* FrmDat07::Primer_Campo() const { return grid_; }

@@ -4,7 +4,9 @@
 // description in the user's language and the box "ENTREGADO" that the user
 // ticks for a document delivered before. A tick is stored the moment it is
 // made (a click, or the space bar on the row), so nothing is pending when
-// the screen is left by Anterior or Pantalla principal.
+// the screen is left by Anterior or Pantalla principal. It is stored only
+// while the entity is there: for one another user has deleted, nothing is
+// written, the user is told and goes back to the entity list.
 
 #include "wizard/Asistente.h"
 
@@ -25,6 +27,8 @@ public:
     QLabel* Etiqueta(int indice) const { return indice == 0 ? etiqueta_ : nullptr; }
 
     void Cargar_Documentos();
+    // Stores the tick of row `fila` through the library; true when stored.
+    bool Marcar_Entregado(int fila, bool entregado);
 
     void Cargar() override { Cargar_Documentos(); }
     // Ticks are stored as they are made: nothing is left to write.

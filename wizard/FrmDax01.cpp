@@ -169,47 +169,18 @@ DialogoElemento::Busqueda FrmDax01::Existe_Elemento()
                   Clave_Representante(dato_[DNI]->text())));
 }
 
-bool FrmDax01::Grabar_Elemento()
+DialogoElemento::Escritura FrmDax01::Grabar_Elemento()
 {
-    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion,
-                          "SELECT * FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
-                          Clave_Representante(dato_[DNI]->text())))
-            return false;
-        const bool hayFila = filas->RecordCount() > 0;
-        // The representative has gone meanwhile: nothing to change.
-        bool grabado = !Anadiendo() && !hayFila;
-        if (Anadiendo()) {
-            filas->AddNew();
-            filas->AsignarCampo("REPRFJ", gsFJ.toStdString());
-            filas->AsignarCampo("REPRNIF", gsNIF.toStdString());
-            filas->AsignarCampo("REPRDISCRI", gsDiscriminante.toStdString());
-            filas->AsignarCampo("REPRDNI", dato_[DNI]->text().toStdString());
-            filas->AsignarCampo("REPRLETRA", dato_[LETRA]->text().toStdString());
-        } else if (hayFila) {
-            filas->MoveFirst();
-        }
-        if (!grabado) {
-            filas->AsignarCampo("REPRNOMBRE", dato_[NOMBRE]->text().toStdString());
-            filas->AsignarCampo("REPRTIRE", Tipo_Elegido().toStdString());
-            grabado = filas->Update();
-            if (!grabado)
-                NotificarFallo(filas->UltimoError());
-        }
-        filas->Close();
-        return grabado;
-    });
+    T_clsREPR representante;
+    representante.REPRDNI = dato_[DNI]->text().toStdString();
+    representante.REPRLETRA = dato_[LETRA]->text().toStdString();
+    representante.REPRNOMBRE = dato_[NOMBRE]->text().toStdString();
+    representante.REPRTIRE = Tipo_Elegido().toStdString();
+    return Escribir_Fila(Anadiendo() ? &clsTARVO::Anadir_Representante : &clsTARVO::Modificar_Representante,
+                         representante);
 }
 
-bool FrmDax01::Borrar_Elemento()
+DialogoElemento::Escritura FrmDax01::Borrar_Elemento()
 {
-    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
-        const bool borrado =
-            conexion->Ejecutar("DELETE FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
-                               Clave_Representante(dato_[DNI]->text()));
-        if (!borrado)
-            NotificarFallo(conexion->UltimoError());
-        return borrado;
-    });
+    return Escribir_Fila(&clsTARVO::Borrar_Representante, dato_[DNI]->text().toStdString());
 }

@@ -53,8 +53,8 @@ protected:
     void Bloquear_Otros(bool bloqueado) override;
     bool Comprobar_Campos() override;
     Busqueda Existe_Elemento() override;
-    bool Grabar_Elemento() override;
-    bool Borrar_Elemento() override;
+    Escritura Grabar_Elemento() override;
+    Escritura Borrar_Elemento() override;
 
 private:
     void Cargar_Tipos_Representante();

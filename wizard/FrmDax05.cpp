@@ -47,13 +47,6 @@ QChar Cifra(qint16 digito) { return QChar(u'0' + digito); }
 
 std::vector<Valor> Clave_Entidad() { return {gsNIF.toStdString(), gsDiscriminante.toStdString()}; }
 
-std::vector<Valor> Clave_Cuenta(qint32 numero)
-{
-    std::vector<Valor> clave = Clave_Entidad();
-    clave.emplace_back(static_cast<long long>(numero));
-    return clave;
-}
-
 }  // namespace
 
 FrmDax05::FrmDax05(QWidget* padre) : DialogoElemento(TEXTOS, padre)
@@ -194,46 +187,27 @@ bool FrmDax05::Comprobar_Campos()
 
 std::optional<bool> FrmDax05::Existe_Cuenta()
 {
-    std::optional<bool> existe;
-    Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
-        existe = Existe_Cuenta(conexion);
-        return existe.has_value();
-    });
-    return existe;
-}
-
-std::optional<bool> FrmDax05::Existe_Cuenta(ConexionADO& conexion)
-{
     std::vector<Valor> valores = Clave_Entidad();
     for (const QLineEdit* dato : dato_)
         valores.emplace_back(dato->text().toStdString());
-    RecordsetADO filas;
-    if (!goAdo->RsADO(filas, conexion,
-                      "SELECT CUBANCU, CUBACGAS FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? "
-                      "AND CUBACEF = ? AND CUBACS = ? AND CUBADIGC = ? AND CUBANCB = ?",
-                      valores))
-        return std::nullopt;
-    const bool existe = filas->RecordCount() > 0;
-    if (existe) {
-        filas->MoveFirst();
-        glCuentaNCU = static_cast<qint32>(filas->Campo("CUBANCU").Entero());
-        gbCuentaCGAS = filas->Campo("CUBACGAS").Booleano();
-    }
-    filas->Close();
+    std::optional<bool> existe;
+    Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
+        RecordsetADO filas;
+        if (!goAdo->RsADO(filas, conexion,
+                          "SELECT CUBANCU, CUBACGAS FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? "
+                          "AND CUBACEF = ? AND CUBACS = ? AND CUBADIGC = ? AND CUBANCB = ?",
+                          valores))
+            return false;
+        existe = filas->RecordCount() > 0;
+        if (*existe) {
+            filas->MoveFirst();
+            glCuentaNCU = static_cast<qint32>(filas->Campo("CUBANCU").Entero());
+            gbCuentaCGAS = filas->Campo("CUBACGAS").Booleano();
+        }
+        filas->Close();
+        return true;
+    });
     return existe;
-}
-
-std::optional<qint32> FrmDax05::Nuevo_Numero_Cuenta(ConexionADO& conexion)
-{
-    RecordsetADO filas;
-    if (!goAdo->RsADO(filas, conexion,
-                      "SELECT MAX(CUBANCU) AS MAXIMO FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ?",
-                      Clave_Entidad()))
-        return std::nullopt;
-    filas->MoveFirst();
-    const Valor maximo = filas->Campo("MAXIMO");
-    filas->Close();
-    return maximo.EsNulo() ? 1 : static_cast<qint32>(maximo.Entero() + 1);
 }
 
 DialogoElemento::Busqueda FrmDax05::Existe_Elemento()
@@ -241,12 +215,11 @@ DialogoElemento::Busqueda FrmDax05::Existe_Elemento()
     const std::optional<bool> existe = Existe_Cuenta();
     if (!existe)
         return Busqueda::Fallo;
-    encontrada_ = *existe;
     // A validated account typed again is restored rather than refused.
-    return encontrada_ && !gbCuentaCGAS ? Busqueda::Existe : Busqueda::NoExiste;
+    return *existe && !gbCuentaCGAS ? Busqueda::Existe : Busqueda::NoExiste;
 }
 
-bool FrmDax05::Grabar_Elemento() { return Grabar_Cuenta(); }
+DialogoElemento::Escritura FrmDax05::Grabar_Elemento() { return Grabar_Cuenta(); }
 
 void FrmDax05::Informar_Fallo(const ErrorMotor& error)
 {
@@ -258,83 +231,32 @@ void FrmDax05::Informar_Fallo(const ErrorMotor& error)
         NotificarFallo(error);
 }
 
-bool FrmDax05::Grabar_Cuenta()
+DialogoElemento::Escritura FrmDax05::Grabar_Cuenta()
 {
-    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
-        if (encontrada_)
-            return Guardar_Fila(conexion);
-        // A new account's number is taken and the account stored in one write
-        // transaction: another user adding an account to the entity at the
-        // same moment waits for it, and then takes the next number. The same
-        // account may have been recorded by that other user meanwhile.
-        if (!conexion->Ejecutar("BEGIN IMMEDIATE")) {
-            Informar_Fallo(conexion->UltimoError());
-            return false;
-        }
-        bool grabado = false;
-        const std::optional<bool> existe = Existe_Cuenta(conexion);
-        std::optional<qint32> numero;
-        if (existe && *existe) {
-            encontrada_ = true;
-            grabado = gbCuentaCGAS && Guardar_Fila(conexion);
-        } else if (existe && (numero = Nuevo_Numero_Cuenta(conexion))) {
-            glCuentaNCU = *numero;
-            grabado = Guardar_Fila(conexion);
-        }
-        if (grabado && !conexion->Ejecutar("COMMIT")) {
-            Informar_Fallo(conexion->UltimoError());
-            grabado = false;
-        }
-        if (!grabado)
-            conexion->Ejecutar("ROLLBACK");
-        if (existe && *existe && !gbCuentaCGAS)
-            Mensaje(605, 5028, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-        return grabado;
-    });
-}
-
-bool FrmDax05::Guardar_Fila(ConexionADO& conexion)
-{
-    RecordsetADO filas;
-    if (!goAdo->RsADO(filas, conexion, "SELECT * FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?",
-                      Clave_Cuenta(glCuentaNCU)))
-        return false;
-    if (!encontrada_) {
-        filas->AddNew();
-        filas->AsignarCampo("CUBAFJ", gsFJ.toStdString());
-        filas->AsignarCampo("CUBANIF", gsNIF.toStdString());
-        filas->AsignarCampo("CUBADISCRI", gsDiscriminante.toStdString());
-        filas->AsignarCampo("CUBANCU", static_cast<long long>(glCuentaNCU));
-    } else if (filas->RecordCount() > 0) {
-        filas->MoveFirst();
-    } else {
-        // The account has gone meanwhile: nothing to restore.
-        filas->Close();
-        return true;
+    if (!goDatos)
+        return Escritura::Rechazada;
+    T_clsCUBA cuenta;
+    cuenta.CUBACEF = dato_[ENTIDAD]->text().toStdString();
+    cuenta.CUBACS = dato_[SUCURSAL]->text().toStdString();
+    cuenta.CUBADIGC = dato_[DC]->text().toStdString();
+    cuenta.CUBANCB = dato_[CUENTA]->text().toStdString();
+    ErrorMotor error;
+    const Cod_Grabacion resultado =
+        goDatos->Grabar_Cuenta_Bancaria(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                        RutaBaseDatos().toStdString(), cuenta, gsContrasena.toStdString(), &error);
+    if (error.Hay())
+        Informar_Fallo(error);
+    if (resultado == Cod_Grabacion::Grabado || resultado == Cod_Grabacion::Cambiado) {
+        glCuentaNCU = cuenta.CUBANCU;
+        gbCuentaCGAS = cuenta.CUBACGAS;
     }
-    const char* columnas[4] = {"CUBACEF", "CUBACS", "CUBADIGC", "CUBANCB"};
-    for (int i = 0; i < 4; ++i)
-        filas->AsignarCampo(columnas[i], dato_[i]->text().toStdString());
-    if (!encontrada_ || filas->Campo("CUBACGAS").EsNulo())
-        filas->AsignarCampo("CUBACGAS", false);
-    filas->AsignarCampo("CUBAACT", true);
-    const bool grabado = filas->Update();
-    if (!grabado)
-        Informar_Fallo(filas->UltimoError());
-    filas->Close();
-    return grabado;
+    // Another user recorded the same account meanwhile.
+    if (resultado == Cod_Grabacion::Cambiado)
+        Mensaje(605, 5028, MessageDialog::AVISO, MessageDialog::ACEPTAR);
+    return Resultado_Escritura(resultado);
 }
 
-bool FrmDax05::Borrar_Cuenta()
+DialogoElemento::Escritura FrmDax05::Borrar_Cuenta()
 {
-    return Con_Conexion(RutaBaseDatos(), [](ConexionADO& conexion) {
-        // A validated account stays in the table, withdrawn: adding it again restores it.
-        const char* sql = gbCuentaCGAS
-                              ? "UPDATE TBBSCUBA SET CUBAACT = 0 WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?"
-                              : "DELETE FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBANCU = ?";
-        const bool hecho = conexion->Ejecutar(sql, Clave_Cuenta(glCuentaNCU));
-        if (!hecho)
-            NotificarFallo(conexion->UltimoError());
-        return hecho;
-    });
+    return Escribir_Fila(&clsTARVO::Retirar_Cuenta_Bancaria, glCuentaNCU);
 }

@@ -19,7 +19,6 @@
 #include <optional>
 
 #include "tarvolib/Conexion.h"
-
 #include "wizard/DialogoElemento.h"
 
 class QLabel;
@@ -43,33 +42,29 @@ public:
 
     // Whether the entity has an account with the four codes typed, active or
     // withdrawn; when found, glCuentaNCU and gbCuentaCGAS take its values.
-    // Nothing when the look-up failed. Also on a connection already open.
+    // Nothing when the look-up failed.
     std::optional<bool> Existe_Cuenta();
-    std::optional<bool> Existe_Cuenta(ConexionADO& conexion);
-    // 1 + the highest CUBANCU of the entity's accounts (1 when it has none);
-    // nothing when the query failed.
-    std::optional<qint32> Nuevo_Numero_Cuenta(ConexionADO& conexion);
-    // Makes the account found active again, or inserts a new one under the
-    // next number (glCuentaNCU), taken and used in one write transaction so
-    // that two users adding an account at once get two numbers. The same
-    // account recorded meanwhile as new is refused (5028); another user's
-    // save in the way past the wait is said in the user's language.
-    bool Grabar_Cuenta();
+    // Stores the account through the library, which checks the entity in the
+    // same write transaction: an account the entity has already is made
+    // active again when it is validated, a new one is stored under the next
+    // number (glCuentaNCU), taken and used under one lock so that two users
+    // adding an account at once get two numbers. The same account recorded
+    // meanwhile as new is refused (5028); another user's save in the way
+    // past the wait is said in the user's language.
+    Escritura Grabar_Cuenta();
     // Withdraws (validated) or deletes (new) account glCuentaNCU.
-    bool Borrar_Cuenta();
+    Escritura Borrar_Cuenta();
 
 protected:
     void Rellenar_Campos() override;
     bool Comprobar_Campos() override;
     Busqueda Existe_Elemento() override;
-    bool Grabar_Elemento() override;
-    bool Borrar_Elemento() override { return Borrar_Cuenta(); }
+    Escritura Grabar_Elemento() override;
+    Escritura Borrar_Elemento() override { return Borrar_Cuenta(); }
 
 private:
     // The bank of the code in the field, from the register, into the labels.
     void Mostrar_Banco();
-    // Stores the account on the connection (the row of glCuentaNCU).
-    bool Guardar_Fila(ConexionADO& conexion);
     // A store the engine refused, told to the user.
     void Informar_Fallo(const ErrorMotor& error);
     // Digits and length of one field, with its message when refused.
@@ -82,5 +77,4 @@ private:
     QLabel* etiqueta_[4];
     QLabel* banco_;
     QLabel* avisoBanco_;
-    bool encontrada_ = false;  // the account typed is recorded already
 };

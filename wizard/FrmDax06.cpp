@@ -201,46 +201,16 @@ DialogoElemento::Busqueda FrmDax06::Existe_Elemento()
                   Clave_Actividad(dato_[CODIGO]->text())));
 }
 
-bool FrmDax06::Grabar_Elemento()
+DialogoElemento::Escritura FrmDax06::Grabar_Elemento()
 {
-    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion,
-                          "SELECT * FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND CNAECOD = ?",
-                          Clave_Actividad(dato_[CODIGO]->text())))
-            return false;
-        if (Anadiendo()) {
-            filas->AddNew();
-            filas->AsignarCampo("CNAEFJ", gsFJ.toStdString());
-            filas->AsignarCampo("CNAENIF", gsNIF.toStdString());
-            filas->AsignarCampo("CNAEDISCRI", gsDiscriminante.toStdString());
-            filas->AsignarCampo("CNAECOD", dato_[CODIGO]->text().toStdString());
-            filas->AsignarCampo("CNAEREEF", false);
-        } else if (filas->RecordCount() > 0) {
-            filas->MoveFirst();
-        } else {
-            // The activity has gone meanwhile: nothing to change.
-            filas->Close();
-            return true;
-        }
-        // Only the description changes: the code of an activity never does.
-        filas->AsignarCampo("CNAEDESC", dato_[DESCRIPCION]->text().toStdString());
-        const bool grabado = filas->Update();
-        if (!grabado)
-            NotificarFallo(filas->UltimoError());
-        filas->Close();
-        return grabado;
-    });
+    // Only the description changes: the code of an activity never does.
+    T_clsCNAE actividad;
+    actividad.CNAECOD = dato_[CODIGO]->text().toStdString();
+    actividad.CNAEDESC = dato_[DESCRIPCION]->text().toStdString();
+    return Escribir_Fila(Anadiendo() ? &clsTARVO::Anadir_Actividad : &clsTARVO::Modificar_Actividad, actividad);
 }
 
-bool FrmDax06::Borrar_Elemento()
+DialogoElemento::Escritura FrmDax06::Borrar_Elemento()
 {
-    return Con_Conexion(RutaBaseDatos(), [this](ConexionADO& conexion) {
-        const bool borrado =
-            conexion->Ejecutar("DELETE FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND CNAECOD = ?",
-                               Clave_Actividad(dato_[CODIGO]->text()));
-        if (!borrado)
-            NotificarFallo(conexion->UltimoError());
-        return borrado;
-    });
+    return Escribir_Fila(&clsTARVO::Borrar_Actividad, dato_[CODIGO]->text().toStdString());
 }

@@ -40,8 +40,8 @@ protected:
     void Rellenar_Campos() override;
     bool Comprobar_Campos() override;
     Busqueda Existe_Elemento() override;
-    bool Grabar_Elemento() override;
-    bool Borrar_Elemento() override;
+    Escritura Grabar_Elemento() override;
+    Escritura Borrar_Elemento() override;
 
 private:
     void Mostrar_Descripciones(const QString& texto);

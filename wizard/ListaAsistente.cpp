@@ -92,10 +92,17 @@ void PantallaLista::Operar(const QString& operacion)
     gsOperacion = operacion;
     if (!anadir)
         Entregar_Fila();
+    int resultado = QDialog::Rejected;
     {
         std::unique_ptr<QDialog> dialogo(Crear_Dialogo());
         if (dialogo)
-            dialogo->exec();
+            resultado = dialogo->exec();
+    }
+    // The dialog found the entity gone and wrote nothing: the list has
+    // nothing left to show.
+    if (resultado == DialogoElemento::SIN_ENTIDAD) {
+        Entidad_Desaparecida();
+        return;
     }
     Recargar();
 }

@@ -8,7 +8,9 @@
 // the list side of the item-dialog convention: nothing on an empty list
 // (but for Añadir), Permitir may refuse the current row, gsOperacion and the
 // hand-over fields (Entregar_Fila) are set, the dialog (Crear_Dialogo) runs
-// modally, and the list is reloaded whatever happened in it. The selection is
+// modally, and the list is reloaded whatever happened in it, unless the
+// dialog found the entity gone (the user is told and goes back to the
+// entity list). The selection is
 // evaluated again (Evaluar_Seleccion) after every load and whenever the user
 // moves it, so that button states never belong to a row no longer selected.
 //

@@ -4,8 +4,10 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
 
 #include "ApoyoTARVO.h"
+#include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
 
 namespace {
@@ -48,7 +50,17 @@ T_clsPC Contacto(const std::string& discriminante)
             "01059",     "01001", "iohara@ejemplo.example", "945000001", "945000002", "945000003"};
 }
 
+// How the entity stands when a row of its lists is written.
+enum class Estado {
+    Presente,
+    Borrada,             // deleted before: its rows went with it
+    BorradaSinCascada,   // deleted from a database made before they did: its rows stayed
+    BorradaMientras      // deleted by another connection that held the write lock
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Estado)
 
 class PruebaEntidad : public QObject {
     Q_OBJECT
@@ -58,6 +70,75 @@ class PruebaEntidad : public QObject {
 
     std::string Trabajo() const { return bases->Trabajo(); }
     std::string Ausente() const { return bases->Carpeta() + "NOEXISTE.db"; }
+
+    // Entity ZA with a representative, an activity, a document and a new
+    // bank account (number 5).
+    bool Entidad_Con_Listas()
+    {
+        return datos.Grabar_Datos_Entidad(NIF, "ZA", Trabajo(), Entidad("ZA"), bases->Contrasena())
+               && bases->Ejecutar(Trabajo(), "INSERT INTO TBBSREPR VALUES ('B', ?, 'ZA', '87654321', 'X', 'VIEJO', '02')",
+                                  {NIF})
+               && bases->Ejecutar(Trabajo(), "INSERT INTO TBBSCNAE VALUES ('B', ?, 'ZA', '287', 'VIEJA', 0)", {NIF})
+               && bases->Ejecutar(Trabajo(),
+                                  "INSERT INTO TBBSDOCU (DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUENTREGADO) "
+                                  "VALUES ('B', ?, 'ZA', 'CIF', 0)",
+                                  {NIF})
+               && bases->Ejecutar(Trabajo(),
+                                  "INSERT INTO TBBSCUBA VALUES ('B', ?, 'ZA', 5, '2095', '0214', '12', '0600183472', 0, 1)",
+                                  {NIF});
+    }
+
+    // Every row of the lists' tables, one a line.
+    QStringList Listas() const
+    {
+        return Columna1(*bases, Trabajo(),
+                        "SELECT * FROM ("
+                        "SELECT 'REPR:' || REPRDNI || ':' || REPRLETRA || ':' || REPRNOMBRE || ':' || REPRTIRE || ':' "
+                        "|| REPRFJ || ':' || REPRNIF || REPRDISCRI FROM TBBSREPR UNION ALL "
+                        "SELECT 'CNAE:' || CNAECOD || ':' || CNAEDESC || ':' || CNAEREEF || ':' || CNAEFJ || ':' "
+                        "|| CNAENIF || CNAEDISCRI FROM TBBSCNAE UNION ALL "
+                        "SELECT 'CUBA:' || CUBANCU || ':' || CUBACEF || CUBACS || CUBADIGC || CUBANCB || ':' "
+                        "|| CUBACGAS || ':' || CUBAACT || ':' || CUBAFJ || ':' || CUBANIF || CUBADISCRI FROM TBBSCUBA "
+                        "UNION ALL SELECT 'DOCU:' || DOCUCODDOC || ':' || DOCUENTREGADO || ':' || DOCUNIF || DOCUDISCRI "
+                        "FROM TBBSDOCU) ORDER BY 1");
+    }
+
+    // One of the writes of a list's row for entity ZA (the order of
+    // escribirFila_data).
+    Cod_Grabacion Escribir_Fila(int operacion, T_clsCUBA& cuenta)
+    {
+        const std::string base = Trabajo(), clave = bases->Contrasena();
+        T_clsREPR representante;
+        T_clsCNAE actividad;
+        switch (operacion) {
+        case 0:
+            representante = {"", "", "", "12345678", "Z", "ANE", "01"};
+            return datos.Anadir_Representante(NIF, "ZA", base, representante, clave);
+        case 1:
+            representante = {"", "", "", "87654321", "", "NUEVO", "03"};
+            return datos.Modificar_Representante(NIF, "ZA", base, representante, clave);
+        case 2:
+            actividad = {"", "", "", "454", "OTRA", true};
+            return datos.Anadir_Actividad(NIF, "ZA", base, actividad, clave);
+        case 3:
+            actividad = {"", "", "", "287", "TROQUELADO", false};
+            return datos.Modificar_Actividad(NIF, "ZA", base, actividad, clave);
+        case 4:
+            cuenta.CUBACEF = "0001";
+            cuenta.CUBACS = "0001";
+            cuenta.CUBADIGC = "65";
+            cuenta.CUBANCB = "0000000001";
+            return datos.Grabar_Cuenta_Bancaria(NIF, "ZA", base, cuenta, clave);
+        case 5:
+            return datos.Marcar_Documento_Entregado(NIF, "ZA", base, "CIF", true, clave);
+        case 6:
+            return datos.Borrar_Representante(NIF, "ZA", base, "87654321", clave);
+        case 7:
+            return datos.Borrar_Actividad(NIF, "ZA", base, "287", clave);
+        default:
+            return datos.Retirar_Cuenta_Bancaria(NIF, "ZA", base, 5, clave);
+        }
+    }
 
 private slots:
     void init()
@@ -485,6 +566,118 @@ private slots:
             QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSDAGE").Entero(), 0);
             QCOMPARE(Valor1(*bases, Trabajo(), "SELECT count(*) FROM TBBSPECO").Entero(), 0);
         }
+    }
+
+    void escribirFila_data()
+    {
+        QTest::addColumn<int>("operacion");
+        QTest::addColumn<Estado>("estado");
+        QTest::addColumn<QString>("escrita");  // the row as written (entity present)
+
+        const struct {
+            const char* nombre;
+            const char* escrita;
+        } operaciones[] = {
+            {"Anadir_Representante", "REPR:12345678:Z:ANE:01:B: B1234567ZA"},
+            {"Modificar_Representante", "REPR:87654321:X:NUEVO:03:B: B1234567ZA"},
+            {"Anadir_Actividad", "CNAE:454:OTRA:0:B: B1234567ZA"},
+            {"Modificar_Actividad", "CNAE:287:TROQUELADO:0:B: B1234567ZA"},
+            {"Grabar_Cuenta_Bancaria", "CUBA:6:00010001650000000001:0:1:B: B1234567ZA"},
+            {"Marcar_Documento_Entregado", "DOCU:CIF:1: B1234567ZA"},
+            // A row that is no longer there, marked "-".
+            {"Borrar_Representante", "-REPR:87654321:X:VIEJO:02:B: B1234567ZA"},
+            {"Borrar_Actividad", "-CNAE:287:VIEJA:0:B: B1234567ZA"},
+            {"Retirar_Cuenta_Bancaria", "-CUBA:5:20950214120600183472:0:1:B: B1234567ZA"},
+        };
+        const struct {
+            const char* nombre;
+            Estado estado;
+        } estados[] = {
+            {"entidad presente", Estado::Presente},
+            {"entidad borrada", Estado::Borrada},
+            {"entidad borrada, sin cascada", Estado::BorradaSinCascada},
+            {"entidad borrada mientras espera", Estado::BorradaMientras},
+        };
+        for (int i = 0; i < 9; ++i)
+            for (const auto& e : estados)
+                QTest::addRow("%s, %s", operaciones[i].nombre, e.nombre) << i << e.estado << operaciones[i].escrita;
+    }
+
+    void escribirFila()
+    {
+        // The entity is checked in the write's own transaction: for one that
+        // has gone nothing is written, whatever its rows, and it is said.
+        QFETCH(int, operacion);
+        QFETCH(Estado, estado);
+        QFETCH(QString, escrita);
+
+        QVERIFY(Entidad_Con_Listas());
+        if (estado == Estado::BorradaSinCascada)
+            QVERIFY(bases->Ejecutar(Trabajo(), "DROP TRIGGER TBBSDAGE_BORRADO"));
+        if (estado == Estado::Borrada || estado == Estado::BorradaSinCascada)
+            QVERIFY(bases->Ejecutar(Trabajo(), "DELETE FROM TBBSDAGE"));
+        // Another user deleting it holds the write lock until after the
+        // write below has started: it waits, then finds the entity gone.
+        clsAdo05 ado;
+        ConexionADO otro;
+        std::thread confirmar;
+        if (estado == Estado::BorradaMientras) {
+            QVERIFY(ado.ConectaADO(otro, Trabajo(), bases->Contrasena()));
+            QVERIFY(otro->Ejecutar("BEGIN IMMEDIATE") && otro->Ejecutar("DELETE FROM TBBSDAGE"));
+            confirmar = std::thread([&otro] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                otro->Ejecutar("COMMIT");
+            });
+        }
+        const QStringList antes = Listas();
+
+        RegistroAvisos avisos;
+        T_clsCUBA cuenta;
+        const Cod_Grabacion codigo = Escribir_Fila(operacion, cuenta);
+        if (confirmar.joinable())
+            confirmar.join();
+        if (otro)
+            QVERIFY(ado.DesConectaADO(otro));
+
+        QVERIFY(avisos.Avisos().empty());
+        if (estado == Estado::Presente) {
+            QCOMPARE(codigo, Cod_Grabacion::Grabado);
+            const bool borrada = escrita.startsWith(QLatin1Char('-'));
+            QVERIFY(antes.contains(escrita.mid(1)) || !borrada);
+            QVERIFY2(Listas().contains(borrada ? escrita.mid(1) : escrita) != borrada,
+                     qPrintable(Listas().join(QLatin1Char('\n'))));
+            QCOMPARE(Listas().size(), antes.size() + (borrada ? -1 : operacion == 0 || operacion == 2 || operacion == 4));
+            if (operacion == 4)
+                QCOMPARE(cuenta.CUBANCU, 6);
+            return;
+        }
+        QCOMPARE(codigo, Cod_Grabacion::NoExiste);
+        const QStringList despues = Listas();
+        QCOMPARE(despues, estado == Estado::BorradaMientras ? QStringList{} : antes);
+    }
+
+    void cuentaRepetida()
+    {
+        // The same account again: a new one is not stored twice, a validated
+        // one withdrawn comes back under its own number (and is withdrawn
+        // again, never deleted).
+        QVERIFY(Entidad_Con_Listas());
+        T_clsCUBA cuenta;
+        QCOMPARE(Escribir_Fila(4, cuenta), Cod_Grabacion::Grabado);
+        cuenta = {};
+        QCOMPARE(Escribir_Fila(4, cuenta), Cod_Grabacion::Cambiado);
+        QCOMPARE(cuenta.CUBANCU, 6);
+        QVERIFY(bases->Ejecutar(Trabajo(),
+                                "UPDATE TBBSCUBA SET CUBACGAS = 1, CUBAACT = 0, CUBANCU = 7 WHERE CUBACEF = '0001'"));
+        cuenta = {};
+        QCOMPARE(Escribir_Fila(4, cuenta), Cod_Grabacion::Grabado);
+        QCOMPARE(cuenta.CUBANCU, 7);
+        QVERIFY(cuenta.CUBACGAS);
+        QVERIFY(Listas().contains(QStringLiteral("CUBA:7:00010001650000000001:1:1:B: B1234567ZA")));
+        QCOMPARE(Listas().filter(QStringLiteral("CUBA:")).size(), 2);
+        // Removed again: a validated account stays, withdrawn.
+        QCOMPARE(datos.Retirar_Cuenta_Bancaria(NIF, "ZA", Trabajo(), 7, bases->Contrasena()), Cod_Grabacion::Grabado);
+        QVERIFY(Listas().contains(QStringLiteral("CUBA:7:00010001650000000001:1:0:B: B1234567ZA")));
     }
 
     void grabarCambiosSinBase()

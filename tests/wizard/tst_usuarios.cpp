@@ -2,8 +2,9 @@
 // on a demo installation while another user, a process of its own on the
 // same working database, saves, deletes or adds: a save writes only what its
 // screen changed and asks before it writes over another user's change, an
-// entity deleted meanwhile is not brought back, and two accounts added at
-// once get two numbers.
+// entity deleted meanwhile is not brought back and gets no rows in its lists
+// (they would pass to a later entity under the same key), and two accounts
+// added at once get two numbers.
 
 #include <QLineEdit>
 #include <QProcess>
@@ -15,8 +16,11 @@
 #include "wizard/FrmDat02.h"
 #include "wizard/FrmDat03.h"
 #include "wizard/FrmDat04.h"
+#include "wizard/DialogoElemento.h"
 #include "wizard/FrmDat05.h"
+#include "wizard/FrmDat07.h"
 #include "wizard/FrmDax05.h"
+#include "wizard/ListaAsistente.h"
 
 namespace {
 
@@ -85,10 +89,59 @@ private slots:
     void entidadBorrada();
     void entidadBorradaAntesDeAbrir_data();
     void entidadBorradaAntesDeAbrir();
+    void entidadBorradaAntesDeEntrar();
+    void filaDeEntidadBorrada_data();
+    void filaDeEntidadBorrada();
+    void entregadoDeEntidadBorrada();
     void cuentasALaVez_data();
     void cuentasALaVez();
 
 private:
+    // The other user deletes Zubialde from the list.
+    bool Borrar_Zubialde() const
+    {
+        return Otro_Usuario_Graba(*e_, "DELETE FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
+                                  {demo::NIF_ZUBIALDE, DISCRI});
+    }
+    // Zubialde's rows in each table of its lists, "TABLE:count" (none left
+    // behind by the deletion, none added since).
+    QStringList Filas_Zubialde() const
+    {
+        QStringList filas;
+        for (const char* tabla : {"TBBSREPR", "TBBSCNAE", "TBBSCUBA", "TBBSDOCU", "TBBSPECO"}) {
+            const std::string codigo = std::string(tabla).substr(4);
+            filas << QString::fromLatin1(tabla) + QLatin1Char(':')
+                         + e_->Columna(e_->bases.Trabajo(),
+                                       "SELECT count(*) FROM " + std::string(tabla) + " WHERE " + codigo
+                                           + "NIF = ? AND " + codigo + "DISCRI = ?",
+                                       {demo::NIF_ZUBIALDE, DISCRI})
+                               .value(0);
+        }
+        return filas;
+    }
+    // Every row of the lists' tables, whoever's.
+    QString Listas() const
+    {
+        return e_->Columna(e_->bases.Trabajo(),
+                           "SELECT group_concat(FILA, ' | ') FROM (SELECT FILA FROM ("
+                           "SELECT REPRNIF || REPRDISCRI || REPRDNI || ifnull(REPRNOMBRE, '') || ifnull(REPRTIRE, '') "
+                           "AS FILA FROM TBBSREPR UNION ALL "
+                           "SELECT CNAENIF || CNAEDISCRI || CNAECOD || ifnull(CNAEDESC, '') FROM TBBSCNAE UNION ALL "
+                           "SELECT CUBANIF || CUBADISCRI || CUBANCU || CUBACEF || CUBACS || CUBADIGC || CUBANCB "
+                           "|| CUBAACT FROM TBBSCUBA) ORDER BY FILA)")
+            .value(0);
+    }
+    // Told once (after the questions asked before), and back on the entity list.
+    void Comprobar_Vuelta_A_La_Lista(const QStringList& antes = {}) const
+    {
+        QCOMPARE(e_->mensajes.Mensajes(), antes + QStringList{Texto(7012)});
+        QVERIFY(e_->avisos.Avisos().empty());
+        QVERIFY(e_->ListaVisible());
+        QVERIFY(!Pantalla_Asistente());
+        QCOMPARE(e_->Pantallas(), 0);
+        QVERIFY(e_->BarraHabilitada());
+    }
+
     // Zubialde's column in the working database ("<no row>" without one).
     QString Guardado(int paso, const std::string& columna) const
     {
@@ -243,6 +296,9 @@ void TstUsuarios::entidadBorradaAntesDeAbrir_data()
     QTest::newRow("paso 2") << 2;
     QTest::newRow("paso 3") << 3;
     QTest::newRow("paso 4") << 4;
+    QTest::newRow("paso 5") << 5;
+    QTest::newRow("paso 6") << 6;
+    QTest::newRow("paso 7") << 7;
 }
 
 void TstUsuarios::entidadBorradaAntesDeAbrir()
@@ -258,6 +314,105 @@ void TstUsuarios::entidadBorradaAntesDeAbrir()
     QVERIFY(e_->ListaVisible());
     QVERIFY(!Pantalla_Asistente());
     QCOMPARE(Guardado(2, "DAGERAZSOCIAL"), QStringLiteral("<no row>"));
+}
+
+void TstUsuarios::entidadBorradaAntesDeEntrar()
+{
+    // The list still shows the entity another user has deleted: the wizard
+    // does not open on it.
+    QVERIFY(Borrar_Zubialde());
+    QVERIFY(!e_->Abrir(demo::ZUBIALDE));
+    Comprobar_Vuelta_A_La_Lista();
+    QCOMPARE(Filas_Zubialde(), QStringList({"TBBSREPR:0", "TBBSCNAE:0", "TBBSCUBA:0", "TBBSDOCU:0", "TBBSPECO:0"}));
+}
+
+void TstUsuarios::filaDeEntidadBorrada_data()
+{
+    QTest::addColumn<int>("paso");
+    QTest::addColumn<QString>("boton");     // the list's button that opens the dialog
+    QTest::addColumn<int>("fila");          // the list's row it acts on (0: adding)
+    QTest::addColumn<QStringList>("datos");  // typed into Dato_0, Dato_1... (null: left as it is)
+    QTest::addColumn<bool>("cascada");      // the deletion takes the entity's rows with it
+    QTest::addColumn<int>("pregunta");      // the delete question, answered yes (0: none)
+
+    const QString nada;
+    QTest::newRow("representante, añadir") << 1 << "BotRepr_0" << 0 << QStringList{"12345678", "Z", "ANE ARANA"}
+                                           << true << 0;
+    QTest::newRow("representante, modificar") << 1 << "BotRepr_1" << 1 << QStringList{nada, nada, "ANE ARANA"}
+                                              << true << 0;
+    QTest::newRow("representante, borrar") << 1 << "BotRepr_2" << 1 << QStringList{} << true << 5013;
+    QTest::newRow("cuenta, añadir") << 5 << "BotCuen_0" << 0 << QStringList{"0001", "0001", "65", "0000000001"}
+                                    << true << 0;
+    QTest::newRow("cuenta, borrar") << 5 << "BotCuen_2" << 3 << QStringList{} << true << 5029;
+    QTest::newRow("actividad, añadir") << 6 << "BotCNAE_0" << 0 << QStringList{"454", "OTRA"} << true << 0;
+    QTest::newRow("actividad, modificar") << 6 << "BotCNAE_1" << 2 << QStringList{nada, "TROQUELADO"} << true << 0;
+    QTest::newRow("actividad, borrar") << 6 << "BotCNAE_2" << 2 << QStringList{} << true << 5032;
+    // A database made before deletions took the rows along: the entity's
+    // rows stay behind it, and still none is added, changed or removed.
+    QTest::newRow("representante, añadir, sin cascada")
+        << 1 << "BotRepr_0" << 0 << QStringList{"12345678", "Z", "ANE ARANA"} << false << 0;
+    QTest::newRow("actividad, modificar, sin cascada") << 6 << "BotCNAE_1" << 2 << QStringList{nada, "TROQUELADO"}
+                                                       << false << 0;
+    QTest::newRow("cuenta, borrar, sin cascada") << 5 << "BotCuen_2" << 3 << QStringList{} << false << 5029;
+}
+
+void TstUsuarios::filaDeEntidadBorrada()
+{
+    // The other user deletes the entity while this one has the list's
+    // dialog open; this one then saves.
+    QFETCH(int, paso);
+    QFETCH(QString, boton);
+    QFETCH(int, fila);
+    QFETCH(QStringList, datos);
+    QFETCH(bool, cascada);
+    QFETCH(int, pregunta);
+
+    if (!cascada)
+        QVERIFY(e_->Trabajo("DROP TRIGGER TBBSDAGE_BORRADO"));
+    auto* lista = e_->AbrirPaso<PantallaLista>(demo::ZUBIALDE, paso);
+    QVERIFY(lista);
+    if (fila)
+        lista->Lista()->EstablecerFilaActual(fila);
+    QString despuesDeBorrar;
+    bool visto = false;
+    Con_Dialogo<DialogoElemento>([&](DialogoElemento* d) {
+        visto = true;
+        for (int i = 0; i < datos.size(); ++i)
+            if (!datos[i].isNull())
+                Teclear(d->findChild<QLineEdit*>(QStringLiteral("Dato_%1").arg(i)), datos[i]);
+        QVERIFY(Borrar_Zubialde());
+        despuesDeBorrar = Listas();
+        if (pregunta)
+            e_->mensajes.Responder(MessageDialog::SI);
+        Pulsar(d->Boton(0));
+        QVERIFY(!d->isVisible());
+    });
+    Pulsar(lista->findChild<QPushButton*>(boton));
+    QVERIFY(visto);
+
+    // Nothing written: every row as the deletion left it.
+    QCOMPARE(Listas(), despuesDeBorrar);
+    if (cascada)
+        QCOMPARE(Filas_Zubialde(),
+                 QStringList({"TBBSREPR:0", "TBBSCNAE:0", "TBBSCUBA:0", "TBBSDOCU:0", "TBBSPECO:0"}));
+    Comprobar_Vuelta_A_La_Lista(pregunta ? QStringList{Texto(pregunta)} : QStringList{});
+}
+
+void TstUsuarios::entregadoDeEntidadBorrada()
+{
+    // A database made before deletions took the rows along: the documents
+    // of a deleted entity stay, and a tick on one of them is not stored.
+    QVERIFY(e_->Trabajo("DROP TRIGGER TBBSDAGE_BORRADO"));
+    FrmDat07* paso = e_->AbrirPaso<FrmDat07>(demo::ZUBIALDE, 7);
+    QVERIFY(paso);
+    QVERIFY(paso->GridDoc()->ContarFilas() > 0);
+    const std::string sql = "SELECT group_concat(DOCUCODDOC || ':' || ifnull(DOCUENTREGADO, '')) FROM TBBSDOCU";
+    const QStringList antes = e_->Columna(e_->bases.Trabajo(), sql);
+    const bool entregado = paso->GridDoc()->ValorColumna(1, FrmDat07::COL_ENTREGADO).Booleano();
+    QVERIFY(Borrar_Zubialde());
+    QVERIFY(!paso->GridDoc()->CambiarValor(1, FrmDat07::COL_ENTREGADO, !entregado));
+    QCOMPARE(e_->Columna(e_->bases.Trabajo(), sql), antes);
+    Comprobar_Vuelta_A_La_Lista();
 }
 
 // --- Two accounts added at once ---------------------------------------------

@@ -144,10 +144,14 @@ enum class Cod_Retorno : int32_t {
     Error = 2      // the connection or the query failed
 };
 
-// How a save of only the changed fields of a record went (Grabar_Cambios_...).
+// How a save went: of only the changed fields of a record (Grabar_Cambios_...)
+// or of a row of one of the entity's lists (Anadir_..., Modificar_...,
+// Borrar_..., Grabar_Cuenta_Bancaria, Retirar_Cuenta_Bancaria,
+// Marcar_Documento_Entregado).
 enum class Cod_Grabacion : int32_t {
     Grabado = 0,   // the changed columns are stored (or nothing had changed)
-    Cambiado = 1,  // another save changed one of them since it was read: nothing stored
+    Cambiado = 1,  // another save changed one of them since it was read (an account: it is
+                   // recorded already): nothing stored
     NoExiste = 2,  // the entity has no general-data row (any more): nothing stored
     Error = 3      // the file or a statement failed (reported): nothing stored
 };

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tarvolib/Conexion.h"
 #include "tarvolib/Registros.h"
 
 class clsTARVO {
@@ -55,6 +56,61 @@ public:
 
     Cod_Retorno Existe_Entidad(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
                                const std::string& psContrasena = "");
+
+    // --- the rows of an entity's lists (working database) ---
+    // Each write is one write transaction that first checks, under the write
+    // lock, that the entity still has its general-data row: NoExiste, and
+    // nothing written, when another user has deleted it, so that no row is
+    // left for a later entity under the same key. The written row's
+    // legal-form letter, NIF and discriminant are the entity's. Error when
+    // the file or a statement failed: a refusal of the engine is returned in
+    // `psError` when one is given and reported otherwise; a read that failed
+    // has been reported by the connection helper.
+
+    // A new representative: every field of `psREPR` but the entity's key.
+    Cod_Grabacion Anadir_Representante(const std::string& psNIF, const std::string& psDiscriminante,
+                                       const std::string& psBase, const T_clsREPR& psREPR,
+                                       const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // The name and type of representative psREPR.REPRDNI (one that has gone
+    // meanwhile: nothing to change, Grabado).
+    Cod_Grabacion Modificar_Representante(const std::string& psNIF, const std::string& psDiscriminante,
+                                          const std::string& psBase, const T_clsREPR& psREPR,
+                                          const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // A new activity of this application (CNAEREEF false).
+    Cod_Grabacion Anadir_Actividad(const std::string& psNIF, const std::string& psDiscriminante,
+                                   const std::string& psBase, const T_clsCNAE& psCNAE,
+                                   const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // The description of activity psCNAE.CNAECOD (one that has gone: Grabado).
+    Cod_Grabacion Modificar_Actividad(const std::string& psNIF, const std::string& psDiscriminante,
+                                      const std::string& psBase, const T_clsCNAE& psCNAE,
+                                      const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // The account of psCUBA's four codes: when the entity has it already, a
+    // validated one (withdrawn or not) is made active again under its own
+    // number and a new one is not stored again (Cambiado); otherwise it is
+    // stored, active and new, under the entity's next number, taken under
+    // the same lock so that two users adding at once get two numbers.
+    // `psCUBA` receives the number and the validated flag of the account.
+    Cod_Grabacion Grabar_Cuenta_Bancaria(const std::string& psNIF, const std::string& psDiscriminante,
+                                         const std::string& psBase, T_clsCUBA& psCUBA,
+                                         const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // Deletes representative `psDNI`, activity `psCodigo` (one gone
+    // already: nothing to delete, Grabado).
+    Cod_Grabacion Borrar_Representante(const std::string& psNIF, const std::string& psDiscriminante,
+                                       const std::string& psBase, const std::string& psDNI,
+                                       const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    Cod_Grabacion Borrar_Actividad(const std::string& psNIF, const std::string& psDiscriminante,
+                                   const std::string& psBase, const std::string& psCodigo,
+                                   const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // Removes account `psNumero`: a validated one stays, withdrawn (adding it
+    // again restores it); a new one is deleted.
+    Cod_Grabacion Retirar_Cuenta_Bancaria(const std::string& psNIF, const std::string& psDiscriminante,
+                                          const std::string& psBase, int32_t psNumero,
+                                          const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+    // Whether document `psCodigo` has been delivered.
+    Cod_Grabacion Marcar_Documento_Entregado(const std::string& psNIF, const std::string& psDiscriminante,
+                                             const std::string& psBase, const std::string& psCodigo,
+                                             bool psEntregado, const std::string& psContrasena = "",
+                                             ErrorMotor* psError = nullptr);
 
     // --- the register of earlier years (reference database) ---
 
