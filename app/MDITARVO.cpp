@@ -420,7 +420,7 @@ QMdiSubWindow* MDITARVO::AbrirPantalla(QWidget* pantalla)
 
 FrmEntid* MDITARVO::Lista() const { return subLista_ ? qobject_cast<FrmEntid*>(subLista_->widget()) : nullptr; }
 
-void MDITARVO::Mostrar_Lista()
+void MDITARVO::Mostrar_Lista(const std::optional<ClaveEntidad>& elegida)
 {
     if (!subLista_) {
         auto* lista = new FrmEntid;
@@ -429,6 +429,9 @@ void MDITARVO::Mostrar_Lista()
         subLista_->setAttribute(Qt::WA_DeleteOnClose, false);
         subLista_->setGeometry(0, 0, FrmEntid::ANCHO, FrmEntid::ALTO);
     }
+    // Before it shows: showing reads the list and selects the chosen entity.
+    if (elegida)
+        Lista()->Elegir_Entidad(*elegida);
     subLista_->show();
     area_->setActiveSubWindow(subLista_);
 }
@@ -457,14 +460,27 @@ void MDITARVO::VolverALista()
     Estado_Barra(true);
 }
 
+void MDITARVO::VolverALista(const ClaveEntidad& elegida)
+{
+    Mostrar_Lista(elegida);
+    Estado_Barra(true);
+}
+
 void MDITARVO::Recargar_Lista()
 {
+    // The new list comes back on the entity the old one had selected.
+    std::optional<ClaveEntidad> elegida;
+    if (FrmEntid* lista = Lista()) {
+        elegida = lista->Entidad_De_La_Fila();
+        if (!elegida)
+            elegida = lista->Entidad_Elegida();
+    }
     if (subLista_) {
         area_->removeSubWindow(subLista_);
         delete subLista_;
         subLista_ = nullptr;
     }
-    Mostrar_Lista();
+    Mostrar_Lista(elegida);
 }
 
 void MDITARVO::Ajustar_Tamano()
