@@ -165,6 +165,10 @@ MDITARVO::MDITARVO(QWidget* padre)
     panel1_->setMinimumWidth(120);
     panel2_ = new QLabel(this);
     panel2_->setObjectName(QStringLiteral("Panel2"));
+    // The panels show names from the data: as text, never as markup (a
+    // name may be <img src="/dev/zero">).
+    panel1_->setTextFormat(Qt::PlainText);
+    panel2_->setTextFormat(Qt::PlainText);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(panel1_);

@@ -252,6 +252,8 @@ void TstMDITARVO::arranque()
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
         ventana.Establecer_Panel_Estado(QStringLiteral("ENTIDAD DEPARTAMENTO"));
         QCOMPARE(panel->text(), QStringLiteral("ENTIDAD DEPARTAMENTO"));
+        // An entity's name is never taken for markup.
+        QCOMPARE(panel->textFormat(), Qt::PlainText);
 
         QVERIFY(ventana.Lista());
         QTRY_VERIFY(ventana.Lista()->isVisible());
