@@ -175,6 +175,10 @@ MDITARVO::MDITARVO(QWidget* padre)
     panel1_->setMinimumWidth(120);
     panel2_ = new QLabel(this);
     panel2_->setObjectName(QStringLiteral("Panel2"));
+    // The panels show names from the data: as text, never as markup (a
+    // name may be <img src="/dev/zero">).
+    panel1_->setTextFormat(Qt::PlainText);
+    panel2_->setTextFormat(Qt::PlainText);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(panel1_);
@@ -490,7 +494,7 @@ QMdiSubWindow* MDITARVO::AbrirPantalla(QWidget* pantalla)
 
 FrmEntid* MDITARVO::Lista() const { return subLista_ ? qobject_cast<FrmEntid*>(subLista_->widget()) : nullptr; }
 
-void MDITARVO::Mostrar_Lista()
+void MDITARVO::Mostrar_Lista(const std::optional<ClaveEntidad>& elegida)
 {
     if (!subLista_) {
         auto* lista = new FrmEntid;
@@ -499,6 +503,9 @@ void MDITARVO::Mostrar_Lista()
         subLista_->setAttribute(Qt::WA_DeleteOnClose, false);
         subLista_->setGeometry(0, 0, FrmEntid::ANCHO, FrmEntid::ALTO);
     }
+    // Before it shows: showing reads the list and selects the chosen entity.
+    if (elegida)
+        Lista()->Elegir_Entidad(*elegida);
     subLista_->show();
     area_->setActiveSubWindow(subLista_);
 }
@@ -527,14 +534,27 @@ void MDITARVO::VolverALista()
     Estado_Barra(true);
 }
 
+void MDITARVO::VolverALista(const ClaveEntidad& elegida)
+{
+    Mostrar_Lista(elegida);
+    Estado_Barra(true);
+}
+
 void MDITARVO::Recargar_Lista()
 {
+    // The new list comes back on the entity the old one had selected.
+    std::optional<ClaveEntidad> elegida;
+    if (FrmEntid* lista = Lista()) {
+        elegida = lista->Entidad_De_La_Fila();
+        if (!elegida)
+            elegida = lista->Entidad_Elegida();
+    }
     if (subLista_) {
         area_->removeSubWindow(subLista_);
         delete subLista_;
         subLista_ = nullptr;
     }
-    Mostrar_Lista();
+    Mostrar_Lista(elegida);
 }
 
 void MDITARVO::Ajustar_Tamano()

@@ -16,10 +16,11 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "shell/Anfitrion.h"
-#include "tarvolib/Notificador.h"
+#include "shell/ModVal.h"
 
 class FrmEntid;
 class Informe;
@@ -68,6 +69,7 @@ public:
     FrmEntid* Lista() const;
     void OcultarLista() override;
     void VolverALista() override;
+    void VolverALista(const ClaveEntidad& elegida) override;
     void Recargar_Lista() override;
 
     // Waits for the day's copy begun at start, and says its failure.
@@ -92,7 +94,8 @@ private:
     // it ends, and then stops it.
     void Copia_Del_Dia(const QString& base, bool avisar);
     void Crear_Servicios();
-    void Mostrar_Lista();
+    // Shows the entity list (made when there is none), on `elegida` when given.
+    void Mostrar_Lista(const std::optional<ClaveEntidad>& elegida = std::nullopt);
     void Ajustar_Tamano();
     // 800 x 600, or the screen's available area (less the window's frame) when smaller.
     QSize Tamano() const;

@@ -891,7 +891,10 @@ void Informe::Guardar_Pdf(QPrintPreviewDialog& vista, Documento& documento, cons
     if (!ruta.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         ruta += QStringLiteral(".pdf");
     if (!EscribirPdf(documento, ruta)) {
-        QMessageBox::warning(&vista, vista.windowTitle(), TextoError());
+        // The file name as typed, never taken for markup.
+        QMessageBox aviso(QMessageBox::Warning, vista.windowTitle(), TextoError(), QMessageBox::Ok, &vista);
+        aviso.setTextFormat(Qt::PlainText);
+        aviso.exec();
         return;
     }
     carpetaPdf_ = QFileInfo(ruta).absolutePath();

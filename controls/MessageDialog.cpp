@@ -61,6 +61,14 @@ int Ancho_Titulo(const QWidget& ventana)
     return texto + ANCHO_BARRA - rotulo.width();
 }
 
+qint16 MessageDialog::Respuesta_Por_Defecto(qint16 botones)
+{
+    const auto juego = static_cast<qint16>(botones & ~DEFECTO_NO);
+    if (juego != SI_NO && juego != SI_NO_CANCELAR)
+        return ENTERADO;
+    return (botones & DEFECTO_NO) ? NO : SI;
+}
+
 qint16 CuadroMensaje::Mostrar(QString& titulo, QString& mensaje, qint16& tipo, qint16& botones, QString& idioma)
 {
     // Modal over whatever window is in front, so that it shows centred over a dialog too.
@@ -79,9 +87,10 @@ qint16 CuadroMensaje::Mostrar(QString& titulo, QString& mensaje, qint16& tipo, q
     // As everywhere in the program, exactly "C" is Spanish and anything else Basque.
     const bool castellano = idioma == QLatin1String("C");
     std::vector<Boton> juego;
-    if (botones == SI_NO)
+    const auto conjunto = static_cast<qint16>(botones & ~DEFECTO_NO);
+    if (conjunto == SI_NO)
         juego = {BOTON_SI, BOTON_NO};
-    else if (botones == SI_NO_CANCELAR)
+    else if (conjunto == SI_NO_CANCELAR)
         juego = {BOTON_SI, BOTON_NO, BOTON_CANCELAR};
     else
         juego = {BOTON_ACEPTAR};
@@ -90,7 +99,7 @@ qint16 CuadroMensaje::Mostrar(QString& titulo, QString& mensaje, qint16& tipo, q
         QPushButton* boton = caja.addButton(QString::fromUtf8(castellano ? b.castellano : b.euskera), b.rol);
         boton->setObjectName(QLatin1String(b.nombre));
         resultados.insert(boton, b.resultado);
-        if (resultados.size() == 1)
+        if (b.resultado == Respuesta_Por_Defecto(botones))
             caja.setDefaultButton(boton);
     }
     // Escape (or closing the box) answers the last button: acknowledge, no or cancel.

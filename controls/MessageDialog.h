@@ -19,6 +19,10 @@ public:
     static constexpr qint16 ACEPTAR = 0;           // one button to acknowledge
     static constexpr qint16 SI_NO = 4;             // yes and no
     static constexpr qint16 SI_NO_CANCELAR = 5;    // yes, no and cancel
+    // Added to SI_NO or SI_NO_CANCELAR: No is the default button, the one
+    // Enter presses as the box opens (a question whose Sí cannot be undone).
+    // Without it the first button is.
+    static constexpr qint16 DEFECTO_NO = 256;
     // Results; anything else is cancel or closed.
     static constexpr qint16 SI = 3;
     static constexpr qint16 NO = 4;
@@ -26,6 +30,9 @@ public:
     static constexpr qint16 CANCELADO = 2;         // and for cancel, or a box closed without a choice
 
     virtual ~MessageDialog() = default;
+
+    // The answer of the default button of `botones`.
+    static qint16 Respuesta_Por_Defecto(qint16 botones);
 
     // Shows the box and returns only when the user has closed it. `idioma`
     // ("C" Spanish, "E" Basque) chooses the captions of the box's own

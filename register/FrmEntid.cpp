@@ -44,6 +44,9 @@ struct DefBoton {
 // each wizard step that an incomplete entity lacks (7211 is step 1).
 constexpr int FALTAN = 7201;
 constexpr int NOMBRE_PASO = 7210;
+// The two questions before a deletion (%1 the entity, %2 its NIF).
+constexpr int PREGUNTA_BORRAR = 7031;
+constexpr int CONFIRMAR_BORRAR = 7032;
 
 constexpr DefBoton BOTONES[6] = {
     {9011, "NUEVO"}, {9012, "MODIFICAR"}, {9013, "BORRAR"}, {9016, "DATOS"}, {9035, "GENERAR"}, {9015, "IMPRIMIR"},
@@ -151,14 +154,38 @@ void FrmEntid::showEvent(QShowEvent* evento)
         Activar();
 }
 
-namespace {
+ClaveEntidad FrmEntid::Clave_De_La_Fila(int fila) const
+{
+    const auto valor = [&](int columna) { return QString::fromStdString(entidades_->ValorColumna(fila, columna).Texto()); };
+    return {(valor(COL_FJ).isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + valor(COL_NIF),
+            valor(COL_DISCRIMINANTE)};
+}
 
-// The entity to select when the list shows again.
-std::optional<ClaveEntidad> gSeleccionPendiente;
+std::optional<ClaveEntidad> FrmEntid::Entidad_De_La_Fila() const
+{
+    const int fila = entidades_->FilaActual();
+    if (fila == 0)
+        return std::nullopt;
+    return Clave_De_La_Fila(fila);
+}
 
-}  // namespace
+void FrmEntid::Recordar_Elegida()
+{
+    if (const auto clave = Entidad_De_La_Fila())
+        elegida_ = clave;
+}
 
-void FrmEntid::Seleccionar_Al_Volver(const ClaveEntidad& clave) { gSeleccionPendiente = clave; }
+bool FrmEntid::Ir_A_Elegida()
+{
+    if (!elegida_)
+        return false;
+    for (int fila = 1; fila <= entidades_->ContarFilas(); ++fila)
+        if (Clave_De_La_Fila(fila) == *elegida_) {
+            entidades_->EstablecerFilaActual(fila);
+            return true;
+        }
+    return false;
+}
 
 void FrmEntid::Activar()
 {
@@ -166,25 +193,11 @@ void FrmEntid::Activar()
     // The data may have changed while the list was hidden.
     faltanDe_.clear();
     Cargar_Entidades();
-    if (gSeleccionPendiente) {
-        for (int fila = 1; fila <= entidades_->ContarFilas(); ++fila) {
-            const auto valor = [&](int columna) {
-                return QString::fromStdString(entidades_->ValorColumna(fila, columna).Texto());
-            };
-            const QString nif = (valor(COL_FJ).isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + valor(COL_NIF);
-            if (nif == gSeleccionPendiente->nif && valor(COL_DISCRIMINANTE) == gSeleccionPendiente->discriminante) {
-                giFilaEntidad = static_cast<qint16>(fila);
-                break;
-            }
-        }
-        gSeleccionPendiente.reset();
-    }
     const bool hayFilas = entidades_->ContarFilas() > 0;
     boton_[0]->setEnabled(true);
     for (int i = 1; i < 6; ++i)
         boton_[i]->setEnabled(hayFilas);
-    if (giFilaEntidad > 0)
-        entidades_->EstablecerFilaActual(giFilaEntidad);
+    Ir_A_Elegida();
     Actualizar_Seleccion();
     // Back on the list the user picks a row (or, with none, makes one).
     if (hayFilas)
@@ -284,6 +297,8 @@ bool FrmEntid::Comprobar_Seleccion()
 
 void FrmEntid::Nueva()
 {
+    // Cancelled, the list comes back where it was.
+    Recordar_Elegida();
     giTipoEntidad = 99;
     gsFJ.clear();
     gsFJE.clear();
@@ -301,6 +316,7 @@ void FrmEntid::Modificar_Entidad()
 {
     if (!Comprobar_Seleccion())
         return;
+    Recordar_Elegida();
     gsFJ = Columna(COL_FJ);
     gsNIF = Columna(COL_NIF);
     gsDiscriminante = Columna(COL_DISCRIMINANTE);
@@ -311,22 +327,49 @@ void FrmEntid::Modificar_Entidad()
     FrmIDenM::Mostrar();
 }
 
+bool FrmEntid::Confirmar_Borrado()
+{
+    // Named as the user knows it: two entities may share a name and differ
+    // in department alone.
+    QString entidad = Columna(COL_RAZON_SOCIAL).trimmed();
+    if (const QString departamento = Columna(COL_DEPARTAMENTO).trimmed(); !departamento.isEmpty())
+        entidad += QStringLiteral(" – ") + departamento;
+    const QString nif = Columna(COL_FJ) + Columna(COL_NIF);
+    // What cannot be undone is never the default answer.
+    constexpr qint16 BOTONES = MessageDialog::SI_NO | MessageDialog::DEFECTO_NO;
+    for (int clave : {PREGUNTA_BORRAR, CONFIRMAR_BORRAR})
+        if (Mensaje_Texto(Texto(6003), Texto(clave).arg(entidad, nif), MessageDialog::PREGUNTA, BOTONES)
+            != MessageDialog::SI)
+            return false;
+    return true;
+}
+
 void FrmEntid::Borrar_Entidad()
 {
-    giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
-    if (Comprobar_Seleccion()
-        && Mensaje(6003, 5003, MessageDialog::PREGUNTA, MessageDialog::SI_NO) == MessageDialog::SI
-        && Mensaje(6003, 5004, MessageDialog::PREGUNTA, MessageDialog::SI_NO) == MessageDialog::SI) {
-        {
-            CursorEspera espera;
-            Eliminar_Entidad(Columna(COL_NIF), Columna(COL_FJ), Columna(COL_DISCRIMINANTE));
-        }
-        Activar();
+    if (!Comprobar_Seleccion())
+        return;
+    Recordar_Elegida();
+    if (!Confirmar_Borrado())
+        return;
+    const int fila = entidades_->FilaActual();
+    // Once it has gone: the entity that takes its place on the list, or the
+    // one before it when it was the last.
+    const int vecina = fila < entidades_->ContarFilas() ? fila + 1 : fila - 1;
+    const std::optional<ClaveEntidad> siguiente = vecina > 0 ? std::optional(Clave_De_La_Fila(vecina)) : std::nullopt;
+    bool borrada;
+    {
+        CursorEspera espera;
+        borrada = Eliminar_Entidad(Columna(COL_NIF), Columna(COL_FJ), Columna(COL_DISCRIMINANTE));
     }
-    // After deleting the last row, the new last row.
-    const int filas = entidades_->ContarFilas();
-    entidades_->EstablecerFilaActual(filas < giFilaEntidad ? filas : giFilaEntidad);
-    Actualizar_Seleccion();
+    if (borrada && siguiente)
+        elegida_ = siguiente;
+    Activar();
+    // That one gone as well (another user): whatever row is now in the deleted one's place, or the last.
+    if (borrada && Entidad_De_La_Fila() != elegida_ && entidades_->ContarFilas() > 0) {
+        entidades_->EstablecerFilaActual(std::min(fila, entidades_->ContarFilas()));
+        Recordar_Elegida();
+        Actualizar_Seleccion();
+    }
 }
 
 bool FrmEntid::Eliminar_Entidad(const QString& nif8, const QString& fj, const QString& discriminante)
@@ -354,9 +397,9 @@ bool FrmEntid::Eliminar_Entidad(const QString& nif8, const QString& fj, const QS
 
 void FrmEntid::Abrir_Datos_Entidad()
 {
-    giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
     if (!Comprobar_Seleccion())
         return;
+    Recordar_Elegida();
     Tomar_Entidad_Actual();
     Ocultar_Lista();
     if (Anfitrion* ventana = VentanaPrincipal())
@@ -381,17 +424,17 @@ void FrmEntid::Tomar_Entidad_Actual()
 
 void FrmEntid::Exportar()
 {
-    giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
+    Recordar_Elegida();
     Tomar_Entidad_Actual();
     emit Pide_Exportacion();
-    entidades_->EstablecerFilaActual(giFilaEntidad);
+    Ir_A_Elegida();
 }
 
 void FrmEntid::Imprimir()
 {
-    giFilaEntidad = static_cast<qint16>(entidades_->FilaActual());
     if (!Comprobar_Seleccion())
         return;
+    Recordar_Elegida();
     emit Pide_Resumen(ClaveEntidad{NIF_Almacenado(), Columna(COL_DISCRIMINANTE)});
-    entidades_->EstablecerFilaActual(giFilaEntidad);
+    Ir_A_Elegida();
 }

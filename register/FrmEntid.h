@@ -44,9 +44,10 @@ public:
 
     explicit FrmEntid(QWidget* padre = nullptr);
 
-    // Re-reads the list, sets the buttons, selects row giFilaEntidad and puts
-    // the focus on the grid (on Nueva when it is empty); runs every time the
-    // list shows.
+    // Re-reads the list, sets the buttons, selects the entity chosen last
+    // (found again by its key: rows move as other users add and delete
+    // entities; the first row when it has gone) and puts the focus on the
+    // grid (on Nueva when it is empty); runs every time the list shows.
     void Activar();
 
     DataGrid* Entidades() const { return entidades_; }
@@ -54,10 +55,14 @@ public:
     // The current row becomes the current entity: gsFJ, gsNIF (9 characters,
     // with its prefix), gsDiscriminante, gsRazonSocial, gsDepartamento, gsFJE.
     void Tomar_Entidad_Actual();
-    // The entity the list selects the next time it shows, instead of row
-    // giFilaEntidad (one just created or taken over); giFilaEntidad becomes
-    // its row.
-    static void Seleccionar_Al_Volver(const ClaveEntidad& clave);
+    // The current row's entity (none without a current row).
+    std::optional<ClaveEntidad> Entidad_De_La_Fila() const;
+    // The entity the user chose last: the one a button acted on, or the one
+    // a screen made. The list comes back on it whenever it shows.
+    const std::optional<ClaveEntidad>& Entidad_Elegida() const { return elegida_; }
+    // Makes `clave` the chosen entity (one just created or taken over, or
+    // the one a list being replaced had selected).
+    void Elegir_Entidad(const ClaveEntidad& clave) { elegida_ = clave; }
     QToolButton* Boton(int indice) const { return boton_[indice]; }
     CaptionBar* BarraSeleccion() const { return barraSeleccion_; }
 
@@ -88,6 +93,13 @@ private:
     bool Comprobar_Seleccion();
     QString Columna(int columna) const;
     QString NIF_Almacenado() const;  // the current row's NIF with its prefix
+    ClaveEntidad Clave_De_La_Fila(int fila) const;
+    // The current row's entity becomes the chosen one (nothing without a row).
+    void Recordar_Elegida();
+    // Makes the chosen entity's row current; false when it is not on the list.
+    bool Ir_A_Elegida();
+    // The questions before a deletion, naming the current row's entity.
+    bool Confirmar_Borrado();
 
     // The buttons.
     void Nueva();
@@ -112,4 +124,5 @@ private:
     QString faltanDe_;
     QString faltan_;
     bool corrigiendo_ = false;
+    std::optional<ClaveEntidad> elegida_;
 };

@@ -11,7 +11,6 @@
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
-#include "register/FrmEntid.h"
 #include "register/FrmIDen1.h"
 #include "register/FrmIDen3.h"
 #include "shell/Anfitrion.h"
@@ -220,7 +219,6 @@ bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, con
     // An entity taken over with all its data is complete from the start; the
     // list shows it selected, in its colour.
     Validar_Datos_Entidad();
-    FrmEntid::Seleccionar_Al_Volver(Entidad_Actual());
     return true;
 }
 
@@ -562,11 +560,15 @@ void FrmIDen2::Anterior()
 
 void FrmIDen2::Cancelar() { Cerrar_A_Lista(); }
 
-void FrmIDen2::Cerrar_A_Lista()
+void FrmIDen2::Cerrar_A_Lista(const std::optional<ClaveEntidad>& nueva)
 {
     close();
-    if (Anfitrion* ventana = VentanaPrincipal())
-        ventana->VolverALista();
+    if (Anfitrion* ventana = VentanaPrincipal()) {
+        if (nueva)
+            ventana->VolverALista(*nueva);
+        else
+            ventana->VolverALista();
+    }
 }
 
 bool FrmIDen2::Validar_Datos()
@@ -621,5 +623,5 @@ void FrmIDen2::Aceptar()
         gsRazonSocial = dato_[3]->text();
     };
     if (Terminar_Alta(dato_[1], gbEntidadNueva, dato_[5]->text(), completar, registro_, contacto_))
-        Cerrar_A_Lista();
+        Cerrar_A_Lista(Entidad_Actual());
 }

@@ -13,7 +13,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
+#include "shell/ModVal.h"
 #include "tarvolib/Registros.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -69,8 +71,9 @@ bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto);
 // (Crear_Entidad) unless the working database holds it already (5012) or
 // cannot say. When the entity could not be written, says so (5040). A
 // written entity has its completeness checked (one taken over may be
-// complete at once) and is the one the list selects when it shows again.
-// False when the wizard stays, with gsNIF back on the bare body.
+// complete at once); the caller hands its key (Entidad_Actual) to the list,
+// which selects it. False when the wizard stays, with gsNIF back on the bare
+// body.
 bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, const std::function<void()>& completar,
                    T_clsDG& registro, T_clsPC& contacto);
 
@@ -129,7 +132,8 @@ private:
     QString Clasificacion_Elegida() const;
     void Siguiente();
     void Aceptar();
-    void Cerrar_A_Lista();
+    // Back to the list, on `nueva` (the entity just made) when given.
+    void Cerrar_A_Lista(const std::optional<ClaveEntidad>& nueva = std::nullopt);
 
     CaptionBar* barraPaso_;
     CaptionBar* barraIdentificacion_;

@@ -198,11 +198,15 @@ void FrmIDen3::Cancelar()
     Cerrar_A_Lista();
 }
 
-void FrmIDen3::Cerrar_A_Lista()
+void FrmIDen3::Cerrar_A_Lista(const std::optional<ClaveEntidad>& nueva)
 {
     close();
-    if (Anfitrion* ventana = VentanaPrincipal())
-        ventana->VolverALista();
+    if (Anfitrion* ventana = VentanaPrincipal()) {
+        if (nueva)
+            ventana->VolverALista(*nueva);
+        else
+            ventana->VolverALista();
+    }
 }
 
 bool FrmIDen3::Validar_Departamento()
@@ -221,5 +225,5 @@ void FrmIDen3::Aceptar()
         return;
     const auto completar = [this] { gsDepartamento = dato_[4]->text().trimmed(); };
     if (Terminar_Alta(dato_[1], mbDepartamentoNuevo, dato_[5]->text(), completar, registro_, contacto_))
-        Cerrar_A_Lista();
+        Cerrar_A_Lista(Entidad_Actual());
 }

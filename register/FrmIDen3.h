@@ -7,6 +7,9 @@
 
 #include <QWidget>
 
+#include <optional>
+
+#include "shell/ModVal.h"
 #include "tarvolib/Registros.h"
 
 class CaptionBar;
@@ -47,7 +50,8 @@ private:
     void Cancelar();
     bool Validar_Departamento();
     void Aceptar();
-    void Cerrar_A_Lista();
+    // Back to the list, on `nueva` (the entity just made) when given.
+    void Cerrar_A_Lista(const std::optional<ClaveEntidad>& nueva = std::nullopt);
 
     CaptionBar* barraPaso_;
     CaptionBar* barraIdentificacion_;

@@ -10,15 +10,20 @@
 //   OcultarLista()                    hides the entity list (then call
 //                                     Estado_Barra(false))
 //   VolverALista()                    shows the entity list again (it re-reads
-//                                     the database and selects row
-//                                     giFilaEntidad) and enables the toolbar
+//                                     the database and selects the entity
+//                                     the user chose last, by its key) and
+//                                     enables the toolbar
+//   VolverALista(clave)               the same, with entity `clave` (one just
+//                                     made) as the one chosen
 //   Recargar_Lista()                  unloads the entity list and loads it
-//                                     afresh (after a language change)
+//                                     afresh (after a language change), on
+//                                     the entity it had selected
 //   Estado_Barra(b)                   enables or disables the toolbar
 //   Establecer_Panel_Estado(texto)    status bar panel 2
 //   Control_Informe()                 the report control that prints
 
 class Informe;
+struct ClaveEntidad;
 class QMdiSubWindow;
 class QString;
 class QWidget;
@@ -28,6 +33,7 @@ public:
     virtual QMdiSubWindow* AbrirPantalla(QWidget* pantalla) = 0;
     virtual void OcultarLista() = 0;
     virtual void VolverALista() = 0;
+    virtual void VolverALista(const ClaveEntidad& elegida) = 0;
     virtual void Recargar_Lista() = 0;
     virtual void Estado_Barra(bool psEstado) = 0;
     virtual void Establecer_Panel_Estado(const QString& texto) = 0;

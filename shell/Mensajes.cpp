@@ -54,6 +54,8 @@ void Encaminar_Avisos_Libreria()
         QMessageBox caja(tipo == TipoAviso::Critico ? QMessageBox::Critical : QMessageBox::NoIcon,
                          QString::fromStdString(titulo), QString::fromStdString(mensaje), QMessageBox::Ok,
                          QApplication::activeWindow());
+        // File names and values in the text are shown as they are, never as markup.
+        caja.setTextFormat(Qt::PlainText);
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         caja.exec();
         QApplication::restoreOverrideCursor();

@@ -29,6 +29,8 @@
 struct ClaveEntidad {
     QString nif;           // stored form (9 characters)
     QString discriminante;
+
+    bool operator==(const ClaveEntidad&) const = default;
 };
 
 // gsNIF and gsDiscriminante.

@@ -29,7 +29,6 @@ QString gsRazonSocial;
 QString gsDepartamento;
 bool gbEntidadNueva = false;
 bool gbEntidadSeleccionada = false;
-qint16 giFilaEntidad = 0;
 
 QString gsBaseDisco;
 QString gsUbicacionDisco;

@@ -42,7 +42,6 @@ extern QString gsRazonSocial;         // corporate name
 extern QString gsDepartamento;        // department; may be empty
 extern bool gbEntidadNueva;           // a new entity, not in the register, is being identified
 extern bool gbEntidadSeleccionada;    // an entity of the register was picked during identification
-extern qint16 giFilaEntidad;          // row of the entity list current when a screen opened; 0 = none
 
 // The export, worked out afresh at every export from section "Disk" of the
 // configuration file and the current entity.

@@ -27,6 +27,12 @@ constexpr EntradaTexto TEXTOS[] = {
     // The representatives' list: a representative without a type.
     {7021, "(sin indicar)",
      "(adierazi gabe)"},
+    // The entity list: the two questions before an entity is deleted (%1 its
+    // name, and department when it has one; %2 its NIF).
+    {7031, "¿Está seguro de querer borrar la entidad «%1», NIF %2?",
+     "Ziur zaude «%1» erakundea (IFZ: %2) ezabatu nahi duzula?"},
+    {7032, "Se borrarán la entidad «%1», NIF %2, y todos sus datos. ¿Desea continuar?",
+     "«%1» erakundea (IFZ: %2) eta haren datu guztiak ezabatuko dira. Jarraitu nahi duzu?"},
     // The account dialog: what the Bank of Spain's register says of the bank
     // code typed (%1 the date it was withdrawn, %2 the code that took over).
     {7051, "Entidad no registrada en el Banco de España",

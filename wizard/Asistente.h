@@ -28,7 +28,7 @@
 // Elsewhere:
 //   Mostrar_Paso(n)               opens step n as the one wizard screen
 //   Volver_Pantalla_Principal()   closes it, runs the completeness check and
-//                                 shows the entity list at row giFilaEntidad
+//                                 shows the entity list on the entity chosen
 //   Crear_Asterisco / Crear_Leyenda   the required-field marker and legend
 //
 // The other shared parts of the wizard:
@@ -92,8 +92,8 @@ void Mostrar_Paso(int paso);
 PantallaAsistente* Pantalla_Asistente();
 
 // The way back to the entity list, from any step: closes the wizard screen,
-// runs the completeness check (ModVal), shows the list with row
-// giFilaEntidad current, enables the toolbar and clears the status panel.
+// runs the completeness check (ModVal), shows the list on the entity the user
+// chose there, enables the toolbar and clears the status panel.
 void Volver_Pantalla_Principal();
 
 // The entity has gone (somebody deleted it meanwhile): says so, and the

@@ -70,9 +70,17 @@ QString Texto_Visible(const QString& texto)
         QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
+// Whether a label draws its text as markup: Qt takes text that looks like
+// it for markup unless the label is told otherwise.
+bool Rica(const QLabel* etiqueta)
+{
+    return etiqueta->textFormat() == Qt::RichText
+           || (etiqueta->textFormat() == Qt::AutoText && Qt::mightBeRichText(etiqueta->text()));
+}
+
 class Revision {
 public:
-    explicit Revision(QWidget* pantalla) : pantalla_(pantalla) {}
+    explicit Revision(QWidget* pantalla, bool soloMarcado = false) : pantalla_(pantalla), soloMarcado_(soloMarcado) {}
 
     QStringList Hacer()
     {
@@ -80,6 +88,9 @@ public:
         widgets.prepend(pantalla_);
         for (QWidget* w : widgets) {
             if (!w->isVisible())
+                continue;
+            Marcado(w);
+            if (soloMarcado_)
                 continue;
             Recorte(w);
             A_La_Vista(w);
@@ -97,6 +108,18 @@ private:
     {
         if (necesario > w->width())
             Falta(w, QStringLiteral("\"%1\" needs %2 pixels, has %3").arg(texto).arg(necesario).arg(w->width()));
+    }
+
+    // --- Text drawn as markup -------------------------------------------------
+
+    // What the program shows is plain text: a name in the data such as
+    // <img src="/dev/zero"> would be loaded, not shown.
+    void Marcado(QWidget* w)
+    {
+        if (auto* etiqueta = qobject_cast<QLabel*>(w); etiqueta && !etiqueta->text().isEmpty() && Rica(etiqueta))
+            Falta(w, QStringLiteral("draws its text as rich text: \"%1\"").arg(etiqueta->text()));
+        if (Qt::mightBeRichText(w->toolTip()))
+            Falta(w, QStringLiteral("its tip is rich text: \"%1\"").arg(w->toolTip()));
     }
 
     // --- Clipped captions ---------------------------------------------------
@@ -165,11 +188,8 @@ private:
     void Recorte_Etiqueta(QLabel* etiqueta)
     {
         const QString texto = etiqueta->text();
-        if (texto.isEmpty())
-            return;
-        const bool rico = etiqueta->textFormat() == Qt::RichText
-                          || (etiqueta->textFormat() == Qt::AutoText && Qt::mightBeRichText(texto));
-        if (rico)
+        // Rich text is a fault of its own.
+        if (texto.isEmpty() || Rica(etiqueta))
             return;
         const int m = etiqueta->margin();
         QRect zona = etiqueta->contentsRect().adjusted(m, m, -m, -m);
@@ -330,10 +350,18 @@ private:
     }
 
     QWidget* pantalla_;
+    bool soloMarcado_;
     QStringList faltas_;
 };
 
 }  // namespace
+
+QStringList Textos_Con_Marcado(QWidget* pantalla)
+{
+    if (!pantalla)
+        return {QStringLiteral("no screen")};
+    return Revision(pantalla, true).Hacer();
+}
 
 QStringList Comprobar_Pantalla(QWidget* pantalla)
 {

@@ -14,7 +14,8 @@
 //    (QLabel::setBuddy), or one given with setAccessibleName;
 //  - every text reads on its background: contrast of at least 4.5:1 between
 //    the colour it is drawn in and the colour under it, disabled controls
-//    included, and the selected row of every grid.
+//    included, and the selected row of every grid;
+//  - no label draws its text as markup and no tip is markup (Textos_Con_Marcado).
 //
 // Usage in a suite, on the screen as the user sees it:
 //     const QStringList faltas = Comprobar_Pantalla(pantalla);
@@ -28,6 +29,11 @@ class QWidget;
 // One line per fault, naming the widget by its object name path; empty when
 // the screen passes.
 QStringList Comprobar_Pantalla(QWidget* pantalla);
+
+// That last check alone: every visible label whose text would be drawn as
+// rich text (Qt::RichText, or Qt::AutoText with text that looks like markup)
+// and every tip that is markup, one line each.
+QStringList Textos_Con_Marcado(QWidget* pantalla);
 
 // --- The same screen in two languages ----------------------------------------
 //

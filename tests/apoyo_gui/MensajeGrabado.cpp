@@ -43,7 +43,7 @@ MensajeGrabado::~MensajeGrabado()
 
 qint16 MensajeGrabado::Mostrar(QString& titulo, QString& mensaje, qint16& tipo, qint16& botones, QString& idioma)
 {
-    llamadas_.append({titulo, mensaje, tipo, botones, idioma});
+    llamadas_.append({titulo, mensaje, tipo, botones, idioma, Respuesta_Por_Defecto(botones)});
     const qint16 respuesta = respuestas_.isEmpty() ? ENTERADO : respuestas_.dequeue();
     if (!reales_)
         return respuesta;

@@ -24,6 +24,7 @@ public:
         qint16 tipo;
         qint16 botones;
         QString idioma;
+        qint16 defecto;  // the answer of the button the box would have as its default
     };
 
     MensajeGrabado();

@@ -106,7 +106,6 @@ void OlvidarEstado()
     gsContrasena.clear();
     giIdioma = 0;
     gsIdioma.clear();
-    giFilaEntidad = 0;
 }
 
 // Answers every message with a fixed language code, to see what the wrapper
@@ -262,6 +261,8 @@ void TstMDITARVO::arranque()
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
         ventana.Establecer_Panel_Estado(QStringLiteral("ENTIDAD DEPARTAMENTO"));
         QCOMPARE(panel->text(), QStringLiteral("ENTIDAD DEPARTAMENTO"));
+        // An entity's name is never taken for markup.
+        QCOMPARE(panel->textFormat(), Qt::PlainText);
 
         QVERIFY(ventana.Lista());
         QTRY_VERIFY(ventana.Lista()->isVisible());
@@ -467,14 +468,16 @@ void TstMDITARVO::aceptarRecargaLaLista()
     QVERIFY(ventana.Cargar(inst.Programa()));
     ventana.show();
     QTRY_COMPARE(ventana.Lista()->Entidades()->ContarFilas(), 3);
-    giFilaEntidad = 2;
+    // An entity chosen earlier, then another row picked.
+    ventana.Lista()->Elegir_Entidad({QStringLiteral(" 00000002"), QStringLiteral("01")});
     ventana.Lista()->Entidades()->EstablecerFilaActual(3);
-    // Accepting the language in force still reloads the list, at row giFilaEntidad.
+    // Accepting the language in force still reloads the list, on the entity it showed selected.
     ResponderIdioma(0, 0);
     Accion(ventana, "IDIOMA")->trigger();
     QCOMPARE(giIdioma, qint16(1));
     QTRY_VERIFY(ventana.Lista()->isVisible());
-    QCOMPARE(ventana.Lista()->Entidades()->FilaActual(), 2);
+    QCOMPARE(ventana.Lista()->Entidades()->FilaActual(), 3);
+    QVERIFY(ventana.Lista()->Entidad_De_La_Fila() == (ClaveEntidad{QStringLiteral(" 00000003"), QStringLiteral("01")}));
 }
 
 void TstMDITARVO::leerIdioma_data()

@@ -124,6 +124,54 @@ private slots:
         QCOMPARE(int(cuadro.Mostrar(titulo, mensaje, tipo, juego, idioma)), resultado);
     }
 
+    // The default button, which has the focus as the box opens and so
+    // answers Enter: the first one, or No when asked for.
+    void defecto_data()
+    {
+        QTest::addColumn<int>("botones");
+        QTest::addColumn<QString>("defecto");
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<int>("cuantos");  // buttons shown
+        QTest::newRow("acknowledge") << 0 << "BotonAceptar" << 1 << 1;
+        QTest::newRow("yes/no") << 4 << "BotonSi" << 3 << 2;
+        QTest::newRow("yes/no, default no") << (4 | MessageDialog::DEFECTO_NO) << "BotonNo" << 4 << 2;
+        QTest::newRow("three") << 5 << "BotonSi" << 3 << 3;
+        QTest::newRow("three, default no") << (5 | MessageDialog::DEFECTO_NO) << "BotonNo" << 4 << 3;
+    }
+
+    void defecto()
+    {
+        QFETCH(int, botones);
+        QFETCH(QString, defecto);
+        QFETCH(int, resultado);
+        QFETCH(int, cuantos);
+        QStringList vistos;
+        QString porDefecto, enfocado;
+        AlMostrarse([&](QMessageBox* caja) {
+            for (QAbstractButton* boton : caja->buttons())
+                vistos << boton->objectName();
+            if (caja->defaultButton())
+                porDefecto = caja->defaultButton()->objectName();
+            // The focus the box gives as it opens, which Enter presses.
+            QWidget* foco = caja->focusWidget();
+            if (foco) {
+                enfocado = foco->objectName();
+                QTest::keyClick(foco, Qt::Key_Return);
+            } else {
+                caja->done(0);
+            }
+        });
+        CuadroMensaje cuadro;
+        QString titulo = "Borrar entidad.", mensaje = "¿Desea continuar?", idioma = "C";
+        qint16 tipo = MessageDialog::PREGUNTA, juego = qint16(botones);
+        QCOMPARE(int(cuadro.Mostrar(titulo, mensaje, tipo, juego, idioma)), resultado);
+        QCOMPARE(porDefecto, defecto);
+        QCOMPARE(enfocado, defecto);
+        // The flag chooses the default only, never another set of buttons.
+        QCOMPARE(vistos.size(), cuantos);
+        QCOMPARE(int(MessageDialog::Respuesta_Por_Defecto(qint16(botones))), resultado);
+    }
+
     void aspecto_data()
     {
         QTest::addColumn<int>("tipo");
@@ -220,7 +268,11 @@ private slots:
             QCOMPARE(grabado.Llamadas().size(), 3);
             QCOMPARE(grabado.Llamadas()[0].idioma, QString("E"));
             QCOMPARE(grabado.Llamadas()[0].botones, qint16(4));
-            QCOMPARE(grabado.Mensajes(), QStringList({"M", "M", "M"}));
+            QCOMPARE(grabado.Llamadas()[0].defecto, MessageDialog::SI);
+            qint16 defectoNo = MessageDialog::SI_NO | MessageDialog::DEFECTO_NO;
+            goMensaje->Mostrar(titulo, mensaje, tipo, defectoNo, idioma);
+            QCOMPARE(grabado.Llamadas()[3].defecto, MessageDialog::NO);
+            QCOMPARE(grabado.Mensajes(), QStringList({"M", "M", "M", "M"}));
             QCOMPARE(idioma, QString("E"));
         }
         QCOMPARE(goMensaje, antes);

@@ -96,7 +96,6 @@ void TstFrmTiEnv::init()
     QVERIFY(entorno_->Crear(incompleta, false));
     QVERIFY(entorno_->instalacion.Ejecutar("UPDATE TBBSDAGE SET DAGEDATOSCOR = 0 WHERE DAGERAZSOCIAL = ?",
                                            {incompleta.razon}));
-    giFilaEntidad = 0;
     gsFJ = gsNIF = gsDiscriminante = gsRazonSocial = gsDepartamento = QStringLiteral("ANTERIOR");
 }
 
@@ -153,7 +152,7 @@ void TstFrmTiEnv::abrirDesdeLista()
         d->Boton(1)->click();
     }));
     QVERIFY(revisado);
-    QCOMPARE(giFilaEntidad, qint16(1));
+    QVERIFY(ventana_->Lista()->Entidad_Elegida() == ventana_->Lista()->Entidad_De_La_Fila());
     QCOMPARE(ventana_->Lista()->Entidades()->FilaActual(), 1);
 
     // A natural person: "0" before the identifier, no department.

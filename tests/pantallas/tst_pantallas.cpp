@@ -10,6 +10,7 @@
 // from a started main window.
 
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 
 #include "ComprobarPantalla.h"
 #include "ListaPantallas.h"
+#include "app/MDITARVO.h"
 #include "controls/DataGrid.h"
 #include "tarvolib/Valor.h"
 
@@ -61,6 +63,86 @@ QStringList Datos(const Entorno& e)
     return datos;
 }
 
+// Names that are markup, as the register of earlier years or any member of
+// a group installation may hold them: a label that took them for rich text
+// would read /dev/zero without end, or show a private picture.
+struct NombresHostiles {
+    QString razon;
+    QString departamento;
+    QString representante;
+    QString municipio;
+};
+
+// `privada`: a picture of the user's that no screen may show.
+NombresHostiles Juego_Hostil(int juego, const QString& privada)
+{
+    const QString cero = QStringLiteral("<img src=\"/dev/zero\">");
+    const QString imagen = QStringLiteral("<img src=\"%1\">").arg(privada);
+    if (juego == 0)
+        return {cero, QStringLiteral("<b>DEPARTAMENTO</b>"), QStringLiteral("<a href=\"file:///etc/passwd\">R</a>"),
+                imagen};
+    return {QStringLiteral("<b>EMPRESA</b> <i>SL</i>"), cero, imagen,
+            QStringLiteral("<a href=\"https://ejemplo.invalid/\">MUNICIPIO</a>")};
+}
+
+// Every row that the installation gets from now on takes the hostile names
+// (the screens' fixtures insert their own rows as they open).
+bool Volver_Hostiles(const Entorno& e, const NombresHostiles& n)
+{
+    const auto literal = [](const QString& texto) {
+        return "'" + QString(texto).replace(QLatin1Char('\''), QStringLiteral("''")).toStdString() + "'";
+    };
+    const std::string departamento = "CASE WHEN coalesce(%1, '') = '' THEN %1 ELSE " + literal(n.departamento) + " END";
+    const auto conDepartamento = [&](const char* columna) {
+        return QString::fromStdString(departamento).arg(QLatin1String(columna)).toStdString();
+    };
+    return e.bases.Ejecutar(e.bases.Trabajo(),
+                            "CREATE TRIGGER HOSTIL_DAGE AFTER INSERT ON TBBSDAGE BEGIN UPDATE TBBSDAGE SET "
+                            "DAGERAZSOCIAL = " + literal(n.razon) + ", DAGEDEPARTAMENTO = "
+                                + conDepartamento("NEW.DAGEDEPARTAMENTO")
+                                + " WHERE DAGENIF = NEW.DAGENIF AND DAGEDISCRI = NEW.DAGEDISCRI; END")
+           && e.bases.Ejecutar(e.bases.Trabajo(),
+                               "CREATE TRIGGER HOSTIL_REPR AFTER INSERT ON TBBSREPR BEGIN UPDATE TBBSREPR SET "
+                               "REPRNOMBRE = " + literal(n.representante) + " WHERE rowid = NEW.rowid; END")
+           && e.bases.Ejecutar(e.bases.Trabajo(),
+                               "CREATE TRIGGER HOSTIL_PECO AFTER INSERT ON TBBSPECO BEGIN UPDATE TBBSPECO SET "
+                               "PECONOMBRE = " + literal(n.representante) + " WHERE rowid = NEW.rowid; END")
+           && e.bases.Ejecutar(e.bases.Referencia(),
+                               "CREATE TRIGGER HOSTIL_REEF AFTER INSERT ON TBBSREEF BEGIN UPDATE TBBSREEF SET "
+                               "REEFRAZSOCIAL = " + literal(n.razon) + ", REEFDEPARTAMENTO = "
+                                   + conDepartamento("NEW.REEFDEPARTAMENTO") + " WHERE rowid = NEW.rowid; END")
+           && e.bases.Ejecutar(e.bases.Auxiliar(),
+                               "CREATE TRIGGER HOSTIL_MUNI AFTER INSERT ON TBBSMUNI BEGIN UPDATE TBBSMUNI SET "
+                               "MUNIMUNI = " + literal(n.municipio) + " WHERE rowid = NEW.rowid; END");
+}
+
+// Every text a window shows: labels, fields, frame titles and the cells of
+// its lists (visible columns).
+QStringList Textos_Mostrados(QWidget* ventana)
+{
+    QStringList textos;
+    for (const QLabel* etiqueta : ventana->findChildren<QLabel*>())
+        if (etiqueta->isVisible())
+            textos << etiqueta->text();
+    for (const QLineEdit* campo : ventana->findChildren<QLineEdit*>())
+        if (campo->isVisible())
+            textos << campo->text();
+    for (const DataGrid* lista : ventana->findChildren<DataGrid*>()) {
+        if (!lista->isVisible())
+            continue;
+        for (int fila = 1; fila <= lista->ContarFilas(); ++fila)
+            for (int columna = 1; columna <= lista->ContarColumnas(); ++columna)
+                if (lista->EsVisible(columna))
+                    textos << QString::fromStdString(lista->ValorColumna(fila, columna).Texto());
+    }
+    return textos;
+}
+
+bool Muestra(const QStringList& textos, const QString& nombre)
+{
+    return std::any_of(textos.begin(), textos.end(), [&](const QString& t) { return t.contains(nombre); });
+}
+
 }  // namespace
 
 class TstPantallas : public QObject {
@@ -84,6 +166,8 @@ private slots:
         QTest::newRow("field without a name") << "nameless field" << "no accessible name";
         QTest::newRow("named field") << "named field" << "";
         QTest::newRow("field out of reach") << "nameless field without focus" << "";
+        QTest::newRow("label drawn as markup") << "markup label" << "draws its text as rich text";
+        QTest::newRow("markup shown as it is") << "plain markup label" << "";
         QTest::newRow("light red on grey") << "pale label" << "contrast 1.8";
         QTest::newRow("pale disabled field") << "pale disabled field" << "contrast";
     }
@@ -143,6 +227,11 @@ private slots:
                 campo->setFocusPolicy(Qt::NoFocus);
         } else if (caso == QLatin1String("named field")) {
             (new QLineEdit(&ventana))->setAccessibleName(largo);
+        } else if (caso.endsWith(QLatin1String("markup label"))) {
+            if (caso.startsWith(QLatin1String("plain")))
+                etiqueta->setTextFormat(Qt::PlainText);
+            etiqueta->setText(QStringLiteral("<b>X</b>"));
+            etiqueta->adjustSize();
         } else if (caso == QLatin1String("pale label")) {
             ventana.setAutoFillBackground(true);
             QPalette paleta = ventana.palette();
@@ -214,6 +303,65 @@ private slots:
         QVERIFY(!textos[0].isEmpty());
         const QStringList faltas = Textos_Sin_Traducir(textos[0], textos[1], iguales);
         QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+    }
+
+    // Names that are markup, as the corporate name and department of every
+    // entity (of the working database and of the register), the names of
+    // representatives and contacts and of the municipalities: every screen
+    // shows them as the text they are, and no label, caption or tip of the
+    // screen or of the main window behind it (its status panel) takes them
+    // for rich text.
+    void nombresHostiles_data()
+    {
+        QTest::addColumn<int>("pantalla");
+        QTest::addColumn<int>("juego");
+        for (int i = 0; i < static_cast<int>(PANTALLAS.size()); ++i)
+            for (int juego : {0, 1})
+                QTest::addRow("%s, names %d", PANTALLAS[i].nombre, juego + 1) << i << juego;
+    }
+
+    void nombresHostiles()
+    {
+        QFETCH(int, pantalla);
+        QFETCH(int, juego);
+        Entorno e;
+        const QString privada = QString::fromStdString(e.bases.Carpeta()) + QStringLiteral("/privada.png");
+        QImage imagen(8, 8, QImage::Format_RGB32);
+        imagen.fill(Qt::red);
+        QVERIFY(imagen.save(privada));
+        const NombresHostiles nombres = Juego_Hostil(juego, privada);
+        QVERIFY(Volver_Hostiles(e, nombres));
+        QVERIFY(Arrancar_Con_Entidades(e, 1));
+        const Pantalla& definicion = PANTALLAS[static_cast<size_t>(pantalla)];
+        QWidget* abierta = definicion.abrir(e);
+        QVERIFY(abierta);
+        QVERIFY(abierta->isVisible());
+
+        QStringList faltas = Textos_Con_Marcado(e.ventana.get());
+        if (abierta->window() != e.ventana.get())
+            faltas += Textos_Con_Marcado(abierta->window());
+        QVERIFY2(faltas.isEmpty(), qPrintable(faltas.join(QLatin1Char('\n'))));
+
+        // The names as they are written, where each screen shows them.
+        QStringList textos = Textos_Mostrados(e.ventana.get());
+        if (abierta->window() != e.ventana.get())
+            textos += Textos_Mostrados(abierta->window());
+        const QString nombre = QLatin1String(definicion.nombre);
+        const auto es = [&](std::initializer_list<const char*> pantallas) {
+            return std::any_of(pantallas.begin(), pantallas.end(), [&](const char* p) { return nombre == QLatin1String(p); });
+        };
+        if (es({"main window with the list", "FrmIDen2 picked", "FrmIDen3", "FrmIDenM B", "FrmIDenM S", "FrmDat01",
+                "FrmDat02", "FrmDat03", "FrmDat04", "FrmDat05", "FrmDat06", "FrmDat07"}))
+            QVERIFY2(Muestra(textos, nombres.razon), qPrintable(nombres.razon));
+        if (es({"main window with the list", "FrmIDen3", "FrmIDenM S"}))
+            QVERIFY2(Muestra(textos, nombres.departamento), qPrintable(nombres.departamento));
+        if (es({"FrmDat01", "FrmREPR"}))
+            QVERIFY2(Muestra(textos, nombres.representante), qPrintable(nombres.representante));
+        if (es({"FrmDat02", "FrmBuMun"}))
+            QVERIFY2(Muestra(textos, nombres.municipio), qPrintable(nombres.municipio));
+        // The status panel names the entity whose data are open.
+        if (nombre.startsWith(QLatin1String("FrmDat")))
+            QVERIFY(e.ventana->Panel_Estado().startsWith(nombres.razon));
     }
 
     // The lists that number their rows in a column of row headers.

@@ -52,7 +52,6 @@ public:
         gsBaseReef = QStringLiteral("TARVOREF.db");
         gsBaseAux = QStringLiteral("TARVOAUX.db");
         gsContrasena = QString::fromStdString(bases.Contrasena());
-        giFilaEntidad = 0;
     }
     ~EntornoIdentificacion()
     {

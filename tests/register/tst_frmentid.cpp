@@ -1,6 +1,7 @@
 // The entity list inside the real main window, on real encrypted databases:
 // columns, colours, button states, the selection check, deletion with its
-// two questions and the register, the row kept across returns, the
+// two questions naming the entity and the register, the entity chosen kept
+// across returns (by its key), the
 // application state each button prepares, and what BarraSeleccion says an
 // incomplete entity lacks.
 
@@ -24,6 +25,8 @@
 #include "controls/DataGrid.h"
 #include "export/FrmTiEnv.h"
 #include "register/FrmEntid.h"
+#include "register/FrmIDen1.h"
+#include "register/FrmIDenM.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 #include "wizard/Asistente.h"
@@ -107,6 +110,13 @@ private slots:
     void faltan();
     void corregirCompleta_data();
     void corregirCompleta();
+    void volverALaElegida_data();
+    void volverALaElegida();
+    void borrarTrasModificar();
+    void borrarNombraLaEntidad_data();
+    void borrarNombraLaEntidad();
+    void borrarVecinaBorrada();
+    void listaGrande();
 
 private:
     bool Poblar(int cuantas = 5);
@@ -119,6 +129,13 @@ private:
     bool EnRegistro(const char* nif, const char* discri) const;
     void Pulsar(int boton);
     MensajeEspia::Estado Visto() const;
+    // The user's click on a row of the list.
+    void Clic_En_Fila(int fila);
+    // Datos entidad on a row, and back by Pantalla principal.
+    void Ida_Y_Vuelta_Asistente(int fila);
+    // The current row's entity as "body/discriminant" (empty: none).
+    QString Actual() const;
+    static QString Clave(const Entidad& e);
     DataGrid* Grid() const { return ventana_->Lista()->Entidades(); }
     QToolButton* Boton(int i) const { return ventana_->Lista()->Boton(i); }
 
@@ -140,7 +157,6 @@ void TstFrmEntid::init()
     gsBaseReef = QStringLiteral("TARVOREF.db");
     gsBaseAux = QStringLiteral("TARVOAUX.db");
     gsContrasena = QString::fromStdString(bases_->Contrasena());
-    giFilaEntidad = 0;
 }
 
 void TstFrmEntid::cleanup()
@@ -237,6 +253,35 @@ MensajeEspia::Estado TstFrmEntid::Visto() const
     for (QAction* accion : ventana_->Barra()->actions())
         barra = barra && accion->isEnabled();
     return {barra, ventana_->Lista()->isVisible(), ventana_->Panel_Estado()};
+}
+
+void TstFrmEntid::Clic_En_Fila(int fila)
+{
+    QTableView* vista = Grid()->Vista();
+    const QModelIndex celda = vista->model()->index(fila - 1, FrmEntid::COL_RAZON_SOCIAL - 1);
+    vista->scrollTo(celda);
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(celda).center());
+}
+
+void TstFrmEntid::Ida_Y_Vuelta_Asistente(int fila)
+{
+    Grid()->EstablecerFilaActual(fila);
+    Pulsar(3);
+    if (Pantalla_Asistente())
+        Pantalla_Asistente()->BotonPantallaPrincipal()->click();
+}
+
+QString TstFrmEntid::Actual() const
+{
+    if (Grid()->FilaActual() == 0)
+        return {};
+    return QString::fromStdString(Grid()->ValorColumna(FrmEntid::COL_NIF).Texto()) + QLatin1Char('/')
+           + QString::fromStdString(Grid()->ValorColumna(FrmEntid::COL_DISCRIMINANTE).Texto());
+}
+
+QString TstFrmEntid::Clave(const Entidad& e)
+{
+    return QString::fromLatin1(e.nif).right(8) + QLatin1Char('/') + QString::fromLatin1(e.discri);
 }
 
 void TstFrmEntid::columnas()
@@ -371,21 +416,27 @@ void TstFrmEntid::borrarPreguntas()
         mensaje_->Responder(r);
     Pulsar(2);
     QCOMPARE(mensaje_->Llamadas().size(), preguntas);
-    const QStringList textos = {QStringLiteral("¿Está seguro de querer borrar este registro?"),
-                                QStringLiteral("¿Desea continuar?")};
+    const QStringList textos = {
+        QStringLiteral("¿Está seguro de querer borrar la entidad «BETA SL – COMPRAS», NIF B22222222?"),
+        QStringLiteral("Se borrarán la entidad «BETA SL – COMPRAS», NIF B22222222, y todos sus datos. ¿Desea continuar?")};
     for (int i = 0; i < preguntas; ++i) {
         const auto& llamada = mensaje_->Llamadas().at(i);
         QCOMPARE(llamada.titulo, QStringLiteral("Borrar entidad."));
         QCOMPARE(llamada.mensaje, textos.at(i));
         QCOMPARE(llamada.tipo, MessageDialog::PREGUNTA);
-        QCOMPARE(llamada.botones, MessageDialog::SI_NO);
+        QCOMPARE(llamada.botones, qint16(MessageDialog::SI_NO | MessageDialog::DEFECTO_NO));
+        QCOMPARE(llamada.defecto, MessageDialog::NO);
         QCOMPARE(llamada.idioma, QStringLiteral("C"));
     }
     QCOMPARE(EnTrabajo(" 22222222", "ZB"), !borrada);
     QCOMPARE(EnRegistro(" 22222222", "ZB"), !borrada);
     QCOMPARE(Grid()->ContarFilas(), borrada ? 4 : 5);
     QCOMPARE(Grid()->FilaActual(), 2);
-    QCOMPARE(giFilaEntidad, qint16(2));
+    // The entity kept, or the one that took the deleted one's place.
+    const QString esperada = Clave(ENTIDADES[borrada ? 2 : 1]);
+    QCOMPARE(Actual(), esperada);
+    QVERIFY(ventana_->Lista()->Entidad_Elegida());
+    QCOMPARE(ventana_->Lista()->Entidad_Elegida()->discriminante, esperada.section(QLatin1Char('/'), 1));
 }
 
 void TstFrmEntid::borrar_data()
@@ -477,7 +528,6 @@ void TstFrmEntid::modificar()
 {
     QVERIFY(Poblar());
     QVERIFY(Arrancar());
-    giFilaEntidad = 1;
     Grid()->EstablecerFilaActual(4);
     Pulsar(1);
     const MensajeEspia::Estado estado = Visto();
@@ -487,7 +537,8 @@ void TstFrmEntid::modificar()
     QCOMPARE(gsRazonSocial, QStringLiteral("DELTA SA"));
     QCOMPARE(gsDepartamento, QString());
     QCOMPARE(gsFJE, QStringLiteral("X"));
-    QCOMPARE(giFilaEntidad, qint16(1));
+    // The entity modified is the one the list comes back on.
+    QVERIFY(ventana_->Lista()->Entidad_Elegida() == (ClaveEntidad{QStringLiteral(" 44444444"), QStringLiteral("01")}));
     QVERIFY(!estado.barra && !estado.lista);
 }
 
@@ -498,7 +549,7 @@ void TstFrmEntid::datosEntidad()
     Grid()->EstablecerFilaActual(2);
     QCOMPARE(Grid()->ColorSeleccion(), ROJO_CLARO);
     Pulsar(3);
-    QCOMPARE(giFilaEntidad, qint16(2));
+    QVERIFY(ventana_->Lista()->Entidad_Elegida() == (ClaveEntidad{QStringLiteral(" 22222222"), QStringLiteral("ZB")}));
     QCOMPARE(gsFJ, QStringLiteral("B"));
     QCOMPARE(gsNIF, QStringLiteral(" 22222222"));
     QCOMPARE(gsDiscriminante, QStringLiteral("ZB"));
@@ -549,7 +600,7 @@ void TstFrmEntid::exportar()
     });
     Pulsar(4);
     QVERIFY(visto);
-    QCOMPARE(giFilaEntidad, qint16(4));
+    QVERIFY(ventana_->Lista()->Entidad_Elegida() == (ClaveEntidad{QStringLiteral(" 44444444"), QStringLiteral("01")}));
     QVERIFY(mensaje_->Llamadas().isEmpty());
     QCOMPARE(Grid()->FilaActual(), 4);
 }
@@ -718,6 +769,186 @@ void TstFrmEntid::corregirCompleta()
     QCOMPARE(Grid()->ColorTexto(1), completa ? VERDE : ROJO_OSCURO);
     QVERIFY(mensaje_->Llamadas().isEmpty());
     QVERIFY(avisos_->Avisos().empty());
+}
+
+void TstFrmEntid::volverALaElegida_data()
+{
+    QTest::addColumn<QString>("pantalla");
+    QTest::addColumn<int>("fila");           // chosen by a click
+    QTest::addColumn<bool>("otroBorra");     // another user deletes the first entity while the screen is open
+
+    QTest::newRow("Modificar, Cancelar") << "modificar cancelar" << 2 << false;
+    QTest::newRow("Modificar, Aceptar") << "modificar aceptar" << 4 << false;
+    QTest::newRow("Modificar, Cancelar, first entity gone") << "modificar cancelar" << 3 << true;
+    QTest::newRow("Datos entidad") << "datos" << 2 << false;
+    QTest::newRow("Datos entidad, first entity gone") << "datos" << 5 << true;
+    QTest::newRow("Exportar") << "exportar" << 4 << false;
+    QTest::newRow("Nueva, Cancelar") << "nueva" << 3 << false;
+    QTest::newRow("Nueva, Cancelar, first entity gone") << "nueva" << 2 << true;
+}
+
+// Whatever screen the list gave way to, and whatever row was current when
+// another screen opened before, it comes back on the entity the user chose
+// last, found again by its key: rows move when other users delete entities.
+void TstFrmEntid::volverALaElegida()
+{
+    QFETCH(QString, pantalla);
+    QFETCH(int, fila);
+    QFETCH(bool, otroBorra);
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    // Another entity opened first (its row remembered by an earlier version).
+    Ida_Y_Vuelta_Asistente(1);
+    QVERIFY(ventana_->Lista()->isVisible());
+    Clic_En_Fila(fila);
+    QCOMPARE(Grid()->FilaActual(), fila);
+    const QString elegida = Clave(ENTIDADES[fila - 1]);
+    QCOMPARE(Actual(), elegida);
+
+    const auto otro = [&] {
+        if (otroBorra)
+            QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "DELETE FROM TBBSDAGE WHERE DAGENIF = ' 11111111'"));
+    };
+    if (pantalla.startsWith(QLatin1String("modificar"))) {
+        Pulsar(1);
+        auto* modificacion = ventana_->findChild<FrmIDenM*>();
+        QVERIFY(modificacion);
+        otro();
+        modificacion->Boton(pantalla.endsWith(QLatin1String("aceptar")) ? 1 : 0)->click();
+    } else if (pantalla == QLatin1String("datos")) {
+        Pulsar(3);
+        QVERIFY(Pantalla_Asistente());
+        otro();
+        Pantalla_Asistente()->BotonPantallaPrincipal()->click();
+    } else if (pantalla == QLatin1String("exportar")) {
+        QTimer::singleShot(0, [] {
+            if (auto* dialogo = qobject_cast<FrmTiEnv*>(QApplication::activeModalWidget()))
+                dialogo->Boton(1)->click();
+        });
+        Pulsar(4);
+    } else if (pantalla == QLatin1String("nueva")) {
+        Pulsar(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* paso1 = ventana_->findChild<FrmIDen1*>();
+        QVERIFY(paso1);
+        otro();
+        paso1->Boton(0)->click();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(ventana_->Lista()->isVisible());
+    QCOMPARE(Grid()->ContarFilas(), otroBorra ? 4 : 5);
+    QCOMPARE(Actual(), elegida);
+    QVERIFY(mensaje_->Llamadas().isEmpty());
+}
+
+// The fault as a user met it: Borrar after Modificar asks about, and
+// deletes, the entity modified, not the one opened before.
+void TstFrmEntid::borrarTrasModificar()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    Ida_Y_Vuelta_Asistente(1);
+    Clic_En_Fila(2);
+    Pulsar(1);
+    auto* modificacion = ventana_->findChild<FrmIDenM*>();
+    QVERIFY(modificacion);
+    modificacion->Boton(0)->click();
+    QCOMPARE(Actual(), Clave(ENTIDADES[1]));
+    mensaje_->Responder({MessageDialog::SI, MessageDialog::SI});
+    Pulsar(2);
+    QCOMPARE(mensaje_->Llamadas().size(), 2);
+    QVERIFY(mensaje_->Mensajes().first().contains(QStringLiteral("BETA SL")));
+    QVERIFY(!EnTrabajo(" 22222222", "ZB"));
+    QVERIFY(EnTrabajo(" 11111111", "01"));
+}
+
+void TstFrmEntid::borrarNombraLaEntidad_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<int>("fila");
+    QTest::addColumn<QStringList>("textos");  // the two questions
+    QTest::newRow("company with a department")
+        << 1 << 2
+        << QStringList{"¿Está seguro de querer borrar la entidad «BETA SL – COMPRAS», NIF B22222222?",
+                       "Se borrarán la entidad «BETA SL – COMPRAS», NIF B22222222, y todos sus datos. ¿Desea continuar?"};
+    QTest::newRow("natural person")
+        << 1 << 3
+        << QStringList{"¿Está seguro de querer borrar la entidad «GAMMA PEREZ», NIF 33333333?",
+                       "Se borrarán la entidad «GAMMA PEREZ», NIF 33333333, y todos sus datos. ¿Desea continuar?"};
+    QTest::newRow("company with a department, Basque")
+        << 2 << 2
+        << QStringList{"Ziur zaude «BETA SL – COMPRAS» erakundea (IFZ: B22222222) ezabatu nahi duzula?",
+                       "«BETA SL – COMPRAS» erakundea (IFZ: B22222222) eta haren datu guztiak ezabatuko dira. "
+                       "Jarraitu nahi duzu?"};
+}
+
+// Both questions before a deletion name the entity, by name (and
+// department) and identifier, and No is their default button: Enter, or a
+// hurried click on the button in focus, keeps the entity.
+void TstFrmEntid::borrarNombraLaEntidad()
+{
+    QFETCH(int, idioma);
+    QFETCH(int, fila);
+    QFETCH(QStringList, textos);
+    QVERIFY(Poblar());
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(), "INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                             {gsUsuario.toStdString(), idioma == 1 ? "C" : "E"}));
+    QVERIFY(Arrancar());
+    Clic_En_Fila(fila);
+    mensaje_->Responder({MessageDialog::SI, MessageDialog::NO});
+    Pulsar(2);
+    QCOMPARE(mensaje_->Llamadas().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto& llamada = mensaje_->Llamadas().at(i);
+        QCOMPARE(llamada.mensaje, textos.at(i));
+        QCOMPARE(llamada.tipo, MessageDialog::PREGUNTA);
+        QCOMPARE(llamada.botones & ~MessageDialog::DEFECTO_NO, int(MessageDialog::SI_NO));
+        QCOMPARE(llamada.defecto, MessageDialog::NO);
+    }
+    QCOMPARE(Grid()->ContarFilas(), 5);
+}
+
+// The entity after the deleted one, gone meanwhile too: the row that now
+// takes the deleted one's place.
+void TstFrmEntid::borrarVecinaBorrada()
+{
+    QVERIFY(Poblar());
+    QVERIFY(Arrancar());
+    Clic_En_Fila(2);
+    mensaje_->alMostrar = [this] {
+        if (mensaje_->Llamadas().isEmpty())
+            bases_->Ejecutar(bases_->Trabajo(), "DELETE FROM TBBSDAGE WHERE DAGENIF = '033333333'");
+    };
+    mensaje_->Responder({MessageDialog::SI, MessageDialog::SI});
+    Pulsar(2);
+    QVERIFY(!EnTrabajo(" 22222222", "ZB"));
+    QCOMPARE(Grid()->ContarFilas(), 3);
+    QCOMPARE(Grid()->FilaActual(), 2);
+    QCOMPARE(Actual(), Clave(ENTIDADES[3]));
+}
+
+// More entities than a 16-bit row number counts: the list comes back from
+// the wizard on the entity chosen, far down the list.
+void TstFrmEntid::listaGrande()
+{
+    constexpr int ENTIDADES_LISTA = 32770;
+    QVERIFY(bases_->Ejecutar(bases_->Trabajo(),
+                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                             "INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDATOSCOR) "
+                             "SELECT 'B', printf(' %08d', i), '01', 'ENTIDAD ' || i, 0 FROM n",
+                             {ENTIDADES_LISTA}));
+    QVERIFY(Arrancar());
+    QCOMPARE(Grid()->ContarFilas(), ENTIDADES_LISTA);
+    const int fila = ENTIDADES_LISTA - 1;
+    Clic_En_Fila(fila);
+    QCOMPARE(Grid()->FilaActual(), fila);
+    Pulsar(3);
+    QVERIFY(Pantalla_Asistente());
+    QCOMPARE(gsRazonSocial, QStringLiteral("ENTIDAD %1").arg(fila));
+    Pantalla_Asistente()->BotonPantallaPrincipal()->click();
+    QVERIFY(ventana_->Lista()->isVisible());
+    QCOMPARE(Grid()->FilaActual(), fila);
+    QCOMPARE(Actual(), QStringLiteral("%1/01").arg(fila, 8, 10, QLatin1Char('0')));
 }
 
 QTEST_MAIN(TstFrmEntid)

@@ -189,7 +189,7 @@ void TstFrmIDen::altaSeleccionadaYComprobada()
     QVERIFY(entidades->ContarFilas() > 3);
     QCOMPARE(QString::fromStdString(entidades->ValorColumna(FrmEntid::COL_NIF).Texto()), cuerpo);
     QCOMPARE(QString::fromStdString(entidades->ValorColumna(FrmEntid::COL_DISCRIMINANTE).Texto()), discri);
-    QCOMPARE(giFilaEntidad, qint16(entidades->FilaActual()));
+    QVERIFY(lista->Entidad_Elegida() == lista->Entidad_De_La_Fila());
     QCOMPARE(entidades->ColorSeleccion(), completa ? QColor(48, 152, 64) : QColor(255, 128, 128));
     QCOMPARE(lista->Boton(4)->isEnabled(), completa);
     QCOMPARE(lista->BarraSeleccion()->Subtitulo().isEmpty(), completa);

@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(ventana.Control_Informe().NombrePdf(), QStringLiteral("Resumen entidad A48917363"));
         QVERIFY(mensajes.Llamadas().isEmpty());
         QCOMPARE(lista->FilaActual(), 1);
-        QCOMPARE(giFilaEntidad, qint16(1));
+        QVERIFY(ventana.Lista()->Entidad_Elegida() == ventana.Lista()->Entidad_De_La_Fila());
     }
 
     // The summary goes through the report engine as the creditor form does:
