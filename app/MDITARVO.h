@@ -21,6 +21,7 @@
 
 #include "shell/Anfitrion.h"
 #include "shell/ModVal.h"
+#include "tarvolib/Notificador.h"
 
 class FrmEntid;
 class Informe;

@@ -417,6 +417,15 @@ bool Descuadrar_Indice(const QString& base, const std::string& contrasena)
     return ok;
 }
 
+bool Danar(const QString& base, const std::string& contrasena, const QString& dano, const PaginasRelleno& paginas)
+{
+    if (dano == QLatin1String("descuadre"))
+        return Descuadrar_Indice(base, contrasena);
+    return Danar_Pagina(base, dano == QLatin1String("tabla")    ? paginas.tabla
+                              : dano == QLatin1String("indice") ? paginas.indice
+                                                                : paginas.ultima);
+}
+
 DiscoPequeno::DiscoPequeno(const QString& carpeta, qint64 kilobytes) : carpeta_(QFile::encodeName(carpeta))
 {
     if (::geteuid() != 0 || !QDir().mkpath(carpeta))

@@ -195,6 +195,11 @@ bool Danar_Pagina(const QString& ruta, long pagina, int tamano = 4096);
 // RELLENO_B is made to name another column, so its entries no longer match
 // the table's rows (what the integrity check finds and a backup copies).
 bool Descuadrar_Indice(const QString& base, const std::string& contrasena);
+
+// One of the damages above by its name, on a database prepared by
+// Crear_Relleno: "tabla", "indice" or "ultima" (the page so named, made
+// unreadable) or "descuadre" (Descuadrar_Indice).
+bool Danar(const QString& base, const std::string& contrasena, const QString& dano, const PaginasRelleno& paginas);
 // A small file system of its own (a tmpfs of `kilobytes`) mounted over the
 // folder `carpeta` (made when missing) while it lives: a disk that fills up,
 // or one made read-only. What the folder held is hidden meanwhile. Only root

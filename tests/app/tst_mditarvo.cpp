@@ -896,12 +896,7 @@ void TstMDITARVO::copiaDeBaseDanada()
         QVERIFY(CopiaDiaria(inst.Trabajo().toStdString(), CONTRASENA, "2026010" + std::to_string(dia)).estado
                 == ResultadoCopia::Hecha);
     const auto guardadas = Fotografia(carpetaCopias);
-    if (dano == QLatin1String("descuadre"))
-        QVERIFY(Descuadrar_Indice(inst.Trabajo(), CONTRASENA));
-    else
-        QVERIFY(Danar_Pagina(inst.Trabajo(), dano == QLatin1String("tabla")    ? paginas.tabla
-                                             : dano == QLatin1String("indice") ? paginas.indice
-                                                                               : paginas.ultima));
+    QVERIFY(Danar(inst.Trabajo(), CONTRASENA, dano, paginas));
     MensajeGrabado grabado;
     {
         MDITARVO ventana;

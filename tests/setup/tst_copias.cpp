@@ -329,12 +329,7 @@ void TstCopias::copiaDeBaseDanada()
     const auto guardadas = Fotografia(inst.Copias());
     QCOMPARE(guardadas.size(), copias::CONSERVADAS);
 
-    if (dano == QLatin1String("descuadre"))
-        QVERIFY(Descuadrar_Indice(inst.Trabajo(), CONTRASENA));
-    else
-        QVERIFY(Danar_Pagina(inst.Trabajo(), dano == QLatin1String("tabla")    ? paginas.tabla
-                                             : dano == QLatin1String("indice") ? paginas.indice
-                                                                               : paginas.ultima));
+    QVERIFY(Danar(inst.Trabajo(), CONTRASENA, dano, paginas));
     const ResultadoCopia copia = inst.Copiar();
     QCOMPARE(copia.estado, ResultadoCopia::Fallida);
     QVERIFY2(copia.danada, copia.error.c_str());
