@@ -1,8 +1,66 @@
 #include "setup/Actualizar.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 #include "setup/Instalacion.h"
 #include "tarvolib/Claves.h"
 #include "tarvolib/Migracion.h"
+
+namespace {
+
+// Takes the permission bits `quitar` away from the file `ruta` (never
+// through a link) when it has any of them; a line for the report when it did.
+bool QuitarPermisos(const std::string& ruta, mode_t quitar, const char* porque, std::vector<std::string>& informe,
+                    std::string& error)
+{
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat estado {};
+    bool ok = fd >= 0 && ::fstat(fd, &estado) == 0 && S_ISREG(estado.st_mode);
+    if (ok && (estado.st_mode & quitar)) {
+        const mode_t modo = estado.st_mode & 07777 & ~quitar;
+        ok = ::fchmod(fd, modo) == 0;
+        if (ok) {
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(modo));
+            informe.push_back(ruta + ": mode " + octal + ", " + porque);
+        }
+    }
+    if (!ok)
+        error = "cannot set the mode of " + ruta + ": " + std::strerror(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
+// The modes a new installation has, given to one made by an earlier
+// version: in a private one the configuration file (it holds the scrambled
+// password and the paths) is its owner's alone; in one shared by a group
+// (its data folder gives new files the group) the lookup tables are only
+// read by the members, whose program never writes them.
+bool AjustarModos(const std::string& carpeta, const InstalacionExistente& existente,
+                  std::vector<std::string>& informe, std::string& error)
+{
+    struct stat datos {};
+    if (::stat(std::filesystem::path(existente.trabajo).parent_path().c_str(), &datos) != 0) {
+        error = "cannot read the data folder of " + carpeta + ": " + std::strerror(errno);
+        return false;
+    }
+    if (datos.st_mode & S_ISGID)
+        return QuitarPermisos(existente.auxiliar, S_IWGRP | S_IWOTH,
+                              "read-only for the group (the lookup tables are loaded by tarvo-setup alone)", informe,
+                              error);
+    return QuitarPermisos((std::filesystem::path(carpeta) / instalacion::FICHERO_INI).string(), S_IRWXG | S_IRWXO,
+                          "readable by its owner alone (it holds the scrambled password)", informe, error);
+}
+
+}  // namespace
 
 ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::vector<std::string>& informe,
                                              std::string& error)
@@ -26,5 +84,7 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
             return ResultadoActualizacion::Fallida;
         }
     }
+    if (!AjustarModos(carpeta, existente, informe, error))
+        return ResultadoActualizacion::Fallida;
     return ResultadoActualizacion::Hecha;
 }

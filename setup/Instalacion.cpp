@@ -306,7 +306,7 @@ bool HacerFicheros(const fs::path& nueva, const Plan& plan, bool datosDemo, std:
             return false;
         }
     return EscribirFichero(nueva / FICHERO_CLAVE, plan.clave + "\n", 0600, error)
-           && EscribirFichero(nueva / FICHERO_INI, plan.ini, 0644, error)
+           && EscribirFichero(nueva / FICHERO_INI, plan.ini, 0600, error)
            && CrearBasesDatos((nueva / "datos").string(), plan.contrasena,
                               datosDemo ? ContenidoBases::Demo : ContenidoBases::Tablas, error)
            && CrearPlantillaExportacion((nueva / "disco").string(), error)

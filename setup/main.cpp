@@ -41,8 +41,9 @@ void Ayuda()
 {
     std::printf("%s", SINOPSIS);
     std::printf(
-        "  Makes an installation in DIR: TARVO.ini, TARVO.key (the scrambling key,\n"
-        "  readable only by its owner), datos/ with the three encrypted databases and\n"
+        "  Makes an installation in DIR: TARVO.ini and TARVO.key (the scrambling key),\n"
+        "  readable only by their owner (with --group, by the group's members too),\n"
+        "  datos/ with the three encrypted databases and\n"
         "  System.mdw, disco/ with the export template, informes/ with the creditor-form\n"
         "  and entity-summary templates, exportar/, tmp/ and disquete/.\n"
         "  --password-file FILE  the database password: the first line of FILE\n"

@@ -237,6 +237,47 @@ private slots:
         ado.DesConectaADO(nueva);
     }
 
+    // An installation made by an earlier version gets the modes a new one
+    // has: a private one's configuration file its owner's alone, a shared
+    // one's lookup tables read-only for the group. What is already right is
+    // left as it is.
+    void modosDeUnaInstalacionAnterior_data()
+    {
+        QTest::addColumn<bool>("compartida");
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<int>("despues");
+        QTest::newRow("private, TARVO.ini 0644") << false << "TARVO.ini" << 0644 << 0600;
+        QTest::newRow("private, TARVO.ini 0600") << false << "TARVO.ini" << 0600 << 0600;
+        QTest::newRow("shared, TARVOAUX.db 0660") << true << "datos/TARVOAUX.db" << 0660 << 0640;
+        QTest::newRow("shared, TARVOAUX.db 0640") << true << "datos/TARVOAUX.db" << 0640 << 0640;
+    }
+
+    void modosDeUnaInstalacionAnterior()
+    {
+        QFETCH(bool, compartida);
+        QFETCH(QString, fichero);
+        QFETCH(int, antes);
+        QFETCH(int, despues);
+        QTemporaryDir dir;
+        QVERIFY(InstalacionAntigua(dir));
+        // Shared as --group shares it, with this user's group: the key readable
+        // by the group, the data folder the group's.
+        if (compartida)
+            for (const auto& [nombre, modo] : {std::pair{"TARVO.key", 0640}, std::pair{"datos", 02770}})
+                QCOMPARE(::chmod(QFile::encodeName(dir.filePath(QLatin1String(nombre))).constData(),
+                                 static_cast<mode_t>(modo)),
+                         0);
+        const QByteArray ruta = QFile::encodeName(dir.filePath(fichero));
+        QCOMPARE(::chmod(ruta.constData(), static_cast<mode_t>(antes)), 0);
+        const Salida salida = Actualizar(dir);
+        QVERIFY2(salida.normal && salida.estado == 0, qPrintable(salida.error));
+        struct stat st {};
+        QCOMPARE(::stat(ruta.constData(), &st), 0);
+        QCOMPARE(QString::number(st.st_mode & 07777, 8), QString::number(despues, 8));
+        QCOMPARE(salida.salida.contains(QLatin1String(ruta + ": mode")), antes != despues);
+    }
+
     void rechazos_data()
     {
         QTest::addColumn<QStringList>("argumentos");

@@ -361,7 +361,7 @@ void TstCompartida::reemplazarComparteLasCarpetas()
     Salida salida = Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--empty"), carpeta});
     QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
     QCOMPARE(QString::number(EstadoDe(carpeta + "/TARVO.key").modo, 8), QStringLiteral("600"));
-    QCOMPARE(QString::number(EstadoDe(carpeta + "/TARVO.ini").modo, 8), QStringLiteral("644"));
+    QCOMPARE(QString::number(EstadoDe(carpeta + "/TARVO.ini").modo, 8), QStringLiteral("600"));
     const QString medio = dir.filePath(QStringLiteral("medio"));
     QVERIFY(QDir().mkpath(medio));
     QVERIFY(QFile::setPermissions(medio, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

@@ -165,6 +165,10 @@ private slots:
         QCOMPARE(::stat(dir.filePath("TARVO.key").toLocal8Bit().constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0600));
         QCOMPARE(Leer_Clave_Instalacion(dir.filePath("TARVO.key").toStdString()).size(), size_t(LONGITUD_CLAVE_INSTALACION));
+        // The configuration holds the scrambled password and the paths: its
+        // owner's alone too.
+        QCOMPARE(::stat(dir.filePath("TARVO.ini").toLocal8Bit().constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0600));
     }
 
     void noSobrescribeSinForzar()
