@@ -148,6 +148,14 @@ bool ResolverGrupo(const std::string& nombre, gid_t& grupo, std::string& error)
             return false;
         }
         grupo = static_cast<gid_t>(valor);
+        // A number no group has would give the installation to nobody.
+        std::vector<char> memoria(16384);
+        group entrada{};
+        group* hallado = nullptr;
+        if (::getgrgid_r(grupo, &entrada, memoria.data(), memoria.size(), &hallado) != 0 || !hallado) {
+            error = "no group numbered " + nombre + " (give the name or the number of an existing group)";
+            return false;
+        }
     } else {
         std::vector<char> memoria(16384);
         group entrada{};

@@ -17,6 +17,8 @@
 
 #include <grp.h>
 #include <pwd.h>
+
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +92,34 @@ gid_t GrupoLibre(gid_t desde)
     while (::getgrgid(desde))
         ++desde;
     return desde;
+}
+
+// An existing group that nobody belongs to, neither as a listed member nor
+// as a user's own group, and which is not this process's: what the tests
+// give their installation to and make the other users members of, through
+// setpriv, for their runs alone. 0 when the system has none.
+gid_t GrupoSinMiembros()
+{
+    std::set<gid_t> propios{0, ::getegid()};
+    ::setpwent();
+    while (const passwd* usuario = ::getpwent())
+        propios.insert(usuario->pw_gid);
+    ::endpwent();
+    gid_t hallado = 0;
+    ::setgrent();
+    while (const group* g = ::getgrent())
+        if (!propios.count(g->gr_gid) && (!g->gr_mem || !g->gr_mem[0])) {
+            hallado = g->gr_gid;
+            break;
+        }
+    ::endgrent();
+    return hallado;
+}
+
+QString NombreDeGrupo(gid_t gid)
+{
+    const group* g = ::getgrgid(gid);
+    return g ? QString::fromLocal8Bit(g->gr_name) : QString::number(gid);
 }
 
 uid_t UsuarioLibre(uid_t desde)
@@ -329,10 +359,13 @@ void TstCompartida::grupoRechazado_data()
                                                     << false;
     QTest::newRow("a name with blanks") << "tarvo usuarios" << "there is no group named \"tarvo usuarios\"" << false;
     // Only root may give files to a group it is not in.
-    QTest::newRow("not a member") << QString::number(GrupoLibre(47000))
+    QTest::newRow("a number no group has") << QString::number(GrupoLibre(47000))
+                                           << QStringLiteral("tarvo-setup: no group numbered %1").arg(GrupoLibre(47000))
+                                           << false;
+    QTest::newRow("not a member") << QString::number(GrupoSinMiembros())
                                   << QStringLiteral("tarvo-setup: you are not a member of the group %1: only root can give "
                                                     "an installation to it")
-                                         .arg(GrupoLibre(47000))
+                                         .arg(GrupoSinMiembros())
                                   << true;
 }
 
@@ -398,7 +431,9 @@ public:
             return QStringLiteral("there is no user nobody to run as");
         uidNadie = nadie->pw_uid;
         gidNadie = nadie->pw_gid;
-        grupo = GrupoLibre(47000);
+        grupo = GrupoSinMiembros();
+        if (grupo == 0)
+            return QStringLiteral("the system has no group without members to share an installation with");
         otro = UsuarioLibre(47000);
 
         const QFileDevice::Permissions lectura =
@@ -440,7 +475,7 @@ public:
     {
         variables.insert(QStringLiteral("TARVO_PAPEL"), papel);
         variables.insert(QStringLiteral("TARVO_INSTALACION"), carpeta);
-        variables.insert(QStringLiteral("TARVO_GRUPO"), QString::number(grupo));
+        variables.insert(QStringLiteral("TARVO_GRUPO"), NombreDeGrupo(grupo));
         return SinSesion(variables);
     }
 
