@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "setup/Instalacion.h"
@@ -69,15 +70,22 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
     if (!LeerInstalacion(carpeta, existente, error))
         return ResultadoActualizacion::Rechazada;
     const std::string paginas = std::to_string(claves::PAGINA_CIFRADA) + "-byte pages";
+    // Earlier releases cannot open a database in the new pages: each old file
+    // is kept beside it, so that an administrator can go back.
+    char sello[32];
+    const std::time_t ahora = std::time(nullptr);
+    std::tm local {};
+    std::strftime(sello, sizeof sello, "%Y%m%d-%H%M%S", localtime_r(&ahora, &local));
     for (const std::string* base : {&existente.trabajo, &existente.referencia, &existente.auxiliar}) {
-        const ResultadoMigracion resultado = MigrarPaginas(*base, existente.contrasena);
+        const ResultadoMigracion resultado =
+            MigrarPaginas(*base, existente.contrasena, *base + SUFIJO_ANTES_DE_ACTUALIZAR + sello);
         switch (resultado.estado) {
         case ResultadoMigracion::YaEstaba:
             informe.push_back(*base + ": already in " + paginas);
             break;
         case ResultadoMigracion::Migrada:
             informe.push_back(*base + ": rewritten in " + paginas + ", " + std::to_string(resultado.filas)
-                              + " rows kept");
+                              + " rows kept; the old file (for earlier releases) kept as " + resultado.apartada);
             break;
         case ResultadoMigracion::Fallida:
             error = resultado.error + "; it is left as it was";

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// What the old file of each rewritten database is kept as, followed by the
+// time of the update (YYYYMMDD-HHMMSS): TARVO.db.antes-actualizar-...
+inline constexpr const char* SUFIJO_ANTES_DE_ACTUALIZAR = ".antes-actualizar-";
+
 enum class ResultadoActualizacion {
     Hecha,      // every database has the new pages
     Rechazada,  // no installation there: nothing touched
@@ -14,7 +18,8 @@ enum class ResultadoActualizacion {
 };
 
 // Rewrites the databases of the installation in `carpeta` that still have
-// the old page size; `informe` receives one line per database (what was done
+// the old page size, each old file kept beside it (SUFIJO_ANTES_DE_ACTUALIZAR),
+// and gives the installation a new one's modes; `informe` receives one line per database (what was done
 // to it), `error` why it stopped.
 ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::vector<std::string>& informe,
                                              std::string& error);

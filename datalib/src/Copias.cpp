@@ -310,6 +310,9 @@ bool Copiar_Bytes(int desde, int hasta)
     }
 }
 
+
+}  // namespace
+
 // Keeps the file `base` as it is now under the new name `apartada`: a copy
 // of its bytes with its own inode (a second name of `base` would go on
 // changing with it), with the owner, group and mode of `base`, made under
@@ -317,7 +320,7 @@ bool Copiar_Bytes(int desde, int hasta)
 // another file: when `apartada` is taken (a restore in the same second),
 // "<apartada>-2", "-3", ... The caller keeps `base` from changing meanwhile.
 // `nombrada` receives the name given.
-bool Apartar(const std::string& base, const struct stat& actual, const std::string& apartada, std::string& nombrada,
+bool ApartarFichero(const std::string& base, const struct stat& actual, const std::string& apartada, std::string& nombrada,
              std::string& error)
 {
     const fs::path destino(apartada);
@@ -349,8 +352,6 @@ bool Apartar(const std::string& base, const struct stat& actual, const std::stri
         Sincronizar(Carpeta_De(apartada), true);
     return ok;
 }
-
-}  // namespace
 
 std::vector<std::string> LimpiarRestos(const std::string& base)
 {
@@ -582,7 +583,7 @@ ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string
         resultado.error = "cannot write " + nueva + " to the disk: " + Razon(errno);
         ok = false;
     }
-    ok = ok && (!hayActual || Apartar(base, actual, apartada, resultado.apartada, resultado.error));
+    ok = ok && (!hayActual || ApartarFichero(base, actual, apartada, resultado.apartada, resultado.error));
     if (ok && ::rename(nueva.c_str(), base.c_str()) != 0) {
         resultado.error = "cannot put " + nueva + " in the place of " + base + ": " + Razon(errno);
         if (hayActual)

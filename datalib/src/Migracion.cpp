@@ -13,6 +13,7 @@
 #include "Cifrado.h"
 #include "Comprobacion.h"
 #include "Enlace.h"
+#include "tarvolib/Copias.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -67,7 +68,7 @@ bool Cerrar_Paso(sqlite3* db, const Contenido& vieja)
 
 }  // namespace
 
-ResultadoMigracion MigrarPaginas(const std::string& ruta, const std::string& contrasena)
+ResultadoMigracion MigrarPaginas(const std::string& ruta, const std::string& contrasena, const std::string& apartarComo)
 {
     ResultadoMigracion resultado;
     const SinAvisos sinAvisos;
@@ -110,6 +111,10 @@ ResultadoMigracion MigrarPaginas(const std::string& ruta, const std::string& con
         resultado.error = "cannot write " + nueva + " to the disk: " + std::strerror(errno);
         hecha = false;
     }
+    // The old file as it is now, while the write lock keeps it so: the only
+    // way back to the release that made it, which cannot read 4 KB pages.
+    if (hecha && !apartarComo.empty())
+        hecha = ApartarFichero(ruta, vieja, apartarComo, resultado.apartada, resultado.error);
     if (hecha && ::rename(nueva.c_str(), ruta.c_str()) != 0) {
         resultado.error = "cannot put " + nueva + " in the place of " + ruta + ": " + std::strerror(errno);
         hecha = false;

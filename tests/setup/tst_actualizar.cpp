@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
@@ -145,6 +146,26 @@ private slots:
             QCOMPARE(::stat(QFile::encodeName(dir.filePath(QLatin1String(BASES[i]))).constData(), &st), 0);
             QCOMPARE(st.st_mode & 07777, modos[i]);
         }
+        // Each old file kept beside its database, a file of its own with its
+        // old pages, rows and mode: what the earlier release can open again.
+        const auto guardadas = [&dir](const char* base) {
+            return QDir(dir.filePath(QStringLiteral("datos")))
+                .entryList({QFileInfo(QLatin1String(base)).fileName() + QStringLiteral(".antes-actualizar-*")},
+                           QDir::Files | QDir::Hidden);
+        };
+        for (size_t i = 0; i < std::size(BASES); ++i) {
+            const QStringList guardada = guardadas(BASES[i]);
+            QCOMPARE(guardada.size(), 1);
+            const QString ruta = dir.filePath(QStringLiteral("datos/") + guardada.first());
+            QVERIFY2(salida.salida.contains(ruta), qPrintable(salida.salida));
+            QCOMPARE(PaginaCifradaDe(ruta.toStdString(), CONTRASENA), 1024);
+            QCOMPARE(Contenido(ruta), antes.value(QLatin1String(BASES[i])));
+            struct stat vieja {}, nueva {};
+            QCOMPARE(::stat(QFile::encodeName(ruta).constData(), &vieja), 0);
+            QCOMPARE(::stat(QFile::encodeName(dir.filePath(QLatin1String(BASES[i]))).constData(), &nueva), 0);
+            QCOMPARE(vieja.st_mode & 07777, modos[i]);
+            QVERIFY(vieja.st_ino != nueva.st_ino);
+        }
 
         // Once more: nothing left to do, nothing touched.
         QFile trabajo(dir.filePath(QLatin1String(BASES[0])));
@@ -156,6 +177,8 @@ private slots:
         QCOMPARE(otra.salida.count(QStringLiteral("already in 4096-byte pages")), 3);
         QVERIFY(trabajo.open(QIODevice::ReadOnly));
         QCOMPARE(trabajo.readAll(), bytes);
+        for (const char* base : BASES)
+            QCOMPARE(guardadas(base).size(), 1);
     }
 
     // Killed by the system at a step of the rewrite (strace stops it at the

@@ -3,6 +3,8 @@
 // in the folder `copias` beside it, and putting one back.
 
 #include <atomic>
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -89,6 +91,15 @@ ResultadoRestauracion RestaurarCopia(const std::string& copia, const std::string
 // (`.<file>.antes-....parcial-...`), never one that a live run holds
 // locked. Answers the files removed.
 std::vector<std::string> LimpiarRestos(const std::string& base);
+
+// Keeps the file `base` as it is now (`actual`: its lstat) under the new
+// name `apartada`: a copy of its bytes with its own inode, the owner, group
+// and mode of `base`, made under a private locked name beside it, flushed
+// and only then named, never over another file (a name already taken gets
+// "-2", "-3", ...). The caller keeps `base` from changing meanwhile.
+// `nombrada` receives the name given; false, with `error`, when it cannot.
+bool ApartarFichero(const std::string& base, const struct stat& actual, const std::string& apartada,
+                    std::string& nombrada, std::string& error);
 
 // The names of the daily copies of `base` in its copies' folder (regular
 // files named exactly like a copy), oldest first.

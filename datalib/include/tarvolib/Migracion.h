@@ -13,6 +13,7 @@ struct ResultadoMigracion {
         Fallida    // left as it was; `error` says why
     } estado = Fallida;
     long filas = 0;  // the rows of every table, the same in both files
+    std::string apartada;  // where the old file was kept, when it was asked to be
     std::string error;
 };
 
@@ -26,7 +27,10 @@ struct ResultadoMigracion {
 // old file open and writes to it afterwards is refused (the old file's
 // tables refuse every change) instead of writing where nobody reads.
 // Nothing is shown through the library's notifier.
-ResultadoMigracion MigrarPaginas(const std::string& ruta, const std::string& contrasena);
+// With `apartarComo`, the old file is first kept under that name (as
+// ApartarFichero keeps it), so that the release that made it can be put back.
+ResultadoMigracion MigrarPaginas(const std::string& ruta, const std::string& contrasena,
+                                 const std::string& apartarComo = {});
 
 // The suffix of the new file while it is made.
 inline constexpr const char* SUFIJO_MIGRACION = ".nueva";
