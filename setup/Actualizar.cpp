@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "tarvolib/Claves.h"
 #include "tarvolib/Migracion.h"
@@ -92,6 +93,15 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
             return ResultadoActualizacion::Fallida;
         }
     }
+    // What a new installation has and an earlier version's lacks.
+    ResumenImportacion bancos;
+    if (AnadirBancosSiFaltan(existente, bancos) != ResultadoImportacion::Hecha) {
+        error = bancos.error + "; the table of banks is left as it was";
+        return ResultadoActualizacion::Fallida;
+    }
+    if (bancos.cargadas > 0)
+        informe.push_back(existente.auxiliar + ": the table of banks (TBBSBANCOS) added, " + std::to_string(bancos.cargadas)
+                          + " banks of the Bank of Spain's register");
     if (!AjustarModos(carpeta, existente, informe, error))
         return ResultadoActualizacion::Fallida;
     return ResultadoActualizacion::Hecha;

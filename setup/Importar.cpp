@@ -227,6 +227,9 @@ bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& l
 
 // Reads the whole list first; only a list without a refused row replaces
 // the table, in one transaction.
+ResultadoImportacion Cargar(const InstalacionExistente& existente, const Lista& lista, const Filas& filas,
+                            ResumenImportacion& resumen, bool siFalta);
+
 ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::string& fichero, const Lista& lista,
                               ResumenImportacion& resumen)
 {
@@ -234,8 +237,6 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
     InstalacionExistente existente;
     if (!LeerInstalacion(carpetaInstalacion, existente, resumen.error))
         return ResultadoImportacion::Rechazada;
-    const std::string& ruta = existente.auxiliar;
-    const std::string& contrasena = existente.contrasena;
     LecturaAcotada lectura = Leer_Fichero_Acotado(fichero, LARGO_MAXIMO_LISTA, true);
     if (lectura.fallo == FalloLectura::Grande) {
         resumen.error = fichero + " is larger than " + std::to_string(LARGO_MAXIMO_LISTA / (1024 * 1024))
@@ -251,7 +252,18 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
     Filas filas;
     if (!LeerLista(entrada, fichero, lista, filas, resumen))
         return ResultadoImportacion::Rechazada;
+    return Cargar(existente, lista, filas, resumen, false);
+}
 
+// Loads the rows read into the list's table of the installation's auxiliary
+// database, in place of what it held, in one transaction; with `siFalta`,
+// only into an installation that lacks the table (which it gets), and then
+// `resumen.cargadas` stays 0 for one that has it.
+ResultadoImportacion Cargar(const InstalacionExistente& existente, const Lista& lista, const Filas& filas,
+                            ResumenImportacion& resumen, bool siFalta)
+{
+    const std::string& ruta = existente.auxiliar;
+    const std::string& contrasena = existente.contrasena;
     clsAdo05 ado;
     ConexionADO conexion;
     if (!ado.ConectaADO(conexion, ruta, contrasena)) {
@@ -267,9 +279,22 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
     // An installation made before the municipality search had its index gets it now.
     const bool municipios = std::string(lista.tabla) == "TBBSMUNI";
     // So does one made before a table was added (the banks).
-    bool ok = conexion->Ejecutar("BEGIN") && (!municipios || conexion->Ejecutar(INDICE_MUNICIPIOS))
-              && conexion->Ejecutar(DefinicionTablaSiFalta(TipoBase::Auxiliar, lista.tabla))
-              && conexion->Ejecutar(std::string("DELETE FROM ") + lista.tabla);
+    bool ok = conexion->Ejecutar("BEGIN IMMEDIATE");
+    bool tiene = false;
+    if (ok && siFalta) {
+        RecordsetADO hay;
+        ok = ado.RsADO(hay, conexion, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
+                       {std::string(lista.tabla)});
+        tiene = ok && hay->RecordCount() > 0;
+    }
+    if (tiene) {
+        conexion->Ejecutar("ROLLBACK");
+        ado.DesConectaADO(conexion);
+        return ResultadoImportacion::Hecha;
+    }
+    ok = ok && (!municipios || conexion->Ejecutar(INDICE_MUNICIPIOS))
+         && conexion->Ejecutar(DefinicionTablaSiFalta(TipoBase::Auxiliar, lista.tabla))
+         && conexion->Ejecutar(std::string("DELETE FROM ") + lista.tabla);
     for (size_t i = 0; ok && i < filas.size(); ++i)
         ok = conexion->Ejecutar(insercion, filas[i]);
     if (ok)
@@ -479,6 +504,15 @@ bool BancosDeSerie(std::vector<std::vector<Valor>>& filas, std::string& error)
 }
 
 const std::vector<const char*>& ColumnasBancos() { return LISTA_BANCOS.columnasTabla; }
+
+ResultadoImportacion AnadirBancosSiFaltan(const InstalacionExistente& existente, ResumenImportacion& resumen)
+{
+    resumen = {};
+    Filas filas;
+    if (!BancosDeSerie(filas, resumen.error))
+        return ResultadoImportacion::Fallida;
+    return Cargar(existente, LISTA_BANCOS, filas, resumen, true);
+}
 
 std::string TextoResumen(const std::string& fichero, const ResumenImportacion& resumen)
 {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "setup/Instalacion.h"
+
 #include "tarvolib/Valor.h"
 
 // The largest list read: the official lists are far smaller (the INE's
@@ -70,6 +72,12 @@ ResultadoImportacion ImportarBancos(const std::string& carpetaInstalacion, const
 extern const char* const REGISTRO_BANCOS;
 bool BancosDeSerie(std::vector<std::vector<Valor>>& filas, std::string& error);
 const std::vector<const char*>& ColumnasBancos();
+
+// An installation made before the table of banks gets it, filled from the
+// register compiled into tarvo-setup; one that has it (perhaps loaded from a
+// newer register) is left as it is. `resumen.cargadas`: the rows loaded (0
+// when the table was there).
+ResultadoImportacion AnadirBancosSiFaltan(const InstalacionExistente& existente, ResumenImportacion& resumen);
 
 // The section letter (A to Q) of a CNAE 93 division ("01" to "99"); empty
 // for a number that is no division.

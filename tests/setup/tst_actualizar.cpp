@@ -260,6 +260,55 @@ private slots:
         ado.DesConectaADO(nueva);
     }
 
+    // An installation made before the table of banks gets it, filled from
+    // the register tarvo-setup carries, as a new one has it; one that has the
+    // table keeps its rows (a newer register loaded with --bancos, say).
+    void anadeLaTablaDeBancos_data()
+    {
+        QTest::addColumn<bool>("sinTabla");
+        QTest::newRow("without the table") << true;
+        QTest::newRow("with a table of its own") << false;
+    }
+
+    void anadeLaTablaDeBancos()
+    {
+        QFETCH(bool, sinTabla);
+        QTemporaryDir dir;
+        QVERIFY(InstalacionAntigua(dir));
+        const QString auxiliar = dir.filePath(QLatin1String(BASES[2]));
+        {
+            clsAdo05 ado;
+            ConexionADO conexion;
+            QVERIFY(ado.ConectaADO(conexion, auxiliar.toStdString(), CONTRASENA));
+            const bool hecho = sinTabla ? conexion->Ejecutar("DROP TABLE TBBSBANCOS")
+                                        : conexion->Ejecutar("DELETE FROM TBBSBANCOS WHERE COD_BANCO <> '2095'");
+            ado.DesConectaADO(conexion);
+            QVERIFY(hecho);
+        }
+        const auto antes = Contenido(auxiliar);
+        const Salida salida = Actualizar(dir);
+        QVERIFY2(salida.normal && salida.estado == 0, qPrintable(salida.error));
+        const auto despues = Contenido(auxiliar);
+        QCOMPARE(salida.salida.contains(QLatin1String("the table of banks (TBBSBANCOS) added, 724 banks")), sinTabla);
+        if (sinTabla) {
+            QCOMPARE(despues.value(QStringLiteral("TBBSBANCOS")).size(), 724);
+            // Nothing else changed.
+            auto resto = despues;
+            resto.remove(QStringLiteral("TBBSBANCOS"));
+            resto.remove(QStringLiteral("sqlite_master"));
+            auto antesSinEsquema = antes;
+            antesSinEsquema.remove(QStringLiteral("sqlite_master"));
+            QCOMPARE(resto, antesSinEsquema);
+        } else {
+            QCOMPARE(despues, antes);
+        }
+        // A second run finds nothing to add.
+        const Salida otra = Actualizar(dir);
+        QVERIFY2(otra.normal && otra.estado == 0, qPrintable(otra.error));
+        QVERIFY(!otra.salida.contains(QLatin1String("TBBSBANCOS")));
+        QCOMPARE(Contenido(auxiliar), despues);
+    }
+
     // An installation made by an earlier version gets the modes a new one
     // has: a private one's configuration file its owner's alone, a shared
     // one's lookup tables read-only for the group. What is already right is
