@@ -28,14 +28,7 @@ public:
     {
         if (!error_.empty())
             return;
-        std::string sql = "INSERT INTO " + tabla + " (";
-        std::string marcas;
-        for (size_t i = 0; i < columnas.size(); ++i) {
-            sql += (i ? ", " : "") + columnas[i];
-            marcas += i ? ", ?" : "?";
-        }
-        sql += ") VALUES (" + marcas + ")";
-        if (!conexion_->Ejecutar(sql, valores))
+        if (!conexion_->Insertar(tabla, columnas, valores))
             error_ = tabla + ": " + conexion_->UltimoError().Texto();
     }
 

@@ -270,12 +270,7 @@ ResultadoImportacion Cargar(const InstalacionExistente& existente, const Lista& 
         resumen.error = "cannot open " + ruta;
         return ResultadoImportacion::Fallida;
     }
-    std::string columnas, marcas;
-    for (const char* columna : lista.columnasTabla) {
-        columnas += (columnas.empty() ? "" : ", ") + std::string(columna);
-        marcas += marcas.empty() ? "?" : ", ?";
-    }
-    const std::string insercion = std::string("INSERT INTO ") + lista.tabla + " (" + columnas + ") VALUES (" + marcas + ")";
+    const std::vector<std::string> columnas(lista.columnasTabla.begin(), lista.columnasTabla.end());
     // An installation made before the municipality search had its index gets it now.
     const bool municipios = std::string(lista.tabla) == "TBBSMUNI";
     // So does one made before a table was added (the banks).
@@ -296,7 +291,7 @@ ResultadoImportacion Cargar(const InstalacionExistente& existente, const Lista& 
          && conexion->Ejecutar(DefinicionTablaSiFalta(TipoBase::Auxiliar, lista.tabla))
          && conexion->Ejecutar(std::string("DELETE FROM ") + lista.tabla);
     for (size_t i = 0; ok && i < filas.size(); ++i)
-        ok = conexion->Ejecutar(insercion, filas[i]);
+        ok = conexion->Insertar(lista.tabla, columnas, filas[i]);
     if (ok)
         ok = conexion->Ejecutar("COMMIT");
     if (!ok) {

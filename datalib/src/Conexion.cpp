@@ -249,6 +249,17 @@ void Conexion::OcultarContrasena()
         textoConexion_ = clsAdo05::TextoConexion(base, "");
 }
 
+bool Conexion::Insertar(const std::string& tabla, const std::vector<std::string>& columnas,
+                        const std::vector<Valor>& valores)
+{
+    std::string lista, marcas;
+    for (const std::string& columna : columnas) {
+        lista += (lista.empty() ? "" : ", ") + columna;
+        marcas += marcas.empty() ? "?" : ", ?";
+    }
+    return Ejecutar("INSERT INTO " + tabla + " (" + lista + ") VALUES (" + marcas + ")", valores);
+}
+
 bool Conexion::Ejecutar(const std::string& sql, const std::vector<Valor>& parametros, long long* filasAfectadas)
 {
     ultimoError_ = {};

@@ -67,15 +67,13 @@ Cod_Grabacion EscribirEnEntidad(const std::string& base, const std::string& cont
 template <class R>
 bool InsertarFila(Conexion& conexion, const char* tabla, const std::vector<Campo<R>>& campos, const R& registro)
 {
-    std::string columnas, marcas;
+    std::vector<std::string> columnas;
     std::vector<Valor> valores;
     for (const auto& campo : campos) {
-        columnas += (columnas.empty() ? "" : ", ") + std::string(campo.columna);
-        marcas += marcas.empty() ? "?" : ", ?";
+        columnas.emplace_back(campo.columna);
         valores.push_back(Escribir(registro, campo));
     }
-    return conexion.Ejecutar("INSERT INTO " + std::string(tabla) + " (" + columnas + ") VALUES (" + marcas + ")",
-                             valores);
+    return conexion.Insertar(tabla, columnas, valores);
 }
 
 Cod_Grabacion Segun(bool hecho) { return hecho ? Cod_Grabacion::Grabado : Cod_Grabacion::Error; }

@@ -53,6 +53,13 @@ namespace {
 const std::string CONTRASENA = "contraseña de prueba";
 
 // An installation without sample data, as tarvo-setup makes it.
+// The language this process's user has chosen ("C" or "E") in `inst`.
+bool Idioma_Del_Usuario(InstalacionPrueba& inst, const QString& idioma)
+{
+    return inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
+                         {Obtener_Usuario(), idioma.toStdString()});
+}
+
 class InstalacionMdi : public InstalacionPrueba {
 public:
     InstalacionMdi() : InstalacionPrueba(CONTRASENA) {}
@@ -614,8 +621,7 @@ void TstMDITARVO::arranqueFallido()
         QVERIFY(inst.Ejecutar("DROP TABLE CONFIGURA"));
     } else if (rotura == QLatin1String("db configura")) {
         // CONFIGURA's own page (its root page), holding the user's row, overwritten inside.
-        QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, 'C', 1)",
-                              {Obtener_Usuario()}));
+        QVERIFY(Idioma_Del_Usuario(inst, QStringLiteral("C")));
         clsAdo05 ado;
         ConexionADO conexion;
         RecordsetADO filas;
@@ -708,8 +714,7 @@ void TstMDITARVO::baseDeSoloLectura()
         UsuarioSinPrivilegios usuario(inst.Carpeta());
         QVERIFY(usuario.Valido());
         // Said once the user's language is known, in it.
-        QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
-                              {Obtener_Usuario(), idioma.toStdString()}));
+        QVERIFY(Idioma_Del_Usuario(inst, idioma));
         const QString ruta = inst.Carpeta() + soloLectura;
         QVERIFY(QFile::setPermissions(ruta, QFileInfo(ruta).isDir()
                                                  ? QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
@@ -812,8 +817,7 @@ void TstMDITARVO::copiaFallida()
     }
     UsuarioSinPrivilegios usuario(inst.Carpeta());
     QVERIFY(usuario.Valido());
-    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
-                          {Obtener_Usuario(), idioma.toStdString()}));
+    QVERIFY(Idioma_Del_Usuario(inst, idioma));
     if (soloLectura)
         QVERIFY(QFile::setPermissions(copias, QFile::ReadOwner | QFile::ExeOwner));
     RegistroAvisos avisos;
@@ -887,8 +891,7 @@ void TstMDITARVO::copiaDeBaseDanada()
     QFETCH(QString, mensaje);
     InstalacionMdi inst;
     QVERIFY(inst.Valida());
-    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
-                          {Obtener_Usuario(), idioma.toStdString()}));
+    QVERIFY(Idioma_Del_Usuario(inst, idioma));
     PaginasRelleno paginas;
     QVERIFY(Crear_Relleno(inst.Trabajo(), CONTRASENA, paginas));
     const QString carpetaCopias = inst.Carpeta() + QStringLiteral("datos/copias");
@@ -970,8 +973,7 @@ void TstMDITARVO::discoLleno()
     QFETCH(QString, permisos);
     InstalacionPrueba inst;
     QVERIFY(inst.Valida());
-    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
-                          {Obtener_Usuario(), idioma.toStdString()}));
+    QVERIFY(Idioma_Del_Usuario(inst, idioma));
     // The data folder on a disk of its own, just large enough for its files, then filled.
     const QString datos = inst.Carpeta() + QStringLiteral("datos");
     QTemporaryDir aparte;
@@ -1043,8 +1045,7 @@ void TstMDITARVO::fallosEnElIdioma()
     QFETCH(bool, copias);
     InstalacionMdi inst;
     QVERIFY(inst.Valida());
-    QVERIFY(inst.Ejecutar("INSERT INTO CONFIGURA (USUARIO, IDIOMA, NEGRITA) VALUES (?, ?, 1)",
-                          {Obtener_Usuario(), idioma.toStdString()}));
+    QVERIFY(Idioma_Del_Usuario(inst, idioma));
     EntidadPrueba entidad;
     std::string error;
     QVERIFY2(Escribir_Entidad(inst.Trabajo().toStdString(), CONTRASENA, entidad, error), error.c_str());

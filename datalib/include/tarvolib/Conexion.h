@@ -54,6 +54,10 @@ public:
     bool Ejecutar(const std::string& sql, const std::vector<Valor>& parametros = {},
                   long long* filasAfectadas = nullptr);
 
+    // INSERT of one row into `tabla`: `valores` bound in order to `columnas`.
+    bool Insertar(const std::string& tabla, const std::vector<std::string>& columnas,
+                  const std::vector<Valor>& valores);
+
     const ErrorMotor& UltimoError() const { return ultimoError_; }
 
     // The engine's handle, for the library's own recordsets.
