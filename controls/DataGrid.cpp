@@ -92,15 +92,25 @@ DataGrid::~DataGrid() = default;
 
 bool DataGrid::Enlazar(const QString& textoConexion, const QString& consulta, const std::vector<Valor>& valores)
 {
+    lector_ = nullptr;
     textoConexion_ = textoConexion;
     consulta_ = consulta;
     valores_ = valores;
     return Cargar(false);
 }
 
+bool DataGrid::Enlazar(LectorFilas lector)
+{
+    textoConexion_.clear();
+    consulta_.clear();
+    valores_.clear();
+    lector_ = std::move(lector);
+    return Cargar(false);
+}
+
 bool DataGrid::Refrescar()
 {
-    if (consulta_.isEmpty())
+    if (consulta_.isEmpty() && !lector_)
         return false;
     return Cargar(true);
 }
@@ -110,6 +120,7 @@ void DataGrid::Vaciar()
     textoConexion_.clear();
     consulta_.clear();
     valores_.clear();
+    lector_ = nullptr;
     cargando_ = true;
     modelo_->Vaciar();
     ajustadas_.clear();
@@ -134,6 +145,15 @@ bool DataGrid::ConConsulta(const std::function<bool(Recordset&)>& usar) const
 
 bool DataGrid::Leer(std::vector<QString>& nombres, AlmacenFilas& filas) const
 {
+    if (lector_) {
+        FilasLista lista;
+        if (!lector_(lista))
+            return false;
+        for (const std::string& columna : lista.columnas)
+            nombres.push_back(QString::fromStdString(columna));
+        filas = std::move(lista.filas);
+        return true;
+    }
     return ConConsulta([&](Recordset& rs) {
         for (int i = 0; i < rs.FieldCount(); ++i)
             nombres.push_back(QString::fromStdString(rs.NombreCampo(i)));
@@ -360,6 +380,8 @@ bool DataGrid::Guardar(int fila, int columna, const Valor& valor)
     if (modelo_->ValorEn(fila - 1, columna - 1) == valor)
         return true;
 
+    if (!escritura_ && lector_)
+        return false;
     const bool ok = escritura_ ? escritura_(fila, columna, valor) : ConConsulta([&](Recordset& rs) {
         // The row is found again by all the values it showed.
         const AlmacenFilas& filas = rs.Contenido();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tarvolib/AlmacenFilas.h"
+#include "tarvolib/Filas.h"
 #include "tarvolib/Valor.h"
 
 class QTableView;
@@ -32,6 +33,10 @@ public:
     // reported it); the grid is then empty. The first row becomes current;
     // reading the rows never emits SeleccionCambiada.
     bool Enlazar(const QString& textoConexion, const QString& consulta, const std::vector<Valor>& valores = {});
+    // Binds the grid to a library operation that reads its rows, called again
+    // by Refrescar; otherwise as above. A grid bound this way writes a change
+    // of its editable column only through EstablecerEscritura.
+    bool Enlazar(LectorFilas lector);
     // Reads the rows again with the same binding, keeping the column settings
     // (fitted columns are fitted again) and the current row number where it
     // still exists (else the last row).
@@ -139,6 +144,7 @@ private:
     QString textoConexion_;
     QString consulta_;
     std::vector<Valor> valores_;
+    LectorFilas lector_;
     Escritura escritura_;
     QColor colorSeleccion_;  // invalid: none
     std::vector<bool> ajustadas_;  // columns fitted to their content, fitted again on Refrescar

@@ -4,6 +4,7 @@
 
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 bool Con_Conexion(const QString& base, const std::function<bool(ConexionADO&)>& usar)
 {
@@ -42,4 +43,12 @@ bool Enlazar_Entidad(DataGrid* lista, const QString& consulta)
     const std::string conexion = clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
     return lista->Enlazar(QString::fromStdString(conexion), consulta,
                           {gsNIF.toStdString(), gsDiscriminante.toStdString()});
+}
+
+LectorFilas Lector_Entidad(LecturaEntidad lectura)
+{
+    return [lectura, nif = gsNIF.toStdString(), discriminante = gsDiscriminante.toStdString(),
+            base = RutaBaseDatos().toStdString(), contrasena = gsContrasena.toStdString()](FilasLista& lista) {
+        return goDatos && (goDatos->*lectura)(nif, discriminante, base, lista, contrasena);
+    };
 }

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "tarvolib/Conexion.h"
+#include "tarvolib/Filas.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/Valor.h"
 
 class DataGrid;
+class clsTARVO;
 
 // Opens `base` (a full path) with gsContrasena, hands the connection to
 // `usar` and closes it. False when it could not be opened, else what `usar`
@@ -44,3 +46,11 @@ private:
 // its own connection text); the query's two parameters are the current
 // entity's NIF and discriminant, in that order.
 bool Enlazar_Entidad(DataGrid* lista, const QString& consulta);
+
+// A library operation that reads one of an entity's lists, bound to the
+// current entity, the working database and the password as they are now: what
+// a step's grid is bound to (DataGrid::Enlazar) and reads again on refresh.
+using LecturaEntidad = bool (clsTARVO::*)(const std::string& nif, const std::string& discriminante,
+                                          const std::string& base, FilasLista& lista,
+                                          const std::string& contrasena);
+LectorFilas Lector_Entidad(LecturaEntidad lectura);

@@ -73,9 +73,7 @@ QWidget* FrmDat07::Primer_Campo() const { return grid_; }
 
 void FrmDat07::Cargar_Documentos()
 {
-    Enlazar_Entidad(grid_,
-                    QStringLiteral("SELECT DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUDESC_C, DOCUDESC_E, "
-                                   "DOCUENTREGADO FROM CONENDOC WHERE DOCUNIF = ? AND DOCUDISCRI = ?"));
+    grid_->Enlazar(Lector_Entidad(&clsTARVO::Leer_Documentos));
     for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_CODIGO})
         grid_->EstablecerVisible(c, false);
     grid_->EstablecerTitulo(COL_ENTREGADO, Texto(903));

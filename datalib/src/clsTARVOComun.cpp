@@ -145,4 +145,21 @@ bool GrabarFila(const std::string& base, const std::string& contrasena, const st
     return grabado;
 }
 
+bool LeerLista(const std::string& base, const std::string& contrasena, const std::string& sql,
+               const std::vector<Valor>& parametros, FilasLista& lista)
+{
+    lista = FilasLista();
+    Sesion sesion(base, contrasena);
+    RecordsetADO rs;
+    if (!sesion.Consultar(rs, sql, parametros)) {
+        Liberar(rs);
+        return false;
+    }
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        lista.columnas.push_back(rs->NombreCampo(i));
+    lista.filas = rs->EntregarFilas();
+    Liberar(rs);
+    return true;
+}
+
 }  // namespace tarvo

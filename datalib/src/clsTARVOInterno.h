@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "tarvolib/Filas.h"
 #include "tarvolib/Recordset.h"
 #include "tarvolib/Registros.h"
 #include "tarvolib/Valor.h"
@@ -143,5 +144,11 @@ bool RecuperarFila(const std::string& base, const std::string& contrasena, const
 bool GrabarFila(const std::string& base, const std::string& contrasena, const std::string& sql,
                 const std::vector<Valor>& parametros, const char* mensajeFallo,
                 const std::function<bool(Recordset&)>& asignar);
+
+// Every row of a query, with its column names, on a connection of its own
+// (what a list shows). False when the file or the query could not be read
+// (the helper has said so); `lista` is then empty.
+bool LeerLista(const std::string& base, const std::string& contrasena, const std::string& sql,
+               const std::vector<Valor>& parametros, FilasLista& lista);
 
 }  // namespace tarvo

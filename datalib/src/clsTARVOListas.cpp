@@ -243,3 +243,12 @@ Cod_Grabacion clsTARVO::Retirar_Cuenta_Bancaria(const std::string& psNIF, const 
                                                   clave));
         });
 }
+
+bool clsTARVO::Leer_Documentos(const std::string& psNIF, const std::string& psDiscriminante,
+                               const std::string& psBase, FilasLista& psLista, const std::string& psContrasena)
+{
+    return LeerLista(psBase, psContrasena,
+                     "SELECT DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUDESC_C, DOCUDESC_E, DOCUENTREGADO "
+                     "FROM CONENDOC WHERE DOCUNIF = ? AND DOCUDISCRI = ?",
+                     {psNIF, psDiscriminante}, psLista);
+}

@@ -15,6 +15,7 @@
 #include "controls/DataGrid.h"
 #include "controls/ModeloDataGrid.h"
 #include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 Q_DECLARE_METATYPE(Valor)
 
@@ -535,6 +536,41 @@ private slots:
         QVERIFY(!Modelo()->setData(Modelo()->index(0, 6), Qt::Checked, Qt::CheckStateRole));
         QVERIFY(!grid_->CambiarValor(1, 7, true));
         QCOMPARE(Entregado(*bases_, " A1234567", "01", "D1"), QString("0"));
+    }
+
+    // Bound to a library operation: the grid shows what it read, reads again
+    // through it on refresh, and writes nothing of its own.
+    void lectorDeLaBiblioteca()
+    {
+        BasesPrueba bases;
+        QVERIFY2(bases.Valida(), bases.Error().c_str());
+        QVERIFY(LlenarDocumentos(bases));
+        clsTARVO datos;
+        int lecturas = 0;
+        QVERIFY(grid_->Enlazar([&](FilasLista& lista) {
+            ++lecturas;
+            return datos.Leer_Documentos(" A1234567", "01", bases.Trabajo(), lista, bases.Contrasena());
+        }));
+        QCOMPARE(lecturas, 1);
+        QCOMPARE(grid_->ContarFilas(), 2);
+        QCOMPARE(grid_->NombreColumna(4), QString("DOCUCODDOC"));
+        QCOMPARE(grid_->ValorColumna(1, 5), Valor("Estatutos"));
+        grid_->EstablecerTitulo(5, "Documento");
+
+        QVERIFY(bases.Ejecutar(bases.Trabajo(), "DELETE FROM TBBSDOCU WHERE DOCUCODDOC = 'D1'"));
+        QVERIFY(grid_->Refrescar());
+        QCOMPARE(lecturas, 2);
+        QCOMPARE(grid_->ContarFilas(), 1);
+        QCOMPARE(grid_->Titulo(5), QString("Documento"));
+
+        grid_->EstablecerColumnaEditable(7);
+        QVERIFY(!grid_->CambiarValor(1, 7, true));
+        QCOMPARE(Entregado(bases, " A1234567", "01", "D2"), QString("null"));
+
+        RegistroAvisos avisos;
+        QVERIFY(!grid_->Enlazar([](FilasLista&) { return false; }));
+        QCOMPARE(grid_->ContarFilas(), 0);
+        QCOMPARE(grid_->ContarColumnas(), 0);
     }
 
     // The tick goes through CONENDOC to TBBSDOCU at once.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tarvolib/Conexion.h"
+#include "tarvolib/Filas.h"
 #include "tarvolib/Registros.h"
 
 class clsTARVO {
@@ -111,6 +112,16 @@ public:
                                              const std::string& psBase, const std::string& psCodigo,
                                              bool psEntregado, const std::string& psContrasena = "",
                                              ErrorMotor* psError = nullptr);
+
+    // --- what an entity's lists show (working database) ---
+    // Each fills `psLista` with the entity's rows and their column names and
+    // answers true, or reports the failure and answers false. The signature
+    // is the one shell's Lector_Entidad binds to the entity in hand.
+
+    // The documents: DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUDESC_C,
+    // DOCUDESC_E, DOCUENTREGADO.
+    bool Leer_Documentos(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                         FilasLista& psLista, const std::string& psContrasena = "");
 
     // --- the register of earlier years (reference database) ---
 
