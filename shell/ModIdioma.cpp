@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -44,6 +45,9 @@ bool Establecer_Idioma(int idioma)
 {
     giIdioma = idioma == 1 ? 1 : 2;
     gsIdioma = giIdioma == 1 ? QStringLiteral("C") : QStringLiteral("E");
+    // Dates, numbers and the names of file types in Qt's windows follow the
+    // language in force, not the system's locale (often C).
+    QLocale::setDefault(QLocale(giIdioma == 1 ? QLocale::Spanish : QLocale::Basque, QLocale::Spain));
     for (auto* traductor : {&gTraduccionQt, &gTraduccionPropia}) {
         if (*traductor)
             QCoreApplication::removeTranslator(traductor->get());

@@ -18,7 +18,8 @@ QString Leer_Idioma_Usuario(const QString& usuario, bool crear = true);
 void Guardar_Idioma_Usuario(const QString& usuario, int idioma);
 
 // Puts a language in force (1 Spanish, anything else Basque): giIdioma,
-// gsIdioma, and the texts of Qt's own windows (print preview, print and
+// gsIdioma, the default locale (es_ES or eu_ES: the dates and file-type names
+// of windows opened from then on), and the texts of Qt's own windows (print preview, print and
 // file dialogs, standard buttons, edit menus), which open in English
 // otherwise. Spanish takes Qt's own translation (qtbase_es.qm, of the
 // qt6-translations-l10n package) and the program's mends to it; Basque,

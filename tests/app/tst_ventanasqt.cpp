@@ -30,6 +30,7 @@
 #include "setup/Instalacion.h"
 #include "shell/Configuracion.h"
 #include "shell/FrmIdioma.h"
+#include "shell/ModIdioma.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 #include "wizard/ResumenEntidad.h"
@@ -239,6 +240,32 @@ private slots:
         const Ventanas otraVez = Recorrer(imprimir);
         QCOMPARE(otraVez.vista, castellano.vista);
         QCOMPARE(otraVez.guardar, castellano.guardar);
+    }
+
+    void localeDelIdioma_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("diciembre");
+        QTest::newRow("Spanish") << 1 << "es_ES" << "diciembre";
+        QTest::newRow("Basque") << 2 << "eu_ES" << "abendua";
+    }
+
+    // Qt's windows write dates and file types in the language in force
+    // whatever the system's locale.
+    void localeDelIdioma()
+    {
+        QFETCH(int, idioma);
+        QFETCH(QString, nombre);
+        QFETCH(QString, diciembre);
+        const QLocale sistema = QLocale();
+        QLocale::setDefault(QLocale::c());
+        Establecer_Idioma(idioma);
+        const QLocale local;
+        QCOMPARE(local.name(), nombre);
+        QCOMPARE(local.standaloneMonthName(12, QLocale::LongFormat), diciembre);
+        QCOMPARE(QFileDialog().locale().name(), nombre);
+        QLocale::setDefault(sistema);
     }
 };
 
