@@ -314,7 +314,7 @@ void TstExportacion::disqueteNoVacio()
     QVERIFY(!Exportar_Disquete());
     QCOMPARE(entorno_->mensaje.Titulos(), QStringList{"Generar Disquete"});
     QCOMPARE(entorno_->mensaje.Mensajes(),
-             QStringList{"El diskette no está vacío. Borre su contenido o introduzca uno limpio."});
+             QStringList{"El disquete no está vacío. Borre su contenido o introduzca uno limpio."});
     QCOMPARE(EntornoExportacion::Ficheros(entorno_->Carpeta("disquete")), QStringList{".oculto"});
     QCOMPARE(Leer(entorno_->Carpeta("disquete") + ".oculto"), QByteArray("a file of the user"));
 }
@@ -329,13 +329,13 @@ void TstExportacion::destinoNoEscribible_data()
     QTest::newRow("folder through a file") << false << "UBIFICH" << "{raiz}TARVO.ini/exportar/"
                                            << "No se ha podido completar la operación.";
     QTest::newRow("medium through a file") << true << "DISQUETE" << "{raiz}TARVO.ini/"
-                                           << "El diskette es incorrecto. Verifique que está formateado.";
+                                           << "El disquete es incorrecto. Verifique que está formateado.";
     QTest::newRow("no medium") << true << "DISQUETE" << "{raiz}no-hay/"
-                               << "El diskette es incorrecto. Verifique que está formateado.";
+                               << "El disquete es incorrecto. Verifique que está formateado.";
     QTest::newRow("medium not configured") << true << "DISQUETE" << ""
-                                           << "El diskette es incorrecto. Verifique que está formateado.";
+                                           << "El disquete es incorrecto. Verifique que está formateado.";
     QTest::newRow("medium a file") << true << "DISQUETE" << "{raiz}TARVO.ini"
-                                   << "El diskette es incorrecto. Verifique que está formateado.";
+                                   << "El disquete es incorrecto. Verifique que está formateado.";
 }
 
 void TstExportacion::destinoNoEscribible()

@@ -36,6 +36,9 @@ const QStringList MISMO_TEXTO{
     // Codes: the international bank account number; the program's name,
     // which begins the name of every export file.
     QStringLiteral("IBAN"), QStringLiteral("TARVO"),
+    // The Basque language's own name, which the choice of language shows
+    // as its speakers write it in either language.
+    QStringLiteral("Euskara"),
 };
 
 // And what the user keeps in the databases, shown as it is in either

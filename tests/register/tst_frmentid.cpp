@@ -385,7 +385,7 @@ void TstFrmEntid::comprobacionSeleccion()
     Pulsar(boton);
     QCOMPARE(mensaje_->Llamadas().size(), 1);
     QCOMPARE(mensaje_->Titulos().first(), QStringLiteral("Borrar entidad."));
-    QCOMPARE(mensaje_->Mensajes().first(), QStringLiteral("Debe realizar la seleccion de la entidad."));
+    QCOMPARE(mensaje_->Mensajes().first(), QStringLiteral("Debe realizar la selección de la entidad."));
     QCOMPARE(mensaje_->Llamadas().first().tipo, MessageDialog::AVISO);
     QCOMPARE(mensaje_->Llamadas().first().botones, MessageDialog::ACEPTAR);
     QCOMPARE(gsNIF, QStringLiteral("SIN TOCAR"));
@@ -696,7 +696,7 @@ void TstFrmEntid::faltan()
 
     CaptionBar* barra = ventana_->Lista()->BarraSeleccion();
     const QString titulo = barra->Titulo();
-    QCOMPARE(titulo, idioma == 1 ? QStringLiteral("Seleccionar una entidad...") : QStringLiteral("Entitate bat aukeratu..."));
+    QCOMPARE(titulo, idioma == 1 ? QStringLiteral("Seleccionar una entidad...") : QStringLiteral("Erakunde bat aukeratu..."));
     const int alto = barra->height();
     Grid()->EstablecerFilaActual(1);
     QCOMPARE(barra->Subtitulo(), esperado);

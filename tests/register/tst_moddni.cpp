@@ -112,8 +112,8 @@ void TstModDNI::validar_data()
 
     const QString erroneo = QStringLiteral("DNI erróneo, su dígito de control está mal.");
     const QString incorrecto = QStringLiteral("DNI incorrecto.");
-    const QString sinXTW = QStringLiteral("Los DNI´s extranjeros deben comenzar por las letra X,T o W.");
-    const QString sinKLW = QStringLiteral("Los DNI´s nacionales especiales deben tener la letra K,L,W.");
+    const QString sinXTW = QStringLiteral("Los DNI extranjeros deben comenzar por la letra X, T o W.");
+    const QString sinKLW = QStringLiteral("Los DNI nacionales especiales deben tener la letra K, L o W.");
 
     QTest::newRow("DNI valido") << 0 << "" << "012345678" << "Z" << 0 << 0 << "";
     QTest::newRow("DNI letra minuscula") << 0 << "" << "012345678" << "z" << 0 << 0 << "";
