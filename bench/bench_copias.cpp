@@ -5,14 +5,21 @@
 //       with the same key and page size, opened again and compared, named
 //       and the folder tidied (each turn a new day, its copy removed after
 //       the turn, outside the measurement);
-//   (b) the floor: the same file's bytes copied to a new file beside it by
-//       read and write in 1 MB blocks, flushed, and renamed into place: what
-//       the stock tool cp does, plus the flush the copy makes too.
+//   (b) the floor: the engine's own backup of the same file: the file opened
+//       with its raw key, a new file beside the destination opened with the
+//       same raw key and page size, the whole database copied in one step
+//       of the backup API, flushed (the engine syncs on the backup's end),
+//       both closed, and the new file renamed into place. What the copy
+//       adds to this is its check and naming.
+//   (c) for scale only, not a floor: the file's bytes copied by read and
+//       write in 1 MB blocks, flushed and renamed, as the stock tool cp
+//       would (a copy that no other connection's write can tear).
 // The key was derived before the turns, as the program derives it before
-// the copy when it reads the user's language.
+// the copy when it reads the user's language; the floor is given it raw.
 // Usage: bench_copias [N] [turns]   (N = 100000, turns = 7)
 // Last lines: "copia_ms <median>", "copia_suelo_ms <median>", "copia_ratio
-// <a/b, wall clock>", "copia_cpu_ratio <a/b, processor time>".
+// <a/b, wall clock>", "copia_cpu_ratio <a/b, processor time>"; before them
+// "copia_bytes_ms" and "copia_bytes_ratio" (a/c).
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,8 +32,11 @@
 #include <string>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "ApoyoBench.h"
 #include "InstalacionSintetica.h"
+#include "tarvolib/Claves.h"
 #include "tarvolib/Copias.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -54,6 +64,28 @@ void CopiarBytes(const std::string& origen, const std::string& destino)
     ::close(salida);
 }
 
+// The floor: the engine's backup of `origen` into a new file with the same
+// raw key and page size, renamed into place.
+void CopiarConMotor(const std::string& origen, const std::string& destino, const std::string& claveBruta)
+{
+    const std::string nueva = destino + ".nueva";
+    sqlite3* fuente = bench::AbrirSuelo(origen, claveBruta);
+    sqlite3* copia = nullptr;
+    const std::string pagina = "PRAGMA cipher_page_size = " + std::to_string(claves::PAGINA_CIFRADA);
+    if (!fuente
+        || sqlite3_open_v2(nueva.c_str(), &copia, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK
+        || sqlite3_key(copia, claveBruta.data(), static_cast<int>(claveBruta.size())) != SQLITE_OK
+        || sqlite3_exec(copia, pagina.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        bench::Abortar("the floor cannot open its files");
+    sqlite3_backup* paso = sqlite3_backup_init(copia, "main", fuente, "main");
+    if (!paso || sqlite3_backup_step(paso, -1) != SQLITE_DONE || sqlite3_backup_finish(paso) != SQLITE_OK)
+        bench::Abortar(std::string("the floor cannot back the file up: ") + sqlite3_errmsg(copia));
+    sqlite3_close(copia);
+    sqlite3_close(fuente);
+    if (::rename(nueva.c_str(), destino.c_str()) != 0)
+        bench::Abortar("the floor cannot rename its copy");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,8 +106,10 @@ int main(int argc, char** argv)
         ado.DesConectaADO(conexion);
     }
 
+    const std::string claveBruta = claves::ClaveBruta(base, CONTRASENA);
+
     int dia = 0;
-    bench::Medidas medCopia, medSuelo;
+    bench::Medidas medCopia, medSuelo, medBytes;
     const std::string suelo = ruta + "/datos/copias/suelo.db";
     auto copiar = [&] {
         char fecha[32];
@@ -88,20 +122,29 @@ int main(int argc, char** argv)
         std::filesystem::remove(copia.ruta);
     };
     auto copiarSuelo = [&] {
-        medSuelo.Medir([&] { CopiarBytes(base, suelo); });
+        medSuelo.Medir([&] { CopiarConMotor(base, suelo, claveBruta); });
+        std::filesystem::remove(suelo);
+    };
+    auto copiarBytes = [&] {
+        medBytes.Medir([&] { CopiarBytes(base, suelo); });
         std::filesystem::remove(suelo);
     };
     // One turn of each before measuring: the folder made, the caches warm.
     copiar();
     copiarSuelo();
+    copiarBytes();
     medCopia = {};
     medSuelo = {};
-    bench::Alternar(vueltas, {copiar, copiarSuelo});
+    medBytes = {};
+    bench::Alternar(vueltas, {copiar, copiarSuelo, copiarBytes});
 
     struct stat st {};
     ::stat(base.c_str(), &st);
     std::printf("entidades %ld\n", entidades);
     std::printf("tamano_mib %.1f\n", static_cast<double>(st.st_size) / (1024.0 * 1024.0));
+    std::printf("copia_bytes_cpu_ms %.2f\n", medBytes.Cpu());
+    std::printf("copia_bytes_ms %.2f\n", medBytes.Ms());
+    std::printf("copia_bytes_ratio %.2f\n", medCopia.Ms() / medBytes.Ms());
     std::printf("copia_cpu_ms %.2f\n", medCopia.Cpu());
     std::printf("copia_suelo_cpu_ms %.2f\n", medSuelo.Cpu());
     std::printf("copia_ms %.2f\n", medCopia.Ms());
