@@ -7,7 +7,8 @@
 #include <QIcon>
 #include <QString>
 
-// The icon of that name; a null icon when there is none.
+// The icon of that name, decoded once and shared; a null icon when there is
+// none. For the GUI thread.
 QIcon Icono(const QString& nombre);
 
 // Registers the resources of the program's library. Icono() calls it; call
