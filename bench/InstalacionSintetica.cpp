@@ -11,6 +11,7 @@
 #include "Apoyo.h"
 #include "ApoyoBench.h"
 #include "setup/Instalacion.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
 
 namespace {
@@ -30,15 +31,17 @@ bool Rellenar(const std::string& base, const std::string& contrasena, long entid
     if (!ado.ConectaADO(conexion, base, contrasena))
         return false;
     sqlite3* db = conexion->Manejador();
-    const char* sql =
-        "INSERT INTO TBBSDAGE (DAGEFJ, DAGEFJE, DAGENIF, DAGEDISCRI, DAGEDISMC, DAGENREF, DAGERAZSOCIAL, "
-        "DAGEDEPARTAMENTO, DAGEDOMSOCIAL, DAGEMUNSOCIAL, DAGECPOSSOCIAL, DAGEWEBSOCIAL, DAGEEMAILSOCIAL, "
-        "DAGETFNOSOCIAL, DAGETFNOSOCIAL2, DAGEFAXSOCIAL, DAGEDOMFISCAL, DAGEMUNFISCAL, DAGECPOSFISCAL, "
-        "DAGEEMAILFISCAL, DAGETFNOFISCAL, DAGETFNOFISCAL2, DAGEFAXFISCAL, DAGEDATOSCOR) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    // Every column of the table, in its order: the values below follow it.
+    const std::vector<std::string> columnas = ColumnasDe(TipoBase::Trabajo, "TBBSDAGE");
+    std::string lista, marcas;
+    for (const std::string& columna : columnas) {
+        lista += (lista.empty() ? "" : ", ") + columna;
+        marcas += marcas.empty() ? "?" : ", ?";
+    }
+    const std::string sql = "INSERT INTO TBBSDAGE (" + lista + ") VALUES (" + marcas + ")";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        || sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
         return false;
     static const char LETRAS[] = "ABCDEFGHJNPQRSUVW";
     bool ok = true;
@@ -70,6 +73,9 @@ bool Rellenar(const std::string& base, const std::string& contrasena, long entid
             "688" + Numero((i + 3) % 1000000, 6),
             "943" + Numero((i + 5) % 1000000, 6),
         };
+        // Every column but the last (the completeness flag) from the texts.
+        if (textos.size() + 1 != columnas.size())
+            return false;
         for (size_t c = 0; c < textos.size(); ++c) {
             if (c == 5)
                 sqlite3_bind_int64(st, 6, i);
@@ -77,7 +83,7 @@ bool Rellenar(const std::string& base, const std::string& contrasena, long entid
                 sqlite3_bind_text(st, static_cast<int>(c) + 1, textos[c].data(), static_cast<int>(textos[c].size()),
                                   SQLITE_TRANSIENT);
         }
-        sqlite3_bind_int(st, 24, i % 3 == 0 ? 0 : 1);
+        sqlite3_bind_int(st, static_cast<int>(columnas.size()), i % 3 == 0 ? 0 : 1);
         ok = sqlite3_step(st) == SQLITE_DONE && sqlite3_reset(st) == SQLITE_OK;
     }
     if (!ok)

@@ -8,6 +8,7 @@
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "setup/datos_cnae93.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
 
 // Every name, identifier, address and account below is invented. Check
@@ -576,37 +577,27 @@ void RellenarTrabajo(Escritor& e)
         const Domicilio& s = r.social;
         const Domicilio& f = r.fiscal;
         // Parent row first.
-        e.Insertar("TBBSDAGE",
-                   {"DAGEFJ",          "DAGEFJE",         "DAGENIF",         "DAGEDISCRI",      "DAGEDISMC",
-                    "DAGENREF",        "DAGERAZSOCIAL",   "DAGEDEPARTAMENTO", "DAGEDOMSOCIAL",  "DAGEMUNSOCIAL",
-                    "DAGECPOSSOCIAL",  "DAGEWEBSOCIAL",   "DAGEEMAILSOCIAL", "DAGETFNOSOCIAL",  "DAGETFNOSOCIAL2",
-                    "DAGEFAXSOCIAL",   "DAGEDOMFISCAL",   "DAGEMUNFISCAL",   "DAGECPOSFISCAL",  "DAGEEMAILFISCAL",
-                    "DAGETFNOFISCAL",  "DAGETFNOFISCAL2", "DAGEFAXFISCAL",   "DAGEDATOSCOR"},
+        e.Insertar("TBBSDAGE", ColumnasDe(TipoBase::Trabajo, "TBBSDAGE"),
                    {r.fj,   r.fje,    r.nif,    r.discri, r.dismc,  r.expediente, r.razon, r.departamento,
                     s.dom,  s.mun,    s.cpos,   s.web,    s.email,  s.tfno,       s.tfno2, s.fax,
                     f.dom,  f.mun,    f.cpos,   f.email,  f.tfno,   f.tfno2,      f.fax,   t.completa});
         // Every entity has its contact row, empty when nothing was given.
         const Contacto c = r.contacto.value_or(Contacto{});
-        e.Insertar("TBBSPECO",
-                   {"PECOFJ", "PECONIF", "PECODISCRI", "PECODNI", "PECOLETRA", "PECONOMBRE", "PECODOM", "PECOMUN",
-                    "PECOCPOS", "PECOEMAIL", "PECOTFNO", "PECOTFNO2", "PECOFAX"},
+        e.Insertar("TBBSPECO", ColumnasDe(TipoBase::Trabajo, "TBBSPECO"),
                    {r.fj, r.nif, r.discri, c.dni, c.letra, c.nombre, c.dom, c.mun, c.cpos, c.email, c.tfno, c.tfno2,
                     c.fax});
         for (const Representante& p : r.representantes)
-            e.Insertar("TBBSREPR",
-                       {"REPRFJ", "REPRNIF", "REPRDISCRI", "REPRDNI", "REPRLETRA", "REPRNOMBRE", "REPRTIRE"},
+            e.Insertar("TBBSREPR", ColumnasDe(TipoBase::Trabajo, "TBBSREPR"),
                        {r.fj, r.nif, r.discri, p.dni, p.letra, p.nombre, p.tipo});
         for (const Actividad& a : r.actividades)
-            e.Insertar("TBBSCNAE", {"CNAEFJ", "CNAENIF", "CNAEDISCRI", "CNAECOD", "CNAEDESC", "CNAEREEF"},
+            e.Insertar("TBBSCNAE", ColumnasDe(TipoBase::Trabajo, "TBBSCNAE"),
                        {r.fj, r.nif, r.discri, a.codigo, a.descripcion, a.anterior});
         for (const Cuenta& k : r.cuentas)
-            e.Insertar("TBBSCUBA",
-                       {"CUBAFJ", "CUBANIF", "CUBADISCRI", "CUBANCU", "CUBACEF", "CUBACS", "CUBADIGC", "CUBANCB",
-                        "CUBACGAS", "CUBAACT"},
+            e.Insertar("TBBSCUBA", ColumnasDe(TipoBase::Trabajo, "TBBSCUBA"),
                        {r.fj, r.nif, r.discri, k.numero, k.entidad, k.sucursal, k.dc, k.cuenta, k.validada, true});
         for (const std::string& doc : DocumentosDe(r.fj, r.fje)) {
             const bool entregado = std::find(t.entregados.begin(), t.entregados.end(), doc) != t.entregados.end();
-            e.Insertar("TBBSDOCU", {"DOCUFJ", "DOCUNIF", "DOCUDISCRI", "DOCUCODDOC", "DOCUENTREGADO"},
+            e.Insertar("TBBSDOCU", ColumnasDe(TipoBase::Trabajo, "TBBSDOCU"),
                        {r.fj, r.nif, r.discri, doc, entregado});
         }
     }

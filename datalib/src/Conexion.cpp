@@ -252,6 +252,12 @@ void Conexion::OcultarContrasena()
 bool Conexion::Insertar(const std::string& tabla, const std::vector<std::string>& columnas,
                         const std::vector<Valor>& valores)
 {
+    // A value missing would be stored as Null without a word.
+    if (columnas.size() != valores.size()) {
+        ultimoError_ = {SQLITE_MISUSE, "the row has " + std::to_string(valores.size()) + " values for "
+                                           + std::to_string(columnas.size()) + " columns of " + tabla};
+        return false;
+    }
     std::string lista, marcas;
     for (const std::string& columna : columnas) {
         lista += (lista.empty() ? "" : ", ") + columna;

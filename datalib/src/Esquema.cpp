@@ -6,11 +6,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 
 #include "Cifrado.h"
 #include "Enlace.h"
 #include "FuncionesTexto.h"
+#include "clsTARVOInterno.h"
+#include "tarvolib/Notificador.h"
 
 namespace {
 
@@ -18,80 +21,53 @@ constexpr TipoColumna T = TipoColumna::Texto;
 constexpr TipoColumna N = TipoColumna::Entero;
 constexpr TipoColumna B = TipoColumna::Booleano;
 
-// The entity tables, shared by the working database and the export template.
-const DefTabla DAGE{"TBBSDAGE",
-                    {{"DAGEFJ", T, 1},           {"DAGEFJE", T, 1},          {"DAGENIF", T, 9},
-                     {"DAGEDISCRI", T, 0},       {"DAGEDISMC", T, 0},        {"DAGENREF", N, 0},
-                     {"DAGERAZSOCIAL", T, 60},   {"DAGEDEPARTAMENTO", T, 60}, {"DAGEDOMSOCIAL", T, 50},
-                     {"DAGEMUNSOCIAL", T, 5},    {"DAGECPOSSOCIAL", T, 5},   {"DAGEWEBSOCIAL", T, 50},
-                     {"DAGEEMAILSOCIAL", T, 50}, {"DAGETFNOSOCIAL", T, 15},  {"DAGETFNOSOCIAL2", T, 15},
-                     {"DAGEFAXSOCIAL", T, 15},   {"DAGEDOMFISCAL", T, 50},   {"DAGEMUNFISCAL", T, 5},
-                     {"DAGECPOSFISCAL", T, 5},   {"DAGEEMAILFISCAL", T, 50}, {"DAGETFNOFISCAL", T, 15},
-                     {"DAGETFNOFISCAL2", T, 15}, {"DAGEFAXFISCAL", T, 15},   {"DAGEDATOSCOR", B, 0}},
-                    {"DAGENIF", "DAGEDISCRI"}};
-
-const DefTabla PECO{"TBBSPECO",
-                    {{"PECOFJ", T, 1},
-                     {"PECONIF", T, 9},
-                     {"PECODISCRI", T, 0},
-                     {"PECODNI", T, 8},
-                     {"PECOLETRA", T, 1},
-                     {"PECONOMBRE", T, 50},
-                     {"PECODOM", T, 50},
-                     {"PECOMUN", T, 5},
-                     {"PECOCPOS", T, 5},
-                     {"PECOEMAIL", T, 50},
-                     {"PECOTFNO", T, 15},
-                     {"PECOTFNO2", T, 15},
-                     {"PECOFAX", T, 15}},
-                    {"PECONIF", "PECODISCRI"}};
-
-const DefTabla REPR{"TBBSREPR",
-                    {{"REPRFJ", T, 1},
-                     {"REPRNIF", T, 9},
-                     {"REPRDISCRI", T, 0},
-                     {"REPRDNI", T, 8},
-                     {"REPRLETRA", T, 1},
-                     {"REPRNOMBRE", T, 50},
-                     {"REPRTIRE", T, 2}},
-                    {"REPRNIF", "REPRDISCRI", "REPRDNI"}};
-
-const DefTabla CNAE{"TBBSCNAE",
-                    {{"CNAEFJ", T, 1},
-                     {"CNAENIF", T, 9},
-                     {"CNAEDISCRI", T, 0},
-                     {"CNAECOD", T, 3},
-                     {"CNAEDESC", T, 255},
-                     {"CNAEREEF", B, 0}},
-                    {"CNAENIF", "CNAEDISCRI", "CNAECOD"}};
-
-const DefTabla CUBA{"TBBSCUBA",
-                    {{"CUBAFJ", T, 1},
-                     {"CUBANIF", T, 9},
-                     {"CUBADISCRI", T, 0},
-                     {"CUBANCU", N, 0},
-                     {"CUBACEF", T, 4},
-                     {"CUBACS", T, 4},
-                     {"CUBADIGC", T, 2},
-                     {"CUBANCB", T, 10},
-                     {"CUBACGAS", B, 0},
-                     {"CUBAACT", B, 0}},
-                    {"CUBANIF", "CUBADISCRI", "CUBANCU"}};
-
-const DefTabla DOCU{"TBBSDOCU",
-                    {{"DOCUFJ", T, 1}, {"DOCUNIF", T, 9}, {"DOCUDISCRI", T, 0}, {"DOCUCODDOC", T, 0}, {"DOCUENTREGADO", B, 0}},
-                    {"DOCUNIF", "DOCUDISCRI", "DOCUCODDOC"}};
+// The entity tables, shared by the working database and the export template:
+// their columns are the fields of the records (clsTARVOComun.cpp).
+const DefTabla& DAGE()
+{
+    static const DefTabla tabla = tarvo::TablaDeCampos("TBBSDAGE", tarvo::CamposDG(), {"DAGENIF", "DAGEDISCRI"});
+    return tabla;
+}
+const DefTabla& PECO()
+{
+    static const DefTabla tabla = tarvo::TablaDeCampos("TBBSPECO", tarvo::CamposPC(), {"PECONIF", "PECODISCRI"});
+    return tabla;
+}
+const DefTabla& REPR()
+{
+    static const DefTabla tabla =
+        tarvo::TablaDeCampos("TBBSREPR", tarvo::CamposREPR(), {"REPRNIF", "REPRDISCRI", "REPRDNI"});
+    return tabla;
+}
+const DefTabla& CNAE()
+{
+    static const DefTabla tabla =
+        tarvo::TablaDeCampos("TBBSCNAE", tarvo::CamposCNAE(), {"CNAENIF", "CNAEDISCRI", "CNAECOD"});
+    return tabla;
+}
+const DefTabla& CUBA()
+{
+    static const DefTabla tabla =
+        tarvo::TablaDeCampos("TBBSCUBA", tarvo::CamposCUBA(), {"CUBANIF", "CUBADISCRI", "CUBANCU"});
+    return tabla;
+}
+const DefTabla& DOCU()
+{
+    static const DefTabla tabla =
+        tarvo::TablaDeCampos("TBBSDOCU", tarvo::CamposDO(), {"DOCUNIF", "DOCUDISCRI", "DOCUCODDOC"});
+    return tabla;
+}
 
 const std::vector<DefTabla>& Trabajo()
 {
     static const std::vector<DefTabla> tablas{
         {"CONFIGURA", {{"USUARIO", T, 0}, {"IDIOMA", T, 1}, {"NEGRITA", B, 0}}, {"USUARIO"}},
-        DAGE,
-        PECO,
-        REPR,
-        CNAE,
-        CUBA,
-        DOCU,
+        DAGE(),
+        PECO(),
+        REPR(),
+        CNAE(),
+        CUBA(),
+        DOCU(),
         // Descriptions of the documents, for the CONENDOC query.
         {"DOCUMENTOS", {{"ID_DOCU", T, 0}, {"DESC_C", T, 0}, {"DESC_E", T, 0}}, {"ID_DOCU"}},
     };
@@ -163,7 +139,7 @@ const std::vector<DefTabla>& Auxiliar()
 
 const std::vector<DefTabla>& Exportacion()
 {
-    static const std::vector<DefTabla> tablas{DAGE, CNAE, CUBA, DOCU, REPR, PECO};
+    static const std::vector<DefTabla> tablas{DAGE(), CNAE(), CUBA(), DOCU(), REPR(), PECO()};
     return tablas;
 }
 
@@ -242,18 +218,151 @@ const std::vector<DefTabla>& TablasDe(TipoBase tipo)
     return Trabajo();
 }
 
+std::vector<std::string> ColumnasDe(TipoBase tipo, const std::string& tabla)
+{
+    std::vector<std::string> nombres;
+    for (const DefTabla& t : TablasDe(tipo))
+        if (tabla == t.nombre)
+            for (const DefColumna& c : t.columnas)
+                nombres.emplace_back(c.nombre);
+    return nombres;
+}
+
+int AnchoColumna(const std::string& columna)
+{
+    for (const DefTabla& t : TablasDe(TipoBase::Trabajo))
+        for (const DefColumna& c : t.columnas)
+            if (columna == c.nombre)
+                return c.ancho;
+    return 0;
+}
+
+namespace {
+
+// What a kind of database has besides its tables: triggers, views, indexes.
+std::string MasQueTablas(TipoBase tipo)
+{
+    switch (tipo) {
+    case TipoBase::Trabajo:
+        return std::string(BORRADO_EN_CASCADA) + CONSULTA_CONENDOC;
+    case TipoBase::Auxiliar:
+        return INDICE_MUNICIPIOS;
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
 std::string EsquemaSQL(TipoBase tipo)
 {
     std::string sql;
     for (const DefTabla& t : TablasDe(tipo))
         sql += DefinicionTabla(t);
-    if (tipo == TipoBase::Trabajo) {
-        sql += BORRADO_EN_CASCADA;
-        sql += CONSULTA_CONENDOC;
+    return sql + MasQueTablas(tipo);
+}
+
+namespace {
+
+// Keeps the connection helper's messages from the notifier while it lives:
+// the caller reports the failure in its own words.
+class Silenciar {
+public:
+    Silenciar() : anterior_(EstablecerNotificador([](const std::string&, const std::string&, TipoAviso) {})) {}
+    ~Silenciar() { EstablecerNotificador(anterior_); }
+    Silenciar(const Silenciar&) = delete;
+    Silenciar& operator=(const Silenciar&) = delete;
+
+private:
+    Notificador anterior_;
+};
+
+// The columns each table of the file has now, by table; a table missing has none.
+bool ColumnasPresentes(tarvo::Sesion& sesion, TipoBase tipo, std::vector<std::vector<std::string>>& presentes)
+{
+    presentes.clear();
+    for (const DefTabla& t : TablasDe(tipo)) {
+        // The engine takes no bound value here: the name is the schema's own.
+        RecordsetADO info;
+        if (!sesion.Consultar(info, "PRAGMA table_info(" + enlace::Identificador(t.nombre) + ")", {}))
+            return false;
+        std::vector<std::string> nombres;
+        for (const std::vector<Valor>& fila : info->Filas())
+            nombres.push_back(fila[1].Texto());
+        tarvo::Liberar(info);
+        presentes.push_back(std::move(nombres));
     }
-    if (tipo == TipoBase::Auxiliar)
-        sql += INDICE_MUNICIPIOS;
+    return true;
+}
+
+// The triggers and views of the script, made only where missing.
+std::string SiFaltan(std::string sql)
+{
+    for (const std::string clase : {"TRIGGER", "VIEW"}) {
+        const std::string crear = "CREATE " + clase + " ";
+        for (size_t i = sql.find(crear); i != std::string::npos; i = sql.find(crear, i + crear.size()))
+            if (sql.compare(i + crear.size(), 14, "IF NOT EXISTS ") != 0)
+                sql.insert(i + crear.size(), "IF NOT EXISTS ");
+    }
     return sql;
+}
+
+}  // namespace
+
+ResultadoEsquema CompletarEsquema(TipoBase tipo, const std::string& ruta, const std::string& contrasena)
+{
+    ResultadoEsquema resultado;
+    const Silenciar silencio;
+    tarvo::Sesion sesion(ruta, contrasena);
+    if (!sesion.Abierta()) {
+        resultado.error = ruta + ": the file could not be opened";
+        return resultado;
+    }
+    Conexion& conexion = sesion.Con();
+    std::vector<std::vector<std::string>> presentes;
+    bool ok = conexion.Ejecutar("BEGIN IMMEDIATE") && ColumnasPresentes(sesion, tipo, presentes);
+    const std::vector<DefTabla>& tablas = TablasDe(tipo);
+    for (size_t i = 0; ok && i < tablas.size(); ++i) {
+        const DefTabla& t = tablas[i];
+        if (presentes[i].empty()) {
+            ok = conexion.Ejecutar(DefinicionTabla(t));
+            resultado.anadidas.emplace_back(t.nombre);
+            continue;
+        }
+        for (const DefColumna& c : t.columnas) {
+            if (std::find(presentes[i].begin(), presentes[i].end(), c.nombre) != presentes[i].end())
+                continue;
+            ok = ok && conexion.Ejecutar("ALTER TABLE " + enlace::Identificador(t.nombre) + " ADD COLUMN "
+                                         + DefinicionColumna(c));
+            resultado.anadidas.push_back(std::string(t.nombre) + "." + c.nombre);
+        }
+    }
+    if (ok)
+        ok = sqlite3_exec(conexion.Manejador(), SiFaltan(MasQueTablas(tipo)).c_str(), nullptr, nullptr, nullptr)
+             == SQLITE_OK;
+    if (ok && conexion.Ejecutar("COMMIT")) {
+        resultado.hecho = true;
+        return resultado;
+    }
+    resultado.error = ruta + ": " + std::string(sqlite3_errmsg(conexion.Manejador()));
+    resultado.anadidas.clear();
+    conexion.Ejecutar("ROLLBACK");
+    return resultado;
+}
+
+std::optional<bool> FaltaEnEsquema(TipoBase tipo, const std::string& ruta, const std::string& contrasena)
+{
+    const Silenciar silencio;
+    tarvo::Sesion sesion(ruta, contrasena);
+    std::vector<std::vector<std::string>> presentes;
+    if (!sesion.Abierta() || !ColumnasPresentes(sesion, tipo, presentes))
+        return std::nullopt;
+    const std::vector<DefTabla>& tablas = TablasDe(tipo);
+    for (size_t i = 0; i < tablas.size(); ++i)
+        for (const DefColumna& c : tablas[i].columnas)
+            if (std::find(presentes[i].begin(), presentes[i].end(), c.nombre) == presentes[i].end())
+                return true;
+    return false;
 }
 
 std::string DefinicionTablaSiFalta(TipoBase tipo, const std::string& tabla)

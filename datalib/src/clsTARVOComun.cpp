@@ -8,29 +8,29 @@ const std::vector<Campo<T_clsDG>>& CamposDG()
 {
     using R = T_clsDG;
     static const std::vector<Campo<R>> campos{
-        {"DAGEFJ", &R::DAGEFJ},
-        {"DAGEFJE", &R::DAGEFJE},
-        {"DAGENIF", &R::DAGENIF},
+        {"DAGEFJ", &R::DAGEFJ, 1},
+        {"DAGEFJE", &R::DAGEFJE, 1},
+        {"DAGENIF", &R::DAGENIF, 9},
         {"DAGEDISCRI", &R::DAGEDISCRI},
         {"DAGEDISMC", &R::DAGEDISMC},
         {"DAGENREF", &R::DAGENREF},
-        {"DAGERAZSOCIAL", &R::DAGERAZSOCIAL},
-        {"DAGEDEPARTAMENTO", &R::DAGEDEPARTAMENTO},
-        {"DAGEDOMSOCIAL", &R::DAGEDOMSOCIAL},
-        {"DAGEMUNSOCIAL", &R::DAGEMUNSOCIAL},
-        {"DAGECPOSSOCIAL", &R::DAGECPOSSOCIAL},
-        {"DAGEWEBSOCIAL", &R::DAGEWEBSOCIAL},
-        {"DAGEEMAILSOCIAL", &R::DAGEEMAILSOCIAL},
-        {"DAGETFNOSOCIAL", &R::DAGETFNOSOCIAL},
-        {"DAGETFNOSOCIAL2", &R::DAGETFNOSOCIAL2},
-        {"DAGEFAXSOCIAL", &R::DAGEFAXSOCIAL},
-        {"DAGEDOMFISCAL", &R::DAGEDOMFISCAL},
-        {"DAGEMUNFISCAL", &R::DAGEMUNFISCAL},
-        {"DAGECPOSFISCAL", &R::DAGECPOSFISCAL},
-        {"DAGEEMAILFISCAL", &R::DAGEEMAILFISCAL},
-        {"DAGETFNOFISCAL", &R::DAGETFNOFISCAL},
-        {"DAGETFNOFISCAL2", &R::DAGETFNOFISCAL2},
-        {"DAGEFAXFISCAL", &R::DAGEFAXFISCAL},
+        {"DAGERAZSOCIAL", &R::DAGERAZSOCIAL, 60},
+        {"DAGEDEPARTAMENTO", &R::DAGEDEPARTAMENTO, 60},
+        {"DAGEDOMSOCIAL", &R::DAGEDOMSOCIAL, 50},
+        {"DAGEMUNSOCIAL", &R::DAGEMUNSOCIAL, 5},
+        {"DAGECPOSSOCIAL", &R::DAGECPOSSOCIAL, 5},
+        {"DAGEWEBSOCIAL", &R::DAGEWEBSOCIAL, 50},
+        {"DAGEEMAILSOCIAL", &R::DAGEEMAILSOCIAL, 50},
+        {"DAGETFNOSOCIAL", &R::DAGETFNOSOCIAL, 15},
+        {"DAGETFNOSOCIAL2", &R::DAGETFNOSOCIAL2, 15},
+        {"DAGEFAXSOCIAL", &R::DAGEFAXSOCIAL, 15},
+        {"DAGEDOMFISCAL", &R::DAGEDOMFISCAL, 50},
+        {"DAGEMUNFISCAL", &R::DAGEMUNFISCAL, 5},
+        {"DAGECPOSFISCAL", &R::DAGECPOSFISCAL, 5},
+        {"DAGEEMAILFISCAL", &R::DAGEEMAILFISCAL, 50},
+        {"DAGETFNOFISCAL", &R::DAGETFNOFISCAL, 15},
+        {"DAGETFNOFISCAL2", &R::DAGETFNOFISCAL2, 15},
+        {"DAGEFAXFISCAL", &R::DAGEFAXFISCAL, 15},
         {"DAGEDATOSCOR", &R::DAGEDATOSCOR},
     };
     return campos;
@@ -40,11 +40,11 @@ const std::vector<Campo<T_clsPC>>& CamposPC()
 {
     using R = T_clsPC;
     static const std::vector<Campo<R>> campos{
-        {"PECOFJ", &R::PECOFJ},       {"PECONIF", &R::PECONIF},     {"PECODISCRI", &R::PECODISCRI},
-        {"PECODNI", &R::PECODNI},     {"PECOLETRA", &R::PECOLETRA}, {"PECONOMBRE", &R::PECONOMBRE},
-        {"PECODOM", &R::PECODOM},     {"PECOMUN", &R::PECOMUN},     {"PECOCPOS", &R::PECOCPOS},
-        {"PECOEMAIL", &R::PECOEMAIL}, {"PECOTFNO", &R::PECOTFNO},   {"PECOTFNO2", &R::PECOTFNO2},
-        {"PECOFAX", &R::PECOFAX},
+        {"PECOFJ", &R::PECOFJ, 1},       {"PECONIF", &R::PECONIF, 9},     {"PECODISCRI", &R::PECODISCRI},
+        {"PECODNI", &R::PECODNI, 8},     {"PECOLETRA", &R::PECOLETRA, 1}, {"PECONOMBRE", &R::PECONOMBRE, 50},
+        {"PECODOM", &R::PECODOM, 50},     {"PECOMUN", &R::PECOMUN, 5},     {"PECOCPOS", &R::PECOCPOS, 5},
+        {"PECOEMAIL", &R::PECOEMAIL, 50}, {"PECOTFNO", &R::PECOTFNO, 15},   {"PECOTFNO2", &R::PECOTFNO2, 15},
+        {"PECOFAX", &R::PECOFAX, 15},
     };
     return campos;
 }
@@ -53,9 +53,9 @@ const std::vector<Campo<T_clsREPR>>& CamposREPR()
 {
     using R = T_clsREPR;
     static const std::vector<Campo<R>> campos{
-        {"REPRFJ", &R::REPRFJ},       {"REPRNIF", &R::REPRNIF},       {"REPRDISCRI", &R::REPRDISCRI},
-        {"REPRDNI", &R::REPRDNI},     {"REPRLETRA", &R::REPRLETRA},   {"REPRNOMBRE", &R::REPRNOMBRE},
-        {"REPRTIRE", &R::REPRTIRE},
+        {"REPRFJ", &R::REPRFJ, 1},       {"REPRNIF", &R::REPRNIF, 9},       {"REPRDISCRI", &R::REPRDISCRI},
+        {"REPRDNI", &R::REPRDNI, 8},     {"REPRLETRA", &R::REPRLETRA, 1},   {"REPRNOMBRE", &R::REPRNOMBRE, 50},
+        {"REPRTIRE", &R::REPRTIRE, 2},
     };
     return campos;
 }
@@ -64,8 +64,8 @@ const std::vector<Campo<T_clsCNAE>>& CamposCNAE()
 {
     using R = T_clsCNAE;
     static const std::vector<Campo<R>> campos{
-        {"CNAEFJ", &R::CNAEFJ},   {"CNAENIF", &R::CNAENIF},   {"CNAEDISCRI", &R::CNAEDISCRI},
-        {"CNAECOD", &R::CNAECOD}, {"CNAEDESC", &R::CNAEDESC}, {"CNAEREEF", &R::CNAEREEF},
+        {"CNAEFJ", &R::CNAEFJ, 1},   {"CNAENIF", &R::CNAENIF, 9},   {"CNAEDISCRI", &R::CNAEDISCRI},
+        {"CNAECOD", &R::CNAECOD, 3}, {"CNAEDESC", &R::CNAEDESC, 255}, {"CNAEREEF", &R::CNAEREEF},
     };
     return campos;
 }
@@ -74,9 +74,9 @@ const std::vector<Campo<T_clsCUBA>>& CamposCUBA()
 {
     using R = T_clsCUBA;
     static const std::vector<Campo<R>> campos{
-        {"CUBAFJ", &R::CUBAFJ},     {"CUBANIF", &R::CUBANIF},   {"CUBADISCRI", &R::CUBADISCRI},
-        {"CUBANCU", &R::CUBANCU},   {"CUBACEF", &R::CUBACEF},   {"CUBACS", &R::CUBACS},
-        {"CUBADIGC", &R::CUBADIGC}, {"CUBANCB", &R::CUBANCB},   {"CUBACGAS", &R::CUBACGAS},
+        {"CUBAFJ", &R::CUBAFJ, 1},     {"CUBANIF", &R::CUBANIF, 9},   {"CUBADISCRI", &R::CUBADISCRI},
+        {"CUBANCU", &R::CUBANCU},   {"CUBACEF", &R::CUBACEF, 4},   {"CUBACS", &R::CUBACS, 4},
+        {"CUBADIGC", &R::CUBADIGC, 2}, {"CUBANCB", &R::CUBANCB, 10},   {"CUBACGAS", &R::CUBACGAS},
         {"CUBAACT", &R::CUBAACT},
     };
     return campos;
@@ -86,7 +86,7 @@ const std::vector<Campo<T_clsDO>>& CamposDO()
 {
     using R = T_clsDO;
     static const std::vector<Campo<R>> campos{
-        {"DOCUFJ", &R::DOCUFJ},         {"DOCUNIF", &R::DOCUNIF},
+        {"DOCUFJ", &R::DOCUFJ, 1},         {"DOCUNIF", &R::DOCUNIF, 9},
         {"DOCUDISCRI", &R::DOCUDISCRI}, {"DOCUCODDOC", &R::DOCUCODDOC},
         {"DOCUENTREGADO", &R::DOCUENTREGADO},
     };

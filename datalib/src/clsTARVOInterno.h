@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "tarvolib/Esquema.h"
 #include "tarvolib/Filas.h"
 #include "tarvolib/Recordset.h"
 #include "tarvolib/Registros.h"
@@ -65,12 +66,35 @@ inline void Liberar(RecordsetADO& rs)
 }
 
 // A field of record R and the column of the record's own table that holds
-// it (the field's name).
+// it (the field's name), with the most characters a text may hold (0: no
+// limit). These lists are the one declaration of the entity tables: the
+// schema (Esquema.cpp), the reads and writes of the records, and the widths
+// the screens give their fields all come from them.
 template <class R>
 struct Campo {
     const char* columna;
     std::variant<std::string R::*, int32_t R::*, bool R::*> miembro;
+    int ancho = 0;
 };
+
+// The column of the schema that holds the field: its type follows the
+// field's.
+template <class R>
+DefColumna Definicion(const Campo<R>& campo)
+{
+    static constexpr TipoColumna TIPOS[] = {TipoColumna::Texto, TipoColumna::Entero, TipoColumna::Booleano};
+    return {campo.columna, TIPOS[campo.miembro.index()], campo.ancho};
+}
+
+// The table of record R's fields, with its primary key.
+template <class R>
+DefTabla TablaDeCampos(const char* tabla, const std::vector<Campo<R>>& campos, std::vector<const char*> clave)
+{
+    DefTabla definicion{tabla, {}, std::move(clave)};
+    for (const Campo<R>& campo : campos)
+        definicion.columnas.push_back(Definicion(campo));
+    return definicion;
+}
 
 // The same column in another table: the four-letter code of the table
 // replaced ("REPRDNI" in TBBSRFRE is "RFREDNI").

@@ -589,6 +589,24 @@ private slots:
         ado.DesConectaADO(conexion);
     }
 
+    // A row with a value short (or over) for its columns is refused, not
+    // stored with Null in the columns left over.
+    void insertarCuentaLosValores()
+    {
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        const std::vector<std::string> columnas{"USUARIO", "IDIOMA", "NEGRITA"};
+        QVERIFY(!conexion->Insertar("CONFIGURA", columnas, {"ANA", "C"}));
+        QVERIFY(conexion->UltimoError().Hay());
+        QVERIFY(!conexion->Insertar("CONFIGURA", columnas, {"ANA", "C", true, 1}));
+        RecordsetADO filas;
+        QVERIFY(ado.RsADO(filas, conexion, "SELECT * FROM CONFIGURA WHERE USUARIO = 'ANA'"));
+        QCOMPARE(filas->RecordCount(), 0L);
+        QVERIFY(conexion->Insertar("CONFIGURA", columnas, {"ANA", "C", true}));
+        ado.DesConectaADO(conexion);
+    }
+
     void entregaLasFilasSinCopiarlas()
     {
         for (const char* nif : {" 1", " 2"})

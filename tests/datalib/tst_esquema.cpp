@@ -144,6 +144,32 @@ private slots:
             claves << nombre;
         QCOMPARE(nombres.join(' '), columnas);
         QCOMPARE(claves.join(' '), clave);
+        // What writes whole rows reads the same columns from the library.
+        const TipoBase tipos[] = {TipoBase::Trabajo, TipoBase::Referencia, TipoBase::Auxiliar};
+        QStringList declaradas;
+        for (const std::string& columna : ColumnasDe(tipos[base], tabla.toStdString()))
+            declaradas << QString::fromStdString(columna);
+        QCOMPARE(declaradas.join(' '), columnas);
+    }
+
+    void anchoColumna_data()
+    {
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<int>("ancho");
+        QTest::newRow("corporate name") << "DAGERAZSOCIAL" << 60;
+        QTest::newRow("activity's description") << "CNAEDESC" << 255;
+        QTest::newRow("account number") << "CUBANCB" << 10;
+        QTest::newRow("contact's identifier") << "PECODNI" << 8;
+        QTest::newRow("discriminant, no limit") << "DAGEDISCRI" << 0;
+        QTest::newRow("no such column") << "DAGENADA" << 0;
+    }
+
+    // The widths the screens give their fields are the columns' own.
+    void anchoColumna()
+    {
+        QFETCH(QString, columna);
+        QFETCH(int, ancho);
+        QCOMPARE(AnchoColumna(columna.toStdString()), ancho);
     }
 
     void laClavePrimariaNoAdmiteDuplicados()
@@ -296,6 +322,65 @@ private slots:
         QFETCH(bool, coincide);
         Sesion s(bases_->Trabajo(), bases_->Contrasena());
         QCOMPARE(s.Numero("SELECT ? LIKE ?", {texto.toStdString(), patron.toStdString()}) == 1, coincide);
+    }
+
+    // A database made before a column, a table and a trigger existed gets
+    // them, its rows kept; a second run adds nothing.
+    void completarUnaBaseAntigua()
+    {
+        // The tables as an earlier release made them.
+        const std::string trabajo = bases_->Trabajo();
+        QVERIFY(bases_->Ejecutar(trabajo, "DROP TRIGGER TBBSDAGE_BORRADO"));
+        QVERIFY(bases_->Ejecutar(trabajo, "DROP TABLE TBBSCUBA"));
+        QVERIFY(bases_->Ejecutar(trabajo, "DROP TABLE TBBSREPR"));
+        QVERIFY(bases_->Ejecutar(trabajo, "CREATE TABLE TBBSREPR (REPRFJ VARCHAR(1), REPRNIF VARCHAR(9), REPRDISCRI "
+                                          "TEXT, REPRDNI VARCHAR(8), REPRLETRA VARCHAR(1), REPRNOMBRE VARCHAR(50), "
+                                          "PRIMARY KEY (REPRNIF, REPRDISCRI, REPRDNI))"));
+        QVERIFY(bases_->Ejecutar(trabajo, "INSERT INTO TBBSREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRNOMBRE) "
+                                          "VALUES ('A', ' A1234567', 'ZA', '11111111', 'ANA')"));
+        const std::vector<std::string> dage = ColumnasDe(TipoBase::Trabajo, "TBBSDAGE");
+        std::string columnas;
+        for (size_t i = 0; i + 1 < dage.size(); ++i)
+            columnas += (i ? ", " : "") + dage[i];
+        QVERIFY(bases_->Ejecutar(trabajo, "DROP TABLE TBBSDAGE"));
+        QVERIFY(bases_->Ejecutar(trabajo, "CREATE TABLE TBBSDAGE (" + columnas + ")"));
+        QCOMPARE(FaltaEnEsquema(TipoBase::Trabajo, trabajo, bases_->Contrasena()), std::optional<bool>(true));
+
+        const ResultadoEsquema hecho = CompletarEsquema(TipoBase::Trabajo, trabajo, bases_->Contrasena());
+        QVERIFY2(hecho.hecho, hecho.error.c_str());
+        QCOMPARE(hecho.anadidas,
+                 (std::vector<std::string>{"TBBSDAGE.DAGEDATOSCOR", "TBBSREPR.REPRTIRE", "TBBSCUBA"}));
+        QCOMPARE(FaltaEnEsquema(TipoBase::Trabajo, trabajo, bases_->Contrasena()), std::optional<bool>(false));
+
+        // The row is there, the new column empty; the flag reads false.
+        const auto filas = bases_->Leer(trabajo, "SELECT REPRNOMBRE, REPRTIRE FROM TBBSREPR");
+        QCOMPARE(filas.size(), size_t(1));
+        QCOMPARE(filas[0][0], Valor("ANA"));
+        QVERIFY(filas[0][1].EsNulo());
+        QVERIFY(bases_->Ejecutar(trabajo, "INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI) "
+                                          "VALUES ('A', ' A1234567', 'ZA')"));
+        QCOMPARE(bases_->Leer(trabajo, "SELECT DAGEDATOSCOR FROM TBBSDAGE")[0][0].Entero(), 0LL);
+        // The width and the cascade are the new database's.
+        QVERIFY(!bases_->Leer(trabajo, "SELECT 1 FROM sqlite_master WHERE name = 'TBBSDAGE_BORRADO'").empty());
+        QVERIFY(bases_->Ejecutar(trabajo, "DELETE FROM TBBSDAGE"));
+        QVERIFY(bases_->Leer(trabajo, "SELECT 1 FROM TBBSREPR").empty());
+
+        const ResultadoEsquema otra = CompletarEsquema(TipoBase::Trabajo, trabajo, bases_->Contrasena());
+        QVERIFY(otra.hecho);
+        QVERIFY(otra.anadidas.empty());
+    }
+
+    // A file that cannot be written is left as it was and says why.
+    void completarSinEscribir()
+    {
+        RegistroAvisos avisos;
+        const ResultadoEsquema nada =
+            CompletarEsquema(TipoBase::Trabajo, bases_->Carpeta() + "no-existe.db", bases_->Contrasena());
+        QVERIFY(!nada.hecho);
+        QVERIFY(!nada.error.empty());
+        QVERIFY(avisos.Avisos().empty());
+        QCOMPARE(FaltaEnEsquema(TipoBase::Trabajo, bases_->Carpeta() + "no-existe.db", bases_->Contrasena()),
+                 std::optional<bool>());
     }
 
     void plantillaDeExportacion()

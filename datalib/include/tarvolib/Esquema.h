@@ -4,6 +4,7 @@
 // earlier years), the auxiliary database (lookup tables) and the export
 // template (one entity's rows, no password).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ struct DefTabla {
 // Tables of a kind of database, in their order.
 const std::vector<DefTabla>& TablasDe(TipoBase tipo);
 
+// The names of the columns of `tabla` in a kind of database, in their order;
+// none for a table the kind has not. What writes whole rows (the sample data,
+// the benchmarks' installations) takes its column lists from here.
+std::vector<std::string> ColumnasDe(TipoBase tipo, const std::string& tabla);
+
+// The most characters column `columna` of the working database may hold
+// (the width a screen gives its field); 0 for no limit or no such column.
+int AnchoColumna(const std::string& columna);
+
 // The municipalities in the order the search lists them (province, then name,
 // as every connection compares texts), so that it reads them in order
 // instead of sorting them. Part of the auxiliary database; loading a list
@@ -49,3 +59,24 @@ std::string DefinicionTablaSiFalta(TipoBase tipo, const std::string& tabla);
 // exists. With a password the file is encrypted with it, in cipher pages of
 // claves::PAGINA_CIFRADA bytes.
 bool CrearBaseDatos(TipoBase tipo, const std::string& ruta, const std::string& contrasena, ErrorMotor& error);
+
+// What CompletarEsquema did.
+struct ResultadoEsquema {
+    bool hecho = false;                 // false: nothing was changed; `error` says why
+    std::vector<std::string> anadidas;  // "TABLE" or "TABLE.COLUMN", in the order added
+    std::string error;
+};
+
+// Gives the database of that kind at `ruta` (opened with `contrasena`) what a
+// database of its kind made now has and it lacks: its tables, the columns of
+// each table (added at the end of the table, holding what a new row gets:
+// Null, or false for a flag), and the triggers, views and indexes, in one
+// write transaction, so that an interruption leaves the file as it was.
+// What is there already is left as it is; a table the kind has not is left
+// alone. Nothing is shown through the library's notifier.
+ResultadoEsquema CompletarEsquema(TipoBase tipo, const std::string& ruta, const std::string& contrasena);
+
+// Whether that database lacks a table or a column its kind has now (the
+// program then asks for tarvo-setup --actualizar); nothing when it could not
+// be read.
+std::optional<bool> FaltaEnEsquema(TipoBase tipo, const std::string& ruta, const std::string& contrasena);
