@@ -4,12 +4,15 @@
 # their modes, the menu entry (desktop-file-validate), the manual pages (man
 # --warnings), the AppStream metainfo (appstreamcli), the control fields and
 # the postrm, the unpacked tool making an installation with the library
-# beside it, and lintian without errors.
+# beside it, the version (VERSION, project()'s in CMakeLists.txt) in the
+# package, its change log and both programs' --version, and lintian without
+# errors.
 #
-#   tests/paquete/probar-paquete.sh BUILD
+#   tests/paquete/probar-paquete.sh BUILD VERSION
 set -eu
 
 build=$1
+version=$2
 for herramienta in cpack dpkg-deb desktop-file-validate lintian dpkg-shlibdeps readelf man appstreamcli; do
     if ! command -v "$herramienta" >/dev/null; then
         echo "FAIL: $herramienta is missing (scripts/install-deps installs it)"
@@ -42,7 +45,7 @@ while read -r modo ruta; do
 done <<LISTA
 755 opt/tarvo/TARVO
 755 opt/tarvo/tarvo-setup
-644 opt/tarvo/libtarvolib.so.1.0
+644 opt/tarvo/libtarvolib.so.$version
 644 usr/share/applications/tarvo.desktop
 644 usr/share/icons/hicolor/16x16/apps/tarvo.png
 644 usr/share/icons/hicolor/48x48/apps/tarvo.png
@@ -61,6 +64,21 @@ for binario in TARVO tarvo-setup libtarvolib.so.1.0; do
     if readelf -S "$raiz/opt/tarvo/$binario" | grep -q '\.symtab'; then
         falla "$binario is not stripped"
     fi
+done
+
+# One version: the package's, its change log's newest entry, the programs'.
+[ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || falla "the package's version is $(dpkg-deb -f "$deb" Version), not $version-1"
+[ "$(basename "$deb")" = "tarvo_${version}-1_$(dpkg-deb -f "$deb" Architecture).deb" ] || falla "the package is named $(basename "$deb")"
+cambios=$(zcat "$raiz/usr/share/doc/tarvo/changelog.Debian.gz" 2>/dev/null || true)
+[ "$(printf '%s\n' "$cambios" | head -1)" = "tarvo ($version-1) stable; urgency=medium" ] \
+    || falla "the change log's newest entry is not $version-1: $(printf '%s\n' "$cambios" | head -1)"
+# Every release of the history has its entry, newest first, each signed with a date.
+[ "$(printf '%s\n' "$cambios" | grep -c '^tarvo (')" -eq "$(printf '%s\n' "$cambios" | grep -c '^ -- .*  [A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] [0-9]\{4\} ')" ] \
+    || falla "a change log entry has no dated signature"
+printf '%s\n' "$cambios" | grep -q '^tarvo (1\.0-1) ' || falla "the change log has no entry for the earlier release 1.0"
+for programa in tarvo-setup TARVO; do
+    primera=$(LD_LIBRARY_PATH= QT_QPA_PLATFORM=offscreen "$raiz/opt/tarvo/$programa" --version 2>&1 | head -1 || true)
+    [ "$primera" = "$programa $version" ] || falla "$programa --version says \"$primera\", not \"$programa $version\""
 done
 
 # The menu entry.
@@ -112,6 +130,7 @@ else
     [ -n "$escritorio" ] && [ -f "$raiz/usr/share/applications/$escritorio" ] \
         || falla "the metainfo's desktop id \"$escritorio\" is not a menu entry of the package"
     grep -q '<project_license>.' "$metainfo" || falla "the metainfo has no licence"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" || falla "the metainfo has no release $version"
     capturas=$(grep -c '<screenshot[ >]' "$metainfo")
     [ "$capturas" -gt 0 ] || falla "the metainfo shows no screenshot"
     for idioma in es eu; do
