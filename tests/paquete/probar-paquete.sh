@@ -54,13 +54,19 @@ done <<LISTA
 644 usr/share/doc/tarvo/changelog.Debian.gz
 644 usr/share/man/man1/tarvo-setup.1.gz
 644 usr/share/man/man1/TARVO.1.gz
+644 opt/tarvo/share/tarvo/informes/ficha_acreedor.html
+644 opt/tarvo/share/tarvo/informes/resumen_entidad.html
 LISTA
 [ -L "$raiz/opt/tarvo/libtarvolib.so.1" ] || falla "opt/tarvo/libtarvolib.so.1 is no link to the library"
-# Only the program's own files: no installation, no compiler's link.
-for sobra in opt/tarvo/TARVO.ini opt/tarvo/TARVO.key opt/tarvo/datos opt/tarvo/libtarvolib.so opt/tarvo/share; do
+# Only the program's own files: no installation, no compiler's link, and
+# under opt/tarvo/share the report templates alone (the desktop's files go
+# to /usr/share).
+for sobra in opt/tarvo/TARVO.ini opt/tarvo/TARVO.key opt/tarvo/datos opt/tarvo/informes opt/tarvo/libtarvolib.so; do
     [ ! -e "$raiz/$sobra" ] || falla "$sobra should not be in the package"
 done
-for binario in TARVO tarvo-setup libtarvolib.so.1.0; do
+otros=$(cd "$raiz/opt/tarvo" && find share ! -type d ! -path 'share/tarvo/informes/*' 2>/dev/null || true)
+[ -z "$otros" ] || falla "opt/tarvo/share holds more than the report templates: $otros"
+for binario in TARVO tarvo-setup libtarvolib.so.$version; do
     if readelf -S "$raiz/opt/tarvo/$binario" | grep -q '\.symtab'; then
         falla "$binario is not stripped"
     fi
@@ -194,6 +200,34 @@ elif [ ! -f "$tmp/instalacion/datos/TARVO.db" ]; then
 fi
 if LD_LIBRARY_PATH= ldd "$raiz/opt/tarvo/TARVO" | grep -q "libtarvolib.so.1 => not found"; then
     falla "the unpacked program does not find its library"
+fi
+# The templates it wrote are the ones the package ships.
+plantillas=$raiz/opt/tarvo/share/tarvo/informes
+for plantilla in ficha_acreedor.html resumen_entidad.html; do
+    cmp -s "$plantillas/$plantilla" "$tmp/instalacion/informes/$plantilla" \
+        || falla "the installation's $plantilla is not the one the package ships"
+done
+
+# An installation of the previous release (its templates, no RESUMEN key)
+# brought forward by the unpacked tool: the key added, the shipped
+# templates offered beside the installation's, which are kept.
+anteriores=$(dirname "$0")/../setup/datos
+if [ -f "$tmp/instalacion/TARVO.ini" ]; then
+    cp "$anteriores/ficha_acreedor-1.0.html" "$tmp/instalacion/informes/ficha_acreedor.html"
+    rm -f "$tmp/instalacion/informes/resumen_entidad.html"
+    sed -i '/^RESUMEN=/d' "$tmp/instalacion/TARVO.ini"
+    if ! "$raiz/opt/tarvo/tarvo-setup" --actualizar "$tmp/instalacion" >"$tmp/actualizar.log" 2>&1; then
+        cat "$tmp/actualizar.log"
+        falla "the unpacked tarvo-setup cannot bring an older installation forward"
+    fi
+    grep -q '^RESUMEN=resumen_entidad.html' "$tmp/instalacion/TARVO.ini" || falla "--actualizar added no RESUMEN key"
+    cmp -s "$anteriores/ficha_acreedor-1.0.html" "$tmp/instalacion/informes/ficha_acreedor.html" \
+        || falla "--actualizar changed the installation's own creditor form"
+    cmp -s "$plantillas/ficha_acreedor.html" "$tmp/instalacion/informes/ficha_acreedor.html.nuevo" \
+        || falla "--actualizar did not offer the shipped creditor form beside the installation's"
+    cmp -s "$plantillas/resumen_entidad.html" "$tmp/instalacion/informes/resumen_entidad.html" \
+        || falla "--actualizar did not write the shipped summary where there was none"
+    grep -q 'ficha_acreedor.html.nuevo' "$tmp/actualizar.log" || falla "--actualizar does not say where the new template is"
 fi
 
 # lintian: no errors (its warnings and notes are printed).
