@@ -71,8 +71,8 @@ bool AjustarModos(const std::string& carpeta, const InstalacionExistente& existe
 
 
 // `contenido` put at `destino` whole or not at all: written into a new file
-// beside it (never through a link), with the mode and, when given, the
-// owner and group, flushed, then renamed over whatever was there.
+// beside it (never through a link), with the owner, group and mode given,
+// flushed, then renamed over whatever was there.
 bool EscribirAlLado(const fs::path& destino, const std::string& contenido, mode_t modo, uid_t dueno, gid_t grupo,
                     std::string& error)
 {
@@ -82,8 +82,8 @@ bool EscribirAlLado(const fs::path& destino, const std::string& contenido, mode_
         error = "cannot write beside " + destino.string() + ": " + std::strerror(errno);
         return false;
     }
-    bool ok = (dueno == static_cast<uid_t>(-1) && grupo == static_cast<gid_t>(-1)) || ::fchown(fd, dueno, grupo) == 0;
-    ok = ok && ::fchmod(fd, modo) == 0
+    // The owner first: changing it may clear mode bits.
+    bool ok = ::fchown(fd, dueno, grupo) == 0 && ::fchmod(fd, modo) == 0
          && ::write(fd, contenido.data(), contenido.size()) == static_cast<ssize_t>(contenido.size())
          && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -117,10 +117,13 @@ bool OfrecerPlantillas(const std::string& carpeta, std::vector<std::string>& inf
         error = "cannot read the report folder " + informes + ": " + (errno ? std::strerror(errno) : "not a folder");
         return false;
     }
-    // As a new installation has them: a shared one's (its folder gives new
-    // files the group) readable by the group alone.
+    // As a new installation has them: the folder's owner's and group's (root
+    // runs this on an installation it may not own), and a shared one's
+    // (its folder gives new files the group) readable by the group alone.
     const bool compartida = estadoCarpeta.st_mode & S_ISGID;
     const mode_t modo = compartida ? 0640 : 0644;
+    const uid_t dueno = estadoCarpeta.st_uid;
+    const gid_t grupo = estadoCarpeta.st_gid;
     const struct {
         const char* clave;
         const char* nombre;
@@ -140,7 +143,7 @@ bool OfrecerPlantillas(const std::string& carpeta, std::vector<std::string>& inf
             continue;
         }
         if (actual.fallo == FalloLectura::NoExiste) {
-            if (!EscribirAlLado(ruta, texto, modo, static_cast<uid_t>(-1), static_cast<gid_t>(-1), error))
+            if (!EscribirAlLado(ruta, texto, modo, dueno, grupo, error))
                 return false;
             informe.push_back(ruta.string() + ": this release's template written (there was none)");
             continue;
@@ -148,7 +151,7 @@ bool OfrecerPlantillas(const std::string& carpeta, std::vector<std::string>& inf
         const fs::path nueva = ruta.string() + SUFIJO_PLANTILLA_NUEVA;
         const LecturaAcotada ofrecida = Leer_Fichero_Acotado(nueva.string(), texto.size(), false);
         if (!(ofrecida.fallo == FalloLectura::Ninguno && ofrecida.contenido == texto)
-            && !EscribirAlLado(nueva, texto, modo, static_cast<uid_t>(-1), static_cast<gid_t>(-1), error))
+            && !EscribirAlLado(nueva, texto, modo, dueno, grupo, error))
             return false;
         informe.push_back(ruta.string() + ": differs from this release's template (customised, or an earlier "
                           "release's), so it is kept as it is; this release's is beside it as " + nueva.string()
