@@ -69,7 +69,6 @@ bool AjustarModos(const std::string& carpeta, const InstalacionExistente& existe
                           "readable by its owner alone (it holds the scrambled password)", informe, error);
 }
 
-
 // `contenido` put at `destino` whole or not at all: written into a new file
 // beside it (never through a link), with the owner, group and mode given,
 // flushed, then renamed over whatever was there.
@@ -113,8 +112,12 @@ bool OfrecerPlantillas(const std::string& carpeta, std::vector<std::string>& inf
         return true;
     }
     struct stat estadoCarpeta {};
-    if (::lstat(informes.c_str(), &estadoCarpeta) != 0 || !S_ISDIR(estadoCarpeta.st_mode)) {
-        error = "cannot read the report folder " + informes + ": " + (errno ? std::strerror(errno) : "not a folder");
+    if (::lstat(informes.c_str(), &estadoCarpeta) != 0) {
+        error = "cannot read the report folder " + informes + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(estadoCarpeta.st_mode)) {
+        error = "the report folder " + informes + " is not a folder";
         return false;
     }
     // As a new installation has them: the folder's owner's and group's (root
@@ -192,6 +195,15 @@ bool AnadirClaveResumen(const std::string& carpeta, std::vector<std::string>& in
                 donde = fin;
         } else if (dentro && !blanca) {
             donde = fin;
+            // A key there with an empty value: the reader takes the first, so
+            // one added after it would never be read.
+            const size_t igual = texto.find('=', primero);
+            if (igual < fin && strncasecmp(texto.c_str() + primero, "RESUMEN", 7) == 0
+                && texto.find_first_not_of(" \t", primero + 7) == igual) {
+                informe.push_back(ini.string() + ": the key RESUMEN is empty; set it to " + instalacion::RESUMEN
+                                  + " for the entity summary");
+                return true;
+            }
         }
         inicio = fin;
     }
@@ -208,6 +220,7 @@ bool AnadirClaveResumen(const std::string& carpeta, std::vector<std::string>& in
     informe.push_back(ini.string() + ": the key RESUMEN=" + instalacion::RESUMEN + " (the entity summary) added");
     return true;
 }
+
 }  // namespace
 
 ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::vector<std::string>& informe,

@@ -557,6 +557,51 @@ private slots:
         goAdo = nullptr;
     }
 
+    // The key RESUMEN of an older TARVO.ini: added at the end of section
+    // "Parametros" when missing, every other line kept; left alone when it
+    // names a file of the installation's choice, and when it is there but
+    // empty (one added after it would never be read), which is said.
+    void claveResumen_data()
+    {
+        QTest::addColumn<QByteArray>("linea");  // RESUMEN's line in the installation's file; empty: none
+        QTest::addColumn<QByteArray>("esperada");
+        QTest::addColumn<QString>("dicho");
+        QTest::newRow("missing") << QByteArray() << QByteArray("RESUMEN=resumen_entidad.html\r\n")
+                                 << "the key RESUMEN=resumen_entidad.html (the entity summary) added";
+        QTest::newRow("its own") << QByteArray("RESUMEN=mio.html\r\n") << QByteArray("RESUMEN=mio.html\r\n") << "";
+        QTest::newRow("empty") << QByteArray("resumen = \r\n") << QByteArray("resumen = \r\n")
+                               << "the key RESUMEN is empty; set it to resumen_entidad.html";
+    }
+
+    void claveResumen()
+    {
+        QFETCH(QByteArray, linea);
+        QFETCH(QByteArray, esperada);
+        QFETCH(QString, dicho);
+        QTemporaryDir dir;
+        OpcionesInstalacion opciones;
+        opciones.carpeta = dir.path().toStdString();
+        opciones.contrasena = CONTRASENA;
+        opciones.datosDemo = false;
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        const QString ini = dir.filePath(QLatin1String(instalacion::FICHERO_INI));
+        QByteArray texto = LeerFichero(ini);
+        QVERIFY(texto.contains("RESUMEN=resumen_entidad.html\r\n\r\n[Disk]"));
+        texto.replace("RESUMEN=resumen_entidad.html\r\n", linea);
+        QVERIFY(EscribirFichero(ini, texto));
+        QByteArray esperado = texto;
+        esperado.replace("\r\n\r\n[Disk]", "\r\n" + (linea.isEmpty() ? esperada : QByteArray()) + "\r\n[Disk]");
+
+        const Salida salida = Actualizar(dir);
+        QVERIFY2(salida.normal && salida.estado == 0, qPrintable(salida.error));
+        QCOMPARE(LeerFichero(ini), esperado);
+        QVERIFY(esperado.contains(esperada));
+        QCOMPARE(salida.salida.contains(QStringLiteral("RESUMEN")), !dicho.isEmpty());
+        if (!dicho.isEmpty())
+            QVERIFY2(salida.salida.contains(ini + QStringLiteral(": ") + dicho), qPrintable(salida.salida));
+    }
+
     void rechazos_data()
     {
         QTest::addColumn<QStringList>("argumentos");
