@@ -298,7 +298,8 @@ private:
             Fallar(Informe::Error::ConsultaFallida, origenes_.at(tabla.origen), tabla.nombre);
             return nullptr;
         }
-        consultas_.push_back({tabla.origen, origenes_.at(tabla.origen).toStdString(), leida.sql, valores});
+        if (leida.existe)
+            consultas_.push_back({tabla.origen, origenes_.at(tabla.origen).toStdString(), leida.sql, valores});
         auto resultado = std::make_unique<Resultado>();
         // A table that an installation made before it was added lacks (the
         // banks of an older one) has no rows: its fields print empty and its
