@@ -15,6 +15,7 @@ set(TARVO_ID_APPSTREAM "org.example.tarvo" CACHE STRING
 set(TARVO_WEB "https://tarvo.example.org/" CACHE STRING
     "The publisher's web address for TARVO, ending in /: the pictures of docs/ are published there")
 string(REGEX REPLACE " *<.*" "" TARVO_DESARROLLADOR "${TARVO_MANTENEDOR}")
+include(${CMAKE_CURRENT_LIST_DIR}/Versiones.cmake)
 
 # The manual pages, written in man(7) source: the version filled in and
 # compressed as Debian wants them.
@@ -62,14 +63,11 @@ foreach(destino "share;escritorio" "/usr/share;paquete")
   install(FILES ${TARVO_METAINFO} DESTINATION ${compartido}/metainfo COMPONENT ${componente} ${solo_paquete})
 endforeach()
 
-# What only the package carries: its copyright and change log, and the
-# notes for lintian.
+# What only the package carries: its copyright and change log (an entry
+# for each release of resources/escritorio/versiones), and the notes for
+# lintian.
 set(TARVO_CAMBIOS ${CMAKE_BINARY_DIR}/escritorio/changelog.Debian)
-string(TIMESTAMP TARVO_FECHA "%a, %d %b %Y %H:%M:%S +0000" UTC)
-file(WRITE ${TARVO_CAMBIOS}
-     "tarvo (${PROJECT_VERSION}-1) stable; urgency=medium\n\n"
-     "  * TARVO ${PROJECT_VERSION}.\n\n"
-     " -- ${TARVO_MANTENEDOR}  ${TARVO_FECHA}\n")
+file(WRITE ${TARVO_CAMBIOS} "${TARVO_CHANGELOG_DEBIAN}")
 execute_process(COMMAND gzip -9nf ${TARVO_CAMBIOS} RESULT_VARIABLE TARVO_GZIP)
 if(NOT TARVO_GZIP EQUAL 0)
   message(FATAL_ERROR "cannot compress ${TARVO_CAMBIOS}")

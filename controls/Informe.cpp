@@ -62,6 +62,7 @@ QString EscaparHtml(const QString& valor)
 struct Resultado {
     std::vector<QString> columnas;  // in capitals
     std::vector<std::vector<Valor>> filas;
+    bool ausente = false;  // no database of its source has the table
 
     int Columna(const QString& nombre) const
     {
@@ -252,37 +253,36 @@ private:
     const Resultado* Filas(int indice)
     {
         const TablaInforme& tabla = plantilla_.tablas[static_cast<size_t>(indice)];
-        QString sql = QStringLiteral("SELECT * FROM ") + Citar(tabla.tabla);
+        clsAdo05::LecturaTabla lectura;
+        lectura.tabla = tabla.tabla.toStdString();
         std::vector<Valor> valores;
-        QStringList condiciones;
         for (const CondicionTabla& condicion : tabla.donde) {
-            condiciones << Citar(condicion.columna) + QStringLiteral(" = ?");
-            if (condicion.tablaRef < 0) {
-                valores.push_back(condicion.literal);
-                continue;
+            Valor valor = condicion.literal;
+            if (condicion.tablaRef >= 0) {
+                FilaActual otra;
+                if (!Actual(condicion.tablaRef, otra))
+                    return nullptr;
+                // Joins read stored columns only; a join to a table without a
+                // row (or to a table the databases lack) matches nothing.
+                const int columna = otra.resultado->Columna(condicion.columnaRef);
+                if (columna < 0 && !otra.resultado->ausente) {
+                    FallarTabla(condicion.tablaRef, condicion.columnaRef);
+                    return nullptr;
+                }
+                valor = otra.valores && columna >= 0 ? (*otra.valores)[static_cast<size_t>(columna)] : Valor();
             }
-            FilaActual otra;
-            if (!Actual(condicion.tablaRef, otra))
-                return nullptr;
-            // Joins read stored columns only; a join to a table without a row matches nothing.
-            const int columna = otra.resultado->Columna(condicion.columnaRef);
-            if (columna < 0) {
-                FallarTabla(condicion.tablaRef, condicion.columnaRef);
-                return nullptr;
-            }
-            valores.push_back(otra.valores ? (*otra.valores)[static_cast<size_t>(columna)] : Valor());
+            lectura.iguales.emplace_back(condicion.columna.toStdString(), valor);
+            valores.push_back(std::move(valor));
         }
         for (const auto& [columna, valor] : seleccion_[static_cast<size_t>(indice)]) {
-            condiciones << Citar(columna) + QStringLiteral(" = ?");
+            lectura.iguales.emplace_back(columna.toStdString(), valor);
             valores.push_back(valor);
         }
-        if (!condiciones.isEmpty())
-            sql += QStringLiteral(" WHERE ") + condiciones.join(QStringLiteral(" AND "));
-        QStringList orden;
         for (const OrdenTabla& o : tabla.orden)
-            orden << Citar(o.columna) + (o.descendente ? QStringLiteral(" DESC") : QString());
-        if (!orden.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
+            lectura.orden.emplace_back(o.columna.toStdString(), o.descendente);
+        // The main table and the selected ones are what the report is of:
+        // without them it cannot print, so they must exist.
+        lectura.puedeFaltar = indice != 0 && seleccion_[static_cast<size_t>(indice)].empty();
 
         QString clave = QString::number(indice);
         for (const Valor& v : valores)
@@ -293,23 +293,28 @@ private:
         ConexionADO* conexion = Conexion(tabla.origen);
         if (!conexion)
             return nullptr;
-        RecordsetADO rs;
-        if (!ado_.RsADO(rs, *conexion, sql.toStdString(), valores)) {
+        clsAdo05::TablaLeida leida;
+        if (!ado_.LeerTabla(*conexion, lectura, leida)) {
             Fallar(Informe::Error::ConsultaFallida, origenes_.at(tabla.origen), tabla.nombre);
             return nullptr;
         }
-        consultas_.push_back({tabla.origen, origenes_.at(tabla.origen).toStdString(), sql.toStdString(), valores});
+        if (leida.existe)
+            consultas_.push_back({tabla.origen, origenes_.at(tabla.origen).toStdString(), leida.sql, valores});
         auto resultado = std::make_unique<Resultado>();
-        for (int i = 0; i < rs->FieldCount(); ++i)
-            resultado->columnas.push_back(QString::fromStdString(rs->NombreCampo(i)).toUpper());
-        resultado->filas = rs->Filas();
-        rs->Close();
+        // A table that an installation made before it was added lacks (the
+        // banks of an older one) has no rows: its fields print empty and its
+        // blocks nothing, and the rest of the report prints.
+        resultado->ausente = !leida.existe;
+        for (const std::string& columna : leida.columnas)
+            resultado->columnas.push_back(QString::fromStdString(columna).toUpper());
+        resultado->filas = std::move(leida.filas);
         // The query and what it read count as rows written: lookups
         // repeated in a block cannot fill the memory or run without end.
         filasLeidas_ += 1 + static_cast<qsizetype>(resultado->filas.size());
         // Every column the report asks of this table must exist.
         for (const QString& columna : tabla.columnasUsadas)
-            if (resultado->Columna(columna) < 0 && !calculos_[static_cast<size_t>(indice)].count(columna)) {
+            if (!resultado->ausente && resultado->Columna(columna) < 0
+                && !calculos_[static_cast<size_t>(indice)].count(columna)) {
                 FallarTabla(indice, columna);
                 return nullptr;
             }

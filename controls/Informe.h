@@ -48,6 +48,14 @@
 //    table the record selection names: the report has data only when each of
 //    them has a row.
 //
+//    A declared table that no database of its data source has (one added
+//    after the installation was made, such as the banks) is read as a table
+//    without rows: its fields are empty, its blocks write nothing and joins
+//    to it match nothing; the rest of the report prints. Not so the main
+//    table and the tables the selection names, which must exist; and any
+//    failure to read a table that exists (a column it lacks, a damaged
+//    file) is still ConsultaFallida or PlantillaErronea.
+//
 // 2. Fields: {NAME.COLUMN} is replaced by the value of COLUMN in the current
 //    row of table NAME, HTML-escaped (the value is never read as HTML or as
 //    another field). Null is the empty text; numbers are written in digits.

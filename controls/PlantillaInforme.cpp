@@ -186,8 +186,6 @@ bool EsIdentificador(const QString& texto)
     return patron.match(texto).hasMatch();
 }
 
-QString Citar(const QString& identificador) { return QLatin1Char('[') + identificador + QLatin1Char(']'); }
-
 Informe::Error LeerPlantilla(QString texto, Plantilla& plantilla, QString& donde)
 {
     if (!PatronCampo().match(texto).hasMatch())

@@ -16,11 +16,6 @@ namespace plantilla_informe {
 // A plain name: letters, digits and "_", not beginning with a digit.
 bool EsIdentificador(const QString& texto);
 
-// A checked name as the database reads it. Brackets, because the engine
-// reads a double-quoted name that matches no column as a text literal: a
-// misspelt column would match nothing instead of failing.
-QString Citar(const QString& identificador);
-
 struct CondicionTabla {
     QString columna;
     int tablaRef = -1;  // a column of an earlier table...

@@ -6,14 +6,21 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <strings.h>
 #include <filesystem>
 
+#include "config/LecturaAcotada.h"
+#include "config/ModIni.h"
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
+#include "setup/PlantillaFicha.h"
 #include "tarvolib/Claves.h"
 #include "tarvolib/Migracion.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -62,6 +69,158 @@ bool AjustarModos(const std::string& carpeta, const InstalacionExistente& existe
                           "readable by its owner alone (it holds the scrambled password)", informe, error);
 }
 
+// `contenido` put at `destino` whole or not at all: written into a new file
+// beside it (never through a link), with the owner, group and mode given,
+// flushed, then renamed over whatever was there.
+bool EscribirAlLado(const fs::path& destino, const std::string& contenido, mode_t modo, uid_t dueno, gid_t grupo,
+                    std::string& error)
+{
+    std::string plantilla = destino.string() + ".tarvo-setup-XXXXXX";
+    const int fd = ::mkstemp(plantilla.data());
+    if (fd < 0) {
+        error = "cannot write beside " + destino.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    // The owner first: changing it may clear mode bits.
+    bool ok = ::fchown(fd, dueno, grupo) == 0 && ::fchmod(fd, modo) == 0
+         && ::write(fd, contenido.data(), contenido.size()) == static_cast<ssize_t>(contenido.size())
+         && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(plantilla.c_str(), destino.c_str()) == 0;
+    if (!ok) {
+        error = "cannot write " + destino.string() + ": " + std::strerror(errno);
+        ::unlink(plantilla.c_str());
+    }
+    return ok;
+}
+
+// The report templates of this release offered to an installation made by
+// an earlier one. A missing template is written; one that differs from this
+// release's (customised, or an earlier release's) is kept as it is, and
+// this release's is written beside it (SUFIJO_PLANTILLA_NUEVA) for the
+// administrator to compare and put in place. The folder is the one the
+// program reads them from (UBIRPT), when it lies in the installation.
+bool OfrecerPlantillas(const std::string& carpeta, std::vector<std::string>& informe, std::string& error)
+{
+    const std::string ini = (fs::path(carpeta) / instalacion::FICHERO_INI).string();
+    std::string informes = Cp1252AUtf8(Leer_Ini("Parametros", "UBIRPT", ini));
+    if (informes.empty())
+        informes = (fs::path(carpeta) / "informes").string() + "/";
+    if (!Dentro_De_Carpeta(informes, carpeta)) {
+        informe.push_back(ini + " names the report folder " + informes + ", outside " + carpeta
+                          + ": the templates of this release are not offered there");
+        return true;
+    }
+    struct stat estadoCarpeta {};
+    if (::lstat(informes.c_str(), &estadoCarpeta) != 0) {
+        error = "cannot read the report folder " + informes + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISDIR(estadoCarpeta.st_mode)) {
+        error = "the report folder " + informes + " is not a folder";
+        return false;
+    }
+    // As a new installation has them: the folder's owner's and group's (root
+    // runs this on an installation it may not own), and a shared one's
+    // (its folder gives new files the group) readable by the group alone.
+    const bool compartida = estadoCarpeta.st_mode & S_ISGID;
+    const mode_t modo = compartida ? 0640 : 0644;
+    const uid_t dueno = estadoCarpeta.st_uid;
+    const gid_t grupo = estadoCarpeta.st_gid;
+    const struct {
+        const char* clave;
+        const char* nombre;
+        const char* texto;
+    } plantillas[] = {{"FICHA", instalacion::FICHA, PLANTILLA_FICHA_ACREEDOR},
+                      {"RESUMEN", instalacion::RESUMEN, PLANTILLA_RESUMEN_ENTIDAD}};
+    for (const auto& plantilla : plantillas) {
+        // The file the program reads, when the configuration names a plain one.
+        std::string nombre = Cp1252AUtf8(Leer_Ini("Parametros", plantilla.clave, ini));
+        if (nombre.empty() || nombre.find_first_of("/\\") != std::string::npos || nombre == "." || nombre == "..")
+            nombre = plantilla.nombre;
+        const fs::path ruta = fs::path(informes) / nombre;
+        const std::string texto = plantilla.texto;
+        const LecturaAcotada actual = Leer_Fichero_Acotado(ruta.string(), texto.size(), false);
+        if (actual.fallo == FalloLectura::Ninguno && actual.contenido == texto) {
+            informe.push_back(ruta.string() + ": already this release's template");
+            continue;
+        }
+        if (actual.fallo == FalloLectura::NoExiste) {
+            if (!EscribirAlLado(ruta, texto, modo, dueno, grupo, error))
+                return false;
+            informe.push_back(ruta.string() + ": this release's template written (there was none)");
+            continue;
+        }
+        const fs::path nueva = ruta.string() + SUFIJO_PLANTILLA_NUEVA;
+        const LecturaAcotada ofrecida = Leer_Fichero_Acotado(nueva.string(), texto.size(), false);
+        if (!(ofrecida.fallo == FalloLectura::Ninguno && ofrecida.contenido == texto)
+            && !EscribirAlLado(nueva, texto, modo, dueno, grupo, error))
+            return false;
+        informe.push_back(ruta.string() + ": differs from this release's template (customised, or an earlier "
+                          "release's), so it is kept as it is; this release's is beside it as " + nueva.string()
+                          + ": compare them, and move it into place to use it");
+    }
+    return true;
+}
+
+// The configuration key an earlier version's TARVO.ini may lack: RESUMEN,
+// the entity summary's template, added at the end of section
+// "Parametros". The file is rewritten beside it, with its owner, group and
+// mode, and moved into place whole.
+bool AnadirClaveResumen(const std::string& carpeta, std::vector<std::string>& informe, std::string& error)
+{
+    const fs::path ini = fs::path(carpeta) / instalacion::FICHERO_INI;
+    if (!Leer_Ini("Parametros", "RESUMEN", ini.string()).empty())
+        return true;
+    const LecturaAcotada lectura = Leer_Fichero_Acotado(ini.string(), 64 * 1024, false);
+    struct stat estado {};
+    if (lectura.fallo != FalloLectura::Ninguno || ::lstat(ini.c_str(), &estado) != 0) {
+        error = "cannot read " + ini.string() + ": it " + Razon_Fallo_Lectura(lectura, 64 * 1024);
+        return false;
+    }
+    // Where the section's last line that is not blank ends (its header's
+    // end, when it has none).
+    const std::string& texto = lectura.contenido;
+    size_t donde = std::string::npos;
+    bool dentro = false;
+    for (size_t inicio = 0; inicio < texto.size();) {
+        const size_t salto = texto.find('\n', inicio);
+        const size_t fin = salto == std::string::npos ? texto.size() : salto + 1;
+        const size_t primero = texto.find_first_not_of(" \t\r\n", inicio);
+        const size_t ultimo = texto.find_last_not_of(" \t\r\n", fin - 1);
+        const bool blanca = primero == std::string::npos || primero >= fin;
+        if (!blanca && texto[primero] == '[') {
+            dentro = strncasecmp(texto.c_str() + primero, "[Parametros]", 12) == 0 && ultimo == primero + 11;
+            if (dentro)
+                donde = fin;
+        } else if (dentro && !blanca) {
+            donde = fin;
+            // A key there with an empty value: the reader takes the first, so
+            // one added after it would never be read.
+            const size_t igual = texto.find('=', primero);
+            if (igual < fin && strncasecmp(texto.c_str() + primero, "RESUMEN", 7) == 0
+                && texto.find_first_not_of(" \t", primero + 7) == igual) {
+                informe.push_back(ini.string() + ": the key RESUMEN is empty; set it to " + instalacion::RESUMEN
+                                  + " for the entity summary");
+                return true;
+            }
+        }
+        inicio = fin;
+    }
+    if (donde == std::string::npos) {
+        error = ini.string() + " has no section [Parametros]; its RESUMEN key is not added";
+        return false;
+    }
+    std::string nuevo = texto.substr(0, donde);
+    if (!nuevo.empty() && nuevo.back() != '\n')
+        nuevo += "\r\n";
+    nuevo += std::string("RESUMEN=") + instalacion::RESUMEN + "\r\n" + texto.substr(donde);
+    if (!EscribirAlLado(ini, nuevo, estado.st_mode & 07777, estado.st_uid, estado.st_gid, error))
+        return false;
+    informe.push_back(ini.string() + ": the key RESUMEN=" + instalacion::RESUMEN + " (the entity summary) added");
+    return true;
+}
+
 }  // namespace
 
 ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::vector<std::string>& informe,
@@ -102,6 +261,8 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
     if (bancos.cargadas > 0)
         informe.push_back(existente.auxiliar + ": the table of banks (TBBSBANCOS) added, " + std::to_string(bancos.cargadas)
                           + " banks of the Bank of Spain's register");
+    if (!AnadirClaveResumen(carpeta, informe, error) || !OfrecerPlantillas(carpeta, informe, error))
+        return ResultadoActualizacion::Fallida;
     if (!AjustarModos(carpeta, existente, informe, error))
         return ResultadoActualizacion::Fallida;
     return ResultadoActualizacion::Hecha;

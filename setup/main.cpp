@@ -74,7 +74,11 @@ void Ayuda()
         "                 refuses its row.\n"
         "  --actualizar   bring the installation in DIR up to date: its databases made\n"
         "                 by an earlier version rewritten in 4 KB pages (faster); each\n"
-        "                 is replaced only once its new copy is complete and checked\n"
+        "                 is replaced only once its new copy is complete and checked;\n"
+        "                 what it lacks added (the table of banks, the key RESUMEN)\n"
+        "                 and this release's report templates offered: a missing one\n"
+        "                 written, one that differs kept and the new one written\n"
+        "                 beside it as NAME.nuevo\n"
         "  --restaurar COPY  put the copy COPY (such as DIR/datos/copias/TARVO-YYYYMMDD.db,\n"
         "                 which the program makes every day) in the place of the working\n"
         "                 database of the installation in DIR; the copy must open with\n"
@@ -333,7 +337,7 @@ int Importar(const char* que, const std::string& fichero, const std::string& car
     return resultado == ResultadoImportacion::Rechazada ? RECHAZADO : FALLIDO;
 }
 
-// Rewrites the databases of an installation made by an earlier version.
+// Brings an installation made by an earlier version up to date.
 int Actualizar(const std::string& carpeta)
 {
     std::vector<std::string> informe;

@@ -5,6 +5,7 @@
 
 #include "tarvolib/Diario.h"
 #include "tarvolib/Notificador.h"
+#include "tarvolib/Recordset.h"
 
 namespace {
 
@@ -26,6 +27,20 @@ std::string ValorDescriptor(const std::string& valor)
 }
 
 void Informar(const ErrorMotor& error) { NotificarFallo(error); }
+
+bool EsIdentificador(const std::string& nombre)
+{
+    if (nombre.empty() || (nombre[0] >= '0' && nombre[0] <= '9'))
+        return false;
+    for (const char c : nombre)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+// A checked name as the engine reads it. Brackets, because the engine reads
+// a double-quoted name that matches no column as a text literal.
+std::string Corchetes(const std::string& nombre) { return "[" + nombre + "]"; }
 
 }  // namespace
 
@@ -133,6 +148,80 @@ bool clsAdo05::DesConectaADO(ConexionADO& pcConADO)
         return false;
     }
     pcConADO.reset();
+    return true;
+}
+
+// Whether a database of the connection (its own, the temporary one or an
+// attached one) has a table or view `tabla`, the case ignored as the engine
+// ignores it. False when it cannot be asked.
+bool clsAdo05::HayTabla(const ConexionADO& conexion, const std::string& tabla, bool& hay)
+{
+    Recordset bases;
+    if (!conexion || !bases.Abrir(conexion, "PRAGMA database_list", {}))
+        return false;
+    const int columnaNombre = bases.IndiceCampo("name");
+    if (columnaNombre < 0)
+        return false;
+    hay = false;
+    for (const std::vector<Valor>& base : bases.Filas()) {
+        std::string esquema = "\"";
+        for (const char c : base[static_cast<size_t>(columnaNombre)].Texto())
+            esquema += c == '"' ? std::string("\"\"") : std::string(1, c);
+        esquema += '"';
+        Recordset tablas;
+        if (!tablas.Abrir(conexion,
+                          "SELECT 1 FROM " + esquema
+                              + ".sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE LIMIT 1",
+                          {Valor(tabla)}))
+            return false;
+        if (tablas.RecordCount() > 0) {
+            hay = true;
+            return true;
+        }
+    }
+    return true;
+}
+
+bool clsAdo05::LeerTabla(ConexionADO& pcConADO, const LecturaTabla& lectura, TablaLeida& leida)
+{
+    leida = {};
+    std::vector<std::string> nombres{lectura.tabla};
+    for (const auto& [columna, valor] : lectura.iguales)
+        nombres.push_back(columna);
+    for (const auto& [columna, descendente] : lectura.orden)
+        nombres.push_back(columna);
+    for (const std::string& nombre : nombres)
+        if (!EsIdentificador(nombre)) {
+            Informar(ErrorMotor(SQLITE_MISUSE, "not a plain table or column name: " + nombre));
+            return false;
+        }
+    std::string sql = "SELECT * FROM " + Corchetes(lectura.tabla);
+    std::vector<Valor> valores;
+    for (size_t i = 0; i < lectura.iguales.size(); ++i) {
+        sql += (i == 0 ? " WHERE " : " AND ") + Corchetes(lectura.iguales[i].first) + " = ?";
+        valores.push_back(lectura.iguales[i].second);
+    }
+    for (size_t i = 0; i < lectura.orden.size(); ++i)
+        sql += (i == 0 ? " ORDER BY " : ", ") + Corchetes(lectura.orden[i].first) + (lectura.orden[i].second ? " DESC" : "");
+    leida.sql = sql;
+
+    Recordset rs;
+    if (!rs.Abrir(pcConADO, sql, valores)) {
+        // Only a table that is nowhere is absent: a failure on one that
+        // exists (a column it lacks, a damaged page) stays a failure.
+        const ErrorMotor error = rs.UltimoError();
+        bool hay = true;
+        if (lectura.puedeFaltar && HayTabla(pcConADO, lectura.tabla, hay) && !hay) {
+            leida.existe = false;
+            return true;
+        }
+        Informar(error);
+        return false;
+    }
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        leida.columnas.push_back(rs.NombreCampo(i));
+    leida.filas = rs.Filas();
+    rs.Close();
     return true;
 }
 

@@ -186,6 +186,35 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("<ul></ul>")));
     }
 
+    // A declared table that the databases lack (as an installation made
+    // before that table was added lacks it) is a table without rows: its
+    // fields empty, its blocks nothing, a lookup joined to it nothing; the
+    // rest of the report prints, and nothing is reported.
+    void tablaQueFaltaSinFilas()
+    {
+        RegistroAvisos avisos;
+        const QString plantilla = entorno_->Fichero(
+            QStringLiteral("falta.html"),
+            QStringLiteral("<!-- TABLAS\nENT tabla TBBSDAGE origen 1\n"
+                           "CUENTAS tabla TBBSCUBA origen 2 donde CUBANIF = ENT.DAGENIF, CUBADISCRI = ENT.DAGEDISCRI "
+                           "orden CUBANCU\n"
+                           "BANCO tabla TBBSNOHAY origen 3 donde COD_BANCO = CUENTAS.CUBACEF\n"
+                           "MUNI tabla TBBSMUNI origen 3 donde MUNICINE = BANCO.MUNICIPIO\n-->\n"
+                           "<p>[{ENT.DAGEMUNSOCIAL}] [{BANCO.NOMBRE}] [{MUNI.MUNIMUNI}]</p><ul><!-- repetir CUENTAS -->"
+                           "<li>{CUENTAS.CUBANCU} [{BANCO.NOMBRE}]<!-- repetir BANCO -->x{BANCO.NOMBRE}<!-- fin BANCO -->"
+                           "</li><!-- fin CUENTAS --></ul>"));
+        Informe informe;
+        entorno_->Preparar(informe, plantilla);
+        QString html;
+        QVERIFY2(informe.Generar(html), qPrintable(informe.TextoError()));
+        QVERIFY2(html.contains(QStringLiteral("<p>[48020] [] []</p>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("<ul><li>1 []</li><li>2 []</li><li>3 []</li></ul>")), qPrintable(html));
+        QVERIFY(avisos.Avisos().empty());
+        const QString pdf = entorno_->carpeta.filePath(QStringLiteral("falta.pdf"));
+        QVERIFY2(informe.ExportarPdf(pdf), qPrintable(informe.TextoError()));
+        QVERIFY(TextoPdf(pdf).contains(QStringLiteral("[48020]")));
+    }
+
     // Values of the selection are bound: no quote or keyword in them changes
     // which rows are chosen.
     void seleccionConComillas_data()
@@ -315,6 +344,11 @@ private slots:
         QTest::newRow("wrong password") << decl + campo << "" << "otra" << "" << E::OrigenInaccesible << "1";
         QTest::newRow("table missing") << "<!-- TABLAS\nENT tabla NOEXISTE origen 1\n-->" + campo << "" << "" << ""
                                        << E::ConsultaFallida << "ENT";
+        // The tables the report is of must exist: a selected table that is
+        // nowhere is not read as empty.
+        QTest::newRow("selected table missing")
+            << decl.chopped(4) + "B tabla NOEXISTE origen 3\n-->" + campo << "" << "" << "B.COD" << E::ConsultaFallida
+            << "B";
         QTest::newRow("misspelt join column")
             << decl.chopped(4) + "C tabla TBBSCUBA origen 1 donde CUBANIFF = ENT.DAGENIF\n-->" + campo + "{C.CUBANCU}"
             << "" << "" << "" << E::ConsultaFallida << "C";

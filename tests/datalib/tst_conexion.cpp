@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -438,6 +440,83 @@ private slots:
         QVERIFY(!ado.RsADO(filas, conexion, "SELECT * FROM NOEXISTE"));
         QVERIFY(filas && !filas->Abierto());
         QCOMPARE(avisos.Mensajes(), std::vector<std::string>{"1 - no such table: NOEXISTE"});
+        ado.DesConectaADO(conexion);
+    }
+
+    // A table named at run time, read by equal columns in an order: its
+    // columns, rows and the statement run; only a table that no database
+    // of the connection has, and only where the caller allows it, is read
+    // as empty without a message.
+    void leerTabla_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("columna");  // of the condition and the order
+        QTest::addColumn<bool>("puedeFaltar");
+        QTest::addColumn<bool>("leida");
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QString>("aviso");  // the beginning of the one message, or none
+        QTest::newRow("a table") << "TBBSDAGE" << "DAGEFJ" << false << true << true << "";
+        QTest::newRow("a table in another case") << "tbbsdage" << "dagefj" << true << true << true << "";
+        QTest::newRow("missing, allowed") << "TBBSNOHAY" << "DAGEFJ" << true << true << false << "";
+        QTest::newRow("missing, required") << "TBBSNOHAY" << "DAGEFJ" << false << false << true
+                                          << "1 - no such table: TBBSNOHAY";
+        QTest::newRow("a column it lacks") << "TBBSDAGE" << "NOHAY" << true << false << true << "1 - no such column";
+        QTest::newRow("in an attached database, a column it lacks")
+            << "ADJUNTA" << "NOHAY" << true << false << true << "1 - no such column";
+        QTest::newRow("in an attached database") << "ADJUNTA" << "DAGEFJ" << true << true << true << "";
+        QTest::newRow("not a name") << "TBBSDAGE; DROP TABLE TBBSDAGE" << "DAGEFJ" << true << false << true
+                                    << "21 - not a plain table or column name";
+        QTest::newRow("a column not a name") << "TBBSDAGE" << "DAGEFJ]" << true << false << true
+                                             << "21 - not a plain table or column name";
+    }
+
+    void leerTabla()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, columna);
+        QFETCH(bool, puedeFaltar);
+        QFETCH(bool, leida);
+        QFETCH(bool, existe);
+        QFETCH(QString, aviso);
+        QVERIFY(bases_->Ejecutar(Trabajo(), "INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI) VALUES ('B', ' 1', '01')"));
+        QVERIFY(bases_->Ejecutar(Trabajo(), "INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI) VALUES ('B', ' 2', '01')"));
+        QVERIFY(bases_->Ejecutar(Trabajo(), "INSERT INTO TBBSDAGE (DAGEFJ, DAGENIF, DAGEDISCRI) VALUES ('A', ' 3', '01')"));
+        clsAdo05 ado;
+        ConexionADO conexion;
+        QVERIFY(ado.ConectaADO(conexion, Trabajo(), bases_->Contrasena()));
+        QVERIFY(conexion->Ejecutar("ATTACH DATABASE ':memory:' AS otra")
+                && conexion->Ejecutar("CREATE TABLE otra.ADJUNTA (DAGEFJ TEXT, DAGENIF TEXT)")
+                && conexion->Ejecutar("INSERT INTO otra.ADJUNTA VALUES ('B', ' 9')"));
+        RegistroAvisos avisos;
+        clsAdo05::LecturaTabla lectura;
+        lectura.tabla = tabla.toStdString();
+        lectura.iguales = {{columna.toStdString(), Valor("B")}};
+        lectura.orden = {{"DAGENIF", true}};
+        lectura.puedeFaltar = puedeFaltar;
+        clsAdo05::TablaLeida filas;
+        QCOMPARE(ado.LeerTabla(conexion, lectura, filas), leida);
+        QCOMPARE(filas.existe, existe);
+        if (aviso.isEmpty()) {
+            QVERIFY(avisos.Avisos().empty());
+        } else {
+            QCOMPARE(avisos.Avisos().size(), size_t(1));
+            QVERIFY2(QString::fromStdString(avisos.Mensajes().front()).startsWith(aviso),
+                     avisos.Mensajes().front().c_str());
+        }
+        if (leida && existe) {
+            QCOMPARE(filas.sql, "SELECT * FROM [" + tabla.toStdString() + "] WHERE [" + columna.toStdString()
+                                    + "] = ? ORDER BY [DAGENIF] DESC");
+            QVERIFY(std::find(filas.columnas.begin(), filas.columnas.end(), "DAGENIF") != filas.columnas.end());
+            const int nif = static_cast<int>(std::find(filas.columnas.begin(), filas.columnas.end(), "DAGENIF")
+                                             - filas.columnas.begin());
+            std::vector<std::string> nifs;
+            for (const auto& fila : filas.filas)
+                nifs.push_back(fila[static_cast<size_t>(nif)].Texto());
+            QCOMPARE(nifs, tabla == QLatin1String("ADJUNTA") ? std::vector<std::string>{" 9"}
+                                                              : (std::vector<std::string>{" 2", " 1"}));
+        } else {
+            QVERIFY(filas.filas.empty() && filas.columnas.empty());
+        }
         ado.DesConectaADO(conexion);
     }
 

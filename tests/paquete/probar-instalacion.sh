@@ -23,7 +23,8 @@ fuera=$(cd "$destino" && find . \( -type f -o -type l \) ! -path ".$prefijo/*")
 [ -z "$fuera" ] || falla "installed outside the prefix $prefijo: $fuera"
 
 for fichero in TARVO tarvo-setup libtarvolib.so.1 share/applications/tarvo.desktop \
-               share/icons/hicolor/48x48/apps/tarvo.png share/man/man1/tarvo-setup.1.gz share/man/man1/TARVO.1.gz; do
+               share/icons/hicolor/48x48/apps/tarvo.png share/man/man1/tarvo-setup.1.gz share/man/man1/TARVO.1.gz \
+               share/tarvo/informes/ficha_acreedor.html share/tarvo/informes/resumen_entidad.html; do
     [ -e "$destino$prefijo/$fichero" ] || falla "$prefijo/$fichero was not installed"
 done
 set -- "$destino$prefijo"/share/metainfo/*.metainfo.xml

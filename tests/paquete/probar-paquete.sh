@@ -4,12 +4,15 @@
 # their modes, the menu entry (desktop-file-validate), the manual pages (man
 # --warnings), the AppStream metainfo (appstreamcli), the control fields and
 # the postrm, the unpacked tool making an installation with the library
-# beside it, and lintian without errors.
+# beside it, the version (VERSION, project()'s in CMakeLists.txt) in the
+# package, its change log and both programs' --version, and lintian without
+# errors.
 #
-#   tests/paquete/probar-paquete.sh BUILD
+#   tests/paquete/probar-paquete.sh BUILD VERSION
 set -eu
 
 build=$1
+version=$2
 for herramienta in cpack dpkg-deb desktop-file-validate lintian dpkg-shlibdeps readelf man appstreamcli; do
     if ! command -v "$herramienta" >/dev/null; then
         echo "FAIL: $herramienta is missing (scripts/install-deps installs it)"
@@ -42,7 +45,7 @@ while read -r modo ruta; do
 done <<LISTA
 755 opt/tarvo/TARVO
 755 opt/tarvo/tarvo-setup
-644 opt/tarvo/libtarvolib.so.1.0
+644 opt/tarvo/libtarvolib.so.$version
 644 usr/share/applications/tarvo.desktop
 644 usr/share/icons/hicolor/16x16/apps/tarvo.png
 644 usr/share/icons/hicolor/48x48/apps/tarvo.png
@@ -51,16 +54,37 @@ done <<LISTA
 644 usr/share/doc/tarvo/changelog.Debian.gz
 644 usr/share/man/man1/tarvo-setup.1.gz
 644 usr/share/man/man1/TARVO.1.gz
+644 opt/tarvo/share/tarvo/informes/ficha_acreedor.html
+644 opt/tarvo/share/tarvo/informes/resumen_entidad.html
 LISTA
 [ -L "$raiz/opt/tarvo/libtarvolib.so.1" ] || falla "opt/tarvo/libtarvolib.so.1 is no link to the library"
-# Only the program's own files: no installation, no compiler's link.
-for sobra in opt/tarvo/TARVO.ini opt/tarvo/TARVO.key opt/tarvo/datos opt/tarvo/libtarvolib.so opt/tarvo/share; do
+# Only the program's own files: no installation, no compiler's link, and
+# under opt/tarvo/share the report templates alone (the desktop's files go
+# to /usr/share).
+for sobra in opt/tarvo/TARVO.ini opt/tarvo/TARVO.key opt/tarvo/datos opt/tarvo/informes opt/tarvo/libtarvolib.so; do
     [ ! -e "$raiz/$sobra" ] || falla "$sobra should not be in the package"
 done
-for binario in TARVO tarvo-setup libtarvolib.so.1.0; do
+otros=$(cd "$raiz/opt/tarvo" && find share ! -type d ! -path 'share/tarvo/informes/*' 2>/dev/null || true)
+[ -z "$otros" ] || falla "opt/tarvo/share holds more than the report templates: $otros"
+for binario in TARVO tarvo-setup libtarvolib.so.$version; do
     if readelf -S "$raiz/opt/tarvo/$binario" | grep -q '\.symtab'; then
         falla "$binario is not stripped"
     fi
+done
+
+# One version: the package's, its change log's newest entry, the programs'.
+[ "$(dpkg-deb -f "$deb" Version)" = "$version-1" ] || falla "the package's version is $(dpkg-deb -f "$deb" Version), not $version-1"
+[ "$(basename "$deb")" = "tarvo_${version}-1_$(dpkg-deb -f "$deb" Architecture).deb" ] || falla "the package is named $(basename "$deb")"
+cambios=$(zcat "$raiz/usr/share/doc/tarvo/changelog.Debian.gz" 2>/dev/null || true)
+[ "$(printf '%s\n' "$cambios" | head -1)" = "tarvo ($version-1) stable; urgency=medium" ] \
+    || falla "the change log's newest entry is not $version-1: $(printf '%s\n' "$cambios" | head -1)"
+# Every release of the history has its entry, newest first, each signed with a date.
+[ "$(printf '%s\n' "$cambios" | grep -c '^tarvo (')" -eq "$(printf '%s\n' "$cambios" | grep -c '^ -- .*  [A-Z][a-z][a-z], [0-9][0-9] [A-Z][a-z][a-z] [0-9]\{4\} ')" ] \
+    || falla "a change log entry has no dated signature"
+printf '%s\n' "$cambios" | grep -q '^tarvo (1\.0-1) ' || falla "the change log has no entry for the earlier release 1.0"
+for programa in tarvo-setup TARVO; do
+    primera=$(LD_LIBRARY_PATH= QT_QPA_PLATFORM=offscreen "$raiz/opt/tarvo/$programa" --version 2>&1 | head -1 || true)
+    [ "$primera" = "$programa $version" ] || falla "$programa --version says \"$primera\", not \"$programa $version\""
 done
 
 # The menu entry.
@@ -112,6 +136,7 @@ else
     [ -n "$escritorio" ] && [ -f "$raiz/usr/share/applications/$escritorio" ] \
         || falla "the metainfo's desktop id \"$escritorio\" is not a menu entry of the package"
     grep -q '<project_license>.' "$metainfo" || falla "the metainfo has no licence"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" || falla "the metainfo has no release $version"
     capturas=$(grep -c '<screenshot[ >]' "$metainfo")
     [ "$capturas" -gt 0 ] || falla "the metainfo shows no screenshot"
     for idioma in es eu; do
@@ -175,6 +200,34 @@ elif [ ! -f "$tmp/instalacion/datos/TARVO.db" ]; then
 fi
 if LD_LIBRARY_PATH= ldd "$raiz/opt/tarvo/TARVO" | grep -q "libtarvolib.so.1 => not found"; then
     falla "the unpacked program does not find its library"
+fi
+# The templates it wrote are the ones the package ships.
+plantillas=$raiz/opt/tarvo/share/tarvo/informes
+for plantilla in ficha_acreedor.html resumen_entidad.html; do
+    cmp -s "$plantillas/$plantilla" "$tmp/instalacion/informes/$plantilla" \
+        || falla "the installation's $plantilla is not the one the package ships"
+done
+
+# An installation of the previous release (its templates, no RESUMEN key)
+# brought forward by the unpacked tool: the key added, the shipped
+# templates offered beside the installation's, which are kept.
+anteriores=$(dirname "$0")/../setup/datos
+if [ -f "$tmp/instalacion/TARVO.ini" ]; then
+    cp "$anteriores/ficha_acreedor-1.0.html" "$tmp/instalacion/informes/ficha_acreedor.html"
+    rm -f "$tmp/instalacion/informes/resumen_entidad.html"
+    sed -i '/^RESUMEN=/d' "$tmp/instalacion/TARVO.ini"
+    if ! "$raiz/opt/tarvo/tarvo-setup" --actualizar "$tmp/instalacion" >"$tmp/actualizar.log" 2>&1; then
+        cat "$tmp/actualizar.log"
+        falla "the unpacked tarvo-setup cannot bring an older installation forward"
+    fi
+    grep -q '^RESUMEN=resumen_entidad.html' "$tmp/instalacion/TARVO.ini" || falla "--actualizar added no RESUMEN key"
+    cmp -s "$anteriores/ficha_acreedor-1.0.html" "$tmp/instalacion/informes/ficha_acreedor.html" \
+        || falla "--actualizar changed the installation's own creditor form"
+    cmp -s "$plantillas/ficha_acreedor.html" "$tmp/instalacion/informes/ficha_acreedor.html.nuevo" \
+        || falla "--actualizar did not offer the shipped creditor form beside the installation's"
+    cmp -s "$plantillas/resumen_entidad.html" "$tmp/instalacion/informes/resumen_entidad.html" \
+        || falla "--actualizar did not write the shipped summary where there was none"
+    grep -q 'ficha_acreedor.html.nuevo' "$tmp/actualizar.log" || falla "--actualizar does not say where the new template is"
 fi
 
 # lintian: no errors (its warnings and notes are printed).

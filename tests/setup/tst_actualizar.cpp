@@ -1,7 +1,9 @@
 // An installation made before 4 KB cipher pages, brought up to date by
 // tarvo-setup --actualizar: every row kept, the old files whole whenever the
 // tool is stopped, and a program that had an old file open refused instead
-// of writing where nobody reads.
+// of writing where nobody reads. And a whole installation of the previous
+// release brought forward by --actualizar alone, its reports then printed
+// by the program's own report code.
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +15,21 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Apoyo.h"
+#include "MensajeGrabado.h"
+#include "config/ModIni.h"
+#include "controls/Informe.h"
+#include "setup/Actualizar.h"
 #include "setup/Instalacion.h"
+#include "setup/PlantillaFicha.h"
+#include "shell/Configuracion.h"
+#include "shell/ModVar.h"
 #include "tarvolib/Migracion.h"
 #include "tarvolib/clsAdo05.h"
+#include "wizard/FichaAcreedor.h"
+#include "wizard/ResumenEntidad.h"
 
 namespace {
 
@@ -106,6 +118,37 @@ Salida Ejecutar(const QString& programa, const QStringList& argumentos)
         return {};
     return {proceso.exitStatus() == QProcess::NormalExit, proceso.exitCode(),
             QString::fromUtf8(proceso.readAllStandardOutput()), QString::fromUtf8(proceso.readAllStandardError())};
+}
+
+QByteArray LeerFichero(const QString& ruta)
+{
+    QFile fichero(ruta);
+    return fichero.open(QIODevice::ReadOnly) ? fichero.readAll() : QByteArray("<cannot read>");
+}
+
+bool EscribirFichero(const QString& ruta, const QByteArray& contenido)
+{
+    QFile fichero(ruta);
+    return fichero.open(QIODevice::WriteOnly | QIODevice::Truncate) && fichero.write(contenido) == contenido.size();
+}
+
+// A template of the previous release (tests/setup/datos).
+QByteArray PlantillaAnterior(const char* nombre)
+{
+    return LeerFichero(QStringLiteral(TARVO_DATOS_PRUEBA "/") + QLatin1String(nombre));
+}
+
+struct Modo {
+    int permisos = -1;
+    gid_t grupo = 0;
+};
+
+Modo ModoDe(const QString& ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return {};
+    return {static_cast<int>(st.st_mode & 07777), st.st_gid};
 }
 
 Salida Actualizar(const QTemporaryDir& dir) { return Ejecutar(QStringLiteral(TARVO_SETUP), {QStringLiteral("--actualizar"), dir.path()}); }
@@ -350,6 +393,215 @@ private slots:
         QCOMPARE(salida.salida.contains(QLatin1String(ruta + ": mode")), antes != despues);
     }
 
+    // An installation of the previous release, shared by a group, as its
+    // administrator finds it on installing this one: its databases in 1 KB
+    // pages, no table of banks, TARVOAUX.db writable by the group (0660),
+    // the previous release's templates (or none for the summary, and no
+    // RESUMEN key, as before the summary existed). tarvo-setup --actualizar
+    // alone brings it forward: every row kept, the table there, the modes
+    // right, the templates offered (the installation's kept, this release's
+    // beside them or written where missing), the key added; and the program
+    // prints the summary and the creditor form of an entity, with the
+    // installation's templates and then with this release's in their place.
+    void instalacionDeLaVersionAnterior_data()
+    {
+        QTest::addColumn<bool>("conResumen");
+        QTest::newRow("with the summary's template") << true;
+        QTest::newRow("from before the summary") << false;
+    }
+
+    void instalacionDeLaVersionAnterior()
+    {
+        QFETCH(bool, conResumen);
+        QTemporaryDir dir;
+        const gid_t grupo = ::getegid();
+        {
+            OpcionesInstalacion opciones;
+            opciones.carpeta = dir.path().toStdString();
+            opciones.contrasena = CONTRASENA;
+            opciones.grupo = std::to_string(grupo);
+            std::string error;
+            QVERIFY2(CrearInstalacion(opciones, error)
+                         && BasesAntiguas(dir.filePath(QStringLiteral("datos")).toStdString(), CONTRASENA, true, error),
+                     error.c_str());
+        }
+        const QString auxiliar = dir.filePath(QLatin1String(BASES[2]));
+        {
+            clsAdo05 ado;
+            ConexionADO conexion;
+            QVERIFY(ado.ConectaADO(conexion, auxiliar.toStdString(), CONTRASENA));
+            const bool quitada = conexion->Ejecutar("DROP TABLE TBBSBANCOS");
+            ado.DesConectaADO(conexion);
+            QVERIFY(quitada);
+        }
+        // The previous release's modes (the databases made again the old way
+        // keep the data folder's group).
+        for (const char* base : BASES)
+            QCOMPARE(::chmod(QFile::encodeName(dir.filePath(QLatin1String(base))).constData(), 0660), 0);
+        const QString informes = dir.filePath(QStringLiteral("informes/"));
+        const QString ficha = informes + QLatin1String(instalacion::FICHA);
+        const QString resumen = informes + QLatin1String(instalacion::RESUMEN);
+        const QByteArray fichaAnterior = PlantillaAnterior("ficha_acreedor-1.0.html");
+        const QByteArray resumenAnterior = PlantillaAnterior("resumen_entidad-1.0.html");
+        QVERIFY(fichaAnterior.contains("TABLAS") && !fichaAnterior.contains("TBBSBANCOS"));
+        QVERIFY(resumenAnterior.contains("TABLAS") && !resumenAnterior.contains("<thead>"));
+        QVERIFY(EscribirFichero(ficha, fichaAnterior));
+        const QString ini = dir.filePath(QLatin1String(instalacion::FICHERO_INI));
+        if (conResumen) {
+            QVERIFY(EscribirFichero(resumen, resumenAnterior));
+        } else {
+            QVERIFY(QFile::remove(resumen));
+            QByteArray texto = LeerFichero(ini);
+            QVERIFY(texto.contains("RESUMEN=resumen_entidad.html\r\n"));
+            texto.replace("RESUMEN=resumen_entidad.html\r\n", "");
+            QVERIFY(EscribirFichero(ini, texto));
+        }
+        const Modo modoIni = ModoDe(ini);
+        QCOMPARE(modoIni.permisos, 0640);
+        auto antes = Contenidos(dir);
+        QCOMPARE(Paginas(dir), (QList<int>{1024, 1024, 1024}));
+        QVERIFY(!antes.value(QLatin1String(BASES[2])).contains(QStringLiteral("TBBSBANCOS")));
+
+        const Salida salida = Actualizar(dir);
+        QVERIFY2(salida.normal && salida.estado == 0, qPrintable(salida.error));
+        const QString dicho = salida.salida;
+
+        // Every row kept, in the new pages; the table of banks added, nothing else.
+        QCOMPARE(Paginas(dir), (QList<int>{4096, 4096, 4096}));
+        auto despues = Contenidos(dir);
+        QCOMPARE(despues.value(QLatin1String(BASES[2])).value(QStringLiteral("TBBSBANCOS")).size(), 724);
+        QVERIFY(dicho.contains(QLatin1String("the table of banks (TBBSBANCOS) added, 724 banks")));
+        for (auto* contenido : {&antes, &despues}) {
+            (*contenido)[QLatin1String(BASES[2])].remove(QStringLiteral("TBBSBANCOS"));
+            (*contenido)[QLatin1String(BASES[2])].remove(QStringLiteral("sqlite_master"));
+        }
+        QCOMPARE(despues, antes);
+        // The modes of a new shared installation, the group kept.
+        const int modos[] = {0660, 0660, 0640};
+        for (size_t i = 0; i < std::size(BASES); ++i) {
+            const Modo modo = ModoDe(dir.filePath(QLatin1String(BASES[i])));
+            QCOMPARE(QString::number(modo.permisos, 8), QString::number(modos[i], 8));
+            QCOMPARE(modo.grupo, grupo);
+        }
+        QVERIFY(dicho.contains(auxiliar + QStringLiteral(": mode 0640")));
+        // TARVO.ini, rewritten or not, as it was for its readers.
+        const Modo modoIniDespues = ModoDe(ini);
+        QCOMPARE(modoIniDespues.permisos, modoIni.permisos);
+        QCOMPARE(modoIniDespues.grupo, modoIni.grupo);
+        QCOMPARE(QString::fromStdString(Leer_Ini("Parametros", "RESUMEN", ini.toStdString())),
+                 QLatin1String(instalacion::RESUMEN));
+        QCOMPARE(dicho.contains(QLatin1String("the key RESUMEN=resumen_entidad.html")), !conResumen);
+
+        // The templates: the installation's kept, this release's beside them or written where missing.
+        const QByteArray fichaNueva(PLANTILLA_FICHA_ACREEDOR);
+        const QByteArray resumenNuevo(PLANTILLA_RESUMEN_ENTIDAD);
+        QCOMPARE(LeerFichero(ficha), fichaAnterior);
+        QCOMPARE(LeerFichero(ficha + QLatin1String(SUFIJO_PLANTILLA_NUEVA)), fichaNueva);
+        QVERIFY2(dicho.contains(ficha + QStringLiteral(": differs from this release's template")), qPrintable(dicho));
+        QVERIFY(dicho.contains(ficha + QLatin1String(SUFIJO_PLANTILLA_NUEVA)));
+        if (conResumen) {
+            QCOMPARE(LeerFichero(resumen), resumenAnterior);
+            QCOMPARE(LeerFichero(resumen + QLatin1String(SUFIJO_PLANTILLA_NUEVA)), resumenNuevo);
+        } else {
+            QCOMPARE(LeerFichero(resumen), resumenNuevo);
+            QVERIFY(!QFile::exists(resumen + QLatin1String(SUFIJO_PLANTILLA_NUEVA)));
+            QVERIFY(dicho.contains(resumen + QStringLiteral(": this release's template written")));
+        }
+        for (const QString& escrita : {ficha + QLatin1String(SUFIJO_PLANTILLA_NUEVA),
+                                       conResumen ? resumen + QLatin1String(SUFIJO_PLANTILLA_NUEVA) : resumen}) {
+            const Modo modo = ModoDe(escrita);
+            QCOMPARE(QString::number(modo.permisos, 8), QStringLiteral("640"));
+            QCOMPARE(modo.grupo, grupo);
+        }
+        QVERIFY(Restos(dir).isEmpty());
+        QVERIFY(QDir(informes).entryList({QStringLiteral("*tarvo-setup*")}, QDir::Files | QDir::Hidden).isEmpty());
+
+        // The program prints both reports of the demo's complete entity: with
+        // the installation's templates, then with this release's in their place.
+        Leer_Configuracion(dir.filePath(QStringLiteral("TARVO")));
+        clsAdo05 ado;
+        goAdo = &ado;
+        gsUsuario = QStringLiteral("PRUEBA");
+        gsIdioma = QStringLiteral("C");
+        giIdioma = 1;
+        gsNIF = QStringLiteral(" 48917363");
+        gsDiscriminante = QStringLiteral("01");
+        const ClaveEntidad entidad{gsNIF, gsDiscriminante};
+        for (const bool nuevas : {false, true}) {
+            if (nuevas)
+                for (const QString& plantilla : {ficha, resumen})
+                    if (QFile::exists(plantilla + QLatin1String(SUFIJO_PLANTILLA_NUEVA))) {
+                        QVERIFY(QFile::remove(plantilla));
+                        QVERIFY(QFile::rename(plantilla + QLatin1String(SUFIJO_PLANTILLA_NUEVA), plantilla));
+                    }
+            MensajeGrabado mensajes;
+            RegistroAvisos avisos;
+            const QString pdfResumen = dir.filePath(QStringLiteral("resumen-%1.pdf").arg(nuevas));
+            const QString pdfFicha = dir.filePath(QStringLiteral("ficha-%1.pdf").arg(nuevas));
+            Informe informeResumen, informeFicha;
+            QVERIFY2(Imprimir_Resumen_Entidad(informeResumen, entidad, nullptr, pdfResumen),
+                     qPrintable(informeResumen.TextoError()));
+            QVERIFY2(Imprimir_Ficha_Acreedor(informeFicha, 3, nullptr, pdfFicha), qPrintable(informeFicha.TextoError()));
+            QVERIFY(mensajes.Llamadas().isEmpty());
+            QVERIFY(avisos.Avisos().empty());
+            const QString textoResumen = TextoPdf(pdfResumen);
+            for (const char* esperado : {"MECANIZADOS ZUBIALDE", "MIREN ITZIAR OLABARRIETA GANDARIAS",
+                                         "ES07 2095 0214 1206 0018 3472", "Escritura de constitución"})
+                QVERIFY2(textoResumen.contains(QString::fromUtf8(esperado)), qPrintable(textoResumen));
+            const QString textoFicha = TextoPdf(pdfFicha);
+            QVERIFY2(textoFicha.contains(QStringLiteral("ES76 0081 0368 6300 0127 4563")), qPrintable(textoFicha));
+            // This release's templates name each account's bank, from the table now there.
+            QCOMPARE(textoResumen.contains(QStringLiteral("KUTXABANK, S.A")), nuevas || !conResumen);
+            QCOMPARE(textoFicha.contains(QStringLiteral("BANCO DE SABADELL, S.A.")), nuevas);
+        }
+        goAdo = nullptr;
+    }
+
+    // The key RESUMEN of an older TARVO.ini: added at the end of section
+    // "Parametros" when missing, every other line kept; left alone when it
+    // names a file of the installation's choice, and when it is there but
+    // empty (one added after it would never be read), which is said.
+    void claveResumen_data()
+    {
+        QTest::addColumn<QByteArray>("linea");  // RESUMEN's line in the installation's file; empty: none
+        QTest::addColumn<QByteArray>("esperada");
+        QTest::addColumn<QString>("dicho");
+        QTest::newRow("missing") << QByteArray() << QByteArray("RESUMEN=resumen_entidad.html\r\n")
+                                 << "the key RESUMEN=resumen_entidad.html (the entity summary) added";
+        QTest::newRow("its own") << QByteArray("RESUMEN=mio.html\r\n") << QByteArray("RESUMEN=mio.html\r\n") << "";
+        QTest::newRow("empty") << QByteArray("resumen = \r\n") << QByteArray("resumen = \r\n")
+                               << "the key RESUMEN is empty; set it to resumen_entidad.html";
+    }
+
+    void claveResumen()
+    {
+        QFETCH(QByteArray, linea);
+        QFETCH(QByteArray, esperada);
+        QFETCH(QString, dicho);
+        QTemporaryDir dir;
+        OpcionesInstalacion opciones;
+        opciones.carpeta = dir.path().toStdString();
+        opciones.contrasena = CONTRASENA;
+        opciones.datosDemo = false;
+        std::string error;
+        QVERIFY2(CrearInstalacion(opciones, error), error.c_str());
+        const QString ini = dir.filePath(QLatin1String(instalacion::FICHERO_INI));
+        QByteArray texto = LeerFichero(ini);
+        QVERIFY(texto.contains("RESUMEN=resumen_entidad.html\r\n\r\n[Disk]"));
+        texto.replace("RESUMEN=resumen_entidad.html\r\n", linea);
+        QVERIFY(EscribirFichero(ini, texto));
+        QByteArray esperado = texto;
+        esperado.replace("\r\n\r\n[Disk]", "\r\n" + (linea.isEmpty() ? esperada : QByteArray()) + "\r\n[Disk]");
+
+        const Salida salida = Actualizar(dir);
+        QVERIFY2(salida.normal && salida.estado == 0, qPrintable(salida.error));
+        QCOMPARE(LeerFichero(ini), esperado);
+        QVERIFY(esperado.contains(esperada));
+        QCOMPARE(salida.salida.contains(QStringLiteral("RESUMEN")), !dicho.isEmpty());
+        if (!dicho.isEmpty())
+            QVERIFY2(salida.salida.contains(ini + QStringLiteral(": ") + dicho), qPrintable(salida.salida));
+    }
+
     void rechazos_data()
     {
         QTest::addColumn<QStringList>("argumentos");
@@ -380,5 +632,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstActualizar)
+QTEST_MAIN(TstActualizar)
 #include "tst_actualizar.moc"

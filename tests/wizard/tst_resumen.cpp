@@ -283,6 +283,47 @@ private slots:
         QVERIFY2(llamada.mensaje.contains(auxiliar), qPrintable(llamada.mensaje));
     }
 
+    // An installation made before the table of banks, given this release's
+    // templates: the summary and the creditor form print all the same,
+    // without the bank's name and address, and nothing is said.
+    void sinTablaDeBancos()
+    {
+        const QString auxiliar = RutaBaseAux();
+        const QString guardada = auxiliar + QStringLiteral(".con-bancos");
+        QVERIFY(QFile::copy(auxiliar, guardada));
+        {
+            clsAdo05 ado;
+            ConexionADO conexion;
+            QVERIFY(ado.ConectaADO(conexion, auxiliar.toStdString(), gsContrasena.toStdString()));
+            const bool quitada = conexion->Ejecutar("DROP TABLE TBBSBANCOS");
+            ado.DesConectaADO(conexion);
+            QVERIFY(quitada);
+        }
+        MensajeGrabado mensajes;
+        RegistroAvisos avisos;
+        Informe resumen;
+        const bool resumenHecho = Imprimir_Resumen_Entidad(resumen, ZUBIALDE, nullptr, Pdf("sin-bancos-resumen.pdf"));
+        gsNIF = ZUBIALDE.nif;
+        gsDiscriminante = ZUBIALDE.discriminante;
+        Informe ficha;
+        const bool fichaHecha = Imprimir_Ficha_Acreedor(ficha, 3, nullptr, Pdf("sin-bancos-ficha.pdf"));
+        QVERIFY(QFile::remove(auxiliar));
+        QVERIFY(QFile::rename(guardada, auxiliar));
+
+        QVERIFY2(resumenHecho, qPrintable(resumen.TextoError()));
+        QVERIFY2(fichaHecha, qPrintable(ficha.TextoError()));
+        QVERIFY(mensajes.Llamadas().isEmpty());
+        QVERIFY(avisos.Avisos().empty());
+        const QString textoResumen = TextoPdf(Pdf("sin-bancos-resumen.pdf"));
+        for (const char* esperado : {"ES07 2095 0214 1206 0018 3472", "MIREN ITZIAR OLABARRIETA GANDARIAS", "Erandio (48902)",
+                                     "Escritura de constitución"})
+            QVERIFY2(textoResumen.contains(QString::fromUtf8(esperado)), qPrintable(textoResumen));
+        QVERIFY(!textoResumen.contains(QStringLiteral("KUTXABANK")));
+        const QString textoFicha = TextoPdf(Pdf("sin-bancos-ficha.pdf"));
+        QVERIFY2(textoFicha.contains(QStringLiteral("ES76 0081 0368 6300 0127 4563")), qPrintable(textoFicha));
+        QVERIFY(!textoFicha.contains(QStringLiteral("BANCO DE SABADELL")));
+    }
+
     // From the entity list: Imprimir is offered for the complete entity only
     // and opens the print preview of its summary.
     void imprimirDesdeLaLista()

@@ -5,6 +5,7 @@
 // message titled "TARVOLIB", and answers true or false.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tarvolib/Conexion.h"
@@ -28,6 +29,28 @@ public:
     bool RsADO(RecordsetADO& pcRs, ConexionADO& pcConADO, const std::string& psSql,
                const std::vector<Valor>& psParametros = {});
 
+    // A table named at run time (a report's), read: its rows whose columns
+    // equal the values given (bound as parameters), in the order given.
+    // Names must be plain identifiers (letters, digits, "_", not beginning
+    // with a digit); they reach the engine in brackets, so a misspelt column
+    // fails instead of being read as a text.
+    struct LecturaTabla {
+        std::string tabla;
+        std::vector<std::pair<std::string, Valor>> iguales;  // column = value, all of them
+        std::vector<std::pair<std::string, bool>> orden;     // column, descending
+        bool puedeFaltar = false;  // a table that is nowhere is read as empty
+    };
+    struct TablaLeida {
+        bool existe = true;  // false: no database of the connection has the table
+        std::vector<std::string> columnas;
+        std::vector<std::vector<Valor>> filas;
+        std::string sql;  // the statement run
+    };
+    // With `puedeFaltar`, a table that no database of the connection (its
+    // own or one attached) has is no failure: `existe` false and no rows,
+    // nothing reported. Any other failure is reported and answers false.
+    bool LeerTabla(ConexionADO& pcConADO, const LecturaTabla& lectura, TablaLeida& leida);
+
     // The connection descriptor, in this order: provider, data source,
     // Persist Security Info, system database, and the password only when one
     // is given. It holds the password: never print or log it.
@@ -44,4 +67,7 @@ public:
 
     static constexpr const char* PROVEEDOR = "SQLCipher";
     static constexpr const char* FICHERO_GRUPO_TRABAJO = "System.mdw";
+
+private:
+    static bool HayTabla(const ConexionADO& conexion, const std::string& tabla, bool& hay);
 };
