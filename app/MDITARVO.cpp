@@ -56,35 +56,14 @@ namespace {
 // Start-up failures come before the language is known: Spanish.
 const char* const TITULO_INICIO = "ZELTIRA 2005 - DATOS GENERALES";
 
-// Whether the working database takes a change: one is made and rolled back
-// at once. The engine needs its folder for the journal, so a read-only
-// folder shows here as well as a read-only file. Nothing when it does; the
-// kind of failure when it does not.
+// Whether the working database takes a change (clsTARVO::Comprobar_Escritura):
+// nothing when it does; the kind of failure when it does not.
 std::optional<ClaseFallo> Base_No_Escribible(const QString& base)
 {
-    clsAdo05 ado;
-    ConexionADO conexion;
-    RecordsetADO version;
     // The reason, if any, goes into the one start-up message.
     const Notificador anterior = EstablecerNotificador([](const std::string&, const std::string&, TipoAviso) {});
-    bool escribible = ado.ConectaADO(conexion, base.toStdString(), gsContrasena.toStdString())
-                      && ado.RsADO(version, conexion, "PRAGMA user_version");
-    ClaseFallo clase = ClaseFallo::Otro;
-    if (escribible) {
-        const std::string numero = std::to_string(version->Campo(0).Entero());
-        version->Close();
-        escribible = conexion->Ejecutar("BEGIN IMMEDIATE")
-                     && conexion->Ejecutar("PRAGMA user_version = " + numero);
-        clase = conexion->UltimoError().clase;
-        // Another program writing at this moment says nothing against it.
-        if (!escribible && clase == ClaseFallo::Ocupada)
-            escribible = true;
-        conexion->Ejecutar("ROLLBACK");
-    }
-    ado.DesConectaADO(conexion);
+    const std::optional<ClaseFallo> clase = clsTARVO().Comprobar_Escritura(base.toStdString(), gsContrasena.toStdString());
     EstablecerNotificador(anterior);
-    if (escribible)
-        return std::nullopt;
     return clase;
 }
 

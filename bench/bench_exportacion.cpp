@@ -29,6 +29,7 @@
 #include "shell/ModVar.h"
 #include "tarvolib/Claves.h"
 #include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 int main(int argc, char** argv)
 {
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
     giIdioma = 1;  // the completion message is composed (no box shows)
     clsAdo05 ado;
     goAdo = &ado;
+    clsTARVO datos;
+    goDatos = &datos;
     gsFJ = QString::fromStdString(entidad.fj);
     gsNIF = QString::fromStdString(entidad.nif);
     gsDiscriminante = QString::fromStdString(entidad.discri);
@@ -74,6 +77,7 @@ int main(int argc, char** argv)
     bench::Medidas programa, medidaSuelo;
     bench::Alternar(vueltas, {[&] { programa.Medir(exportar); }, [&] { medidaSuelo.Medir([&] { suelo.Exportar(); }); }});
     goAdo = nullptr;
+    goDatos = nullptr;
 
     std::printf("vueltas %d\n", vueltas);
     std::printf("primera_exportacion_ms %.3f\n", primera);

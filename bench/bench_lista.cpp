@@ -1,8 +1,8 @@
 // The entity list at scale. Makes a temporary installation, fills N synthetic
 // entities (every column of TBBSDAGE) in one transaction, starts the program's
 // main window headless on it, and then measures, alternating:
-//   (a) the list's own load: FrmEntid::Activar, the grid bound to the list's
-//       query, its rows ready to paint;
+//   (a) the list's own load: FrmEntid::Activar, the grid bound to the
+//       library's read of the list, its rows ready to paint;
 //   (b) the floor: the same query straight through the engine (open with the
 //       raw key, every column of every row read, nothing kept, close);
 //   (c) the anchor: the stock sqlcipher shell run as a child process on the
@@ -50,6 +50,12 @@ using bench::Reloj;
 
 const std::string CONTRASENA = "bench-lista-contraseña";
 
+// What the list reads (clsTARVO::Leer_Entidades), for the floor and the
+// anchor: every entity, the columns the list has.
+constexpr const char* CONSULTA_LISTA =
+    "SELECT DAGEFJ, substr(DAGENIF, -8) AS NIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, DAGEFJE, "
+    "DAGEDATOSCOR FROM TBBSDAGE";
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -93,7 +99,7 @@ int main(int argc, char** argv)
     auto leerSuelo = [&] {
         medSuelo.Medir([&] {
             sqlite3* db = bench::AbrirSuelo(base, claveBruta, pagina);
-            if (!db || bench::LeerTodo(db, FrmEntid::CONSULTA_ENTIDADES) != entidades)
+            if (!db || bench::LeerTodo(db, CONSULTA_LISTA) != entidades)
                 bench::Abortar("the floor could not read the list's query");
             sqlite3_close(db);
         });
@@ -106,7 +112,7 @@ int main(int argc, char** argv)
         medidas.ms.push_back(t.ms);
         medidas.cpu.push_back(t.cpu);
     };
-    auto ancla = [&] { shell(medAncla, FrmEntid::CONSULTA_ENTIDADES); };
+    auto ancla = [&] { shell(medAncla, CONSULTA_LISTA); };
     auto arranque = [&] { shell(medArranque, "SELECT count(*) FROM sqlite_master"); };
 
     bench::Alternar(vueltas, {cargarLista, leerSuelo, ancla, arranque});

@@ -34,6 +34,7 @@
 #include "tarvolib/Claves.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ int main(int argc, char** argv)
 
     clsAdo05 ado;
     goAdo = &ado;
+    clsTARVO datos;  // the list reads its rows through it
+    goDatos = &datos;
     FrmEntid lista;
     lista.show();
     QApplication::processEvents();
@@ -208,6 +211,7 @@ int main(int argc, char** argv)
     }
     std::fill(claveBruta.begin(), claveBruta.end(), '\0');
     goAdo = nullptr;
+    goDatos = nullptr;
 
     const double seleccion_ms = bench::Mediana(seleccion);
     const double suelo_ms = bench::Mediana(suelo);

@@ -27,15 +27,12 @@
 #include "shell/ModUtil.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Esquema.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
 constexpr int TITULO_CARPETA = 9035;   // "Exportar"
 constexpr int TITULO_DISQUETE = 9014;  // "Generar Disquete"
-
-// The export database, attached to the working database's connection.
-constexpr const char* ESQUEMA_EXPORTACION = "exportacion";
 
 std::error_code ErrorSistema(int numero = errno) { return {numero, std::generic_category()}; }
 
@@ -316,57 +313,6 @@ void Sincronizar_Carpeta(const QByteArray& fichero)
     }
 }
 
-// The six entity tables of the export, each appended from the working
-// database's rows of one entity; the general data (TBBSDAGE) first.
-const std::vector<std::string>& Sentencias_Volcado()
-{
-    static const std::vector<std::string> sentencias = [] {
-        std::vector<std::string> lista;
-        for (const DefTabla& tabla : TablasDe(TipoBase::Exportacion)) {
-            const std::string nombre = tabla.nombre;
-            const std::string codigo = nombre.substr(4);  // TBBSDAGE -> DAGE
-            std::string columnas;
-            for (const DefColumna& columna : tabla.columnas)
-                columnas += (columnas.empty() ? "" : ", ") + std::string(columna.nombre);
-            lista.push_back("INSERT INTO " + std::string(ESQUEMA_EXPORTACION) + "." + nombre + " (" + columnas
-                            + ") SELECT " + columnas + " FROM main." + nombre + " WHERE " + codigo + "NIF = ? AND "
-                            + codigo + "DISCRI = ?");
-        }
-        return lista;
-    }();
-    return sentencias;
-}
-
-// `error` gets the engine's failure, if any.
-bool Volcar_En(Conexion& conexion, const std::string& nif, const std::string& discriminante,
-               const std::string& fichero, ErrorMotor& error)
-{
-    // The export file has no password: attached with an empty key.
-    if (!conexion.Ejecutar("ATTACH DATABASE ? AS " + std::string(ESQUEMA_EXPORTACION) + " KEY ''", {fichero})) {
-        error = conexion.UltimoError();
-        return false;
-    }
-    // The scratch copy is thrown away when anything fails, and the copy made
-    // of it is flushed to its medium: no need to flush it as well.
-    bool volcado = conexion.Ejecutar("PRAGMA " + std::string(ESQUEMA_EXPORTACION) + ".synchronous = OFF")
-                   && conexion.Ejecutar("BEGIN");
-    for (const std::string& sentencia : Sentencias_Volcado()) {
-        long long filas = 0;
-        volcado = volcado && conexion.Ejecutar(sentencia, {nif, discriminante}, &filas);
-        // Without its general data there is no entity to export (it may
-        // have been deleted meanwhile): that is no success.
-        if (sentencia == Sentencias_Volcado().front())
-            volcado = volcado && filas == 1;
-    }
-    volcado = volcado && conexion.Ejecutar("COMMIT");
-    if (!volcado) {
-        error = conexion.UltimoError();
-        conexion.Ejecutar("ROLLBACK");
-    }
-    conexion.Ejecutar("DETACH DATABASE " + std::string(ESQUEMA_EXPORTACION));
-    return volcado;
-}
-
 QString Con_Fichero(const QString& fichero) { return QStringLiteral(" (") + fichero + QLatin1Char(')'); }
 
 // Whether a file-system error is a full disk (or a used-up quota).
@@ -532,16 +478,14 @@ std::error_code Preparar_Borrador()
 std::error_code Volcar(const QString& nif, const QString& discriminante, const QString& fichero)
 {
     // Attaching a missing file would make an empty one.
-    if (!goAdo || !QFileInfo(fichero).isFile())
+    if (!goDatos || !QFileInfo(fichero).isFile())
         return ErrorSistema(ENOENT);
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
-        return ErrorSistema(EIO);
+    // The six entity tables of the export, each appended from the working
+    // database's rows of one entity; the general data (TBBSDAGE) first.
     ErrorMotor fallo;
-    const bool volcado = Volcar_En(*conexion, nif.toStdString(), discriminante.toStdString(),
-                                   QFile::encodeName(fichero).toStdString(), fallo);
-    goAdo->DesConectaADO(conexion);
-    if (volcado)
+    if (goDatos->Exportar_Entidad(nif.toStdString(), discriminante.toStdString(), RutaBaseDatos().toStdString(),
+                                  QFile::encodeName(fichero).toStdString(), TablasDe(TipoBase::Exportacion),
+                                  gsContrasena.toStdString(), &fallo))
         return {};
     return ErrorSistema(fallo.clase == ClaseFallo::DiscoLleno ? ENOSPC : EIO);
 }

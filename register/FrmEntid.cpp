@@ -21,8 +21,6 @@
 #include "shell/CursorEspera.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
-#include "tarvolib/Notificador.h"
-#include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
 
 namespace {
@@ -208,9 +206,8 @@ void FrmEntid::Activar()
 
 void FrmEntid::Cargar_Entidades()
 {
-    const std::string conexion =
-        clsAdo05::TextoConexion(RutaBaseDatos().toStdString(), gsContrasena.toStdString());
-    entidades_->Enlazar(QString::fromStdString(conexion), QString::fromLatin1(CONSULTA_ENTIDADES));
+    entidades_->Enlazar([base = RutaBaseDatos().toStdString(), contrasena = gsContrasena.toStdString()](
+                            FilasLista& lista) { return goDatos && goDatos->Leer_Entidades(base, lista, contrasena); });
 
     entidades_->EstablecerTitulo(COL_FJ, Texto(209));
     entidades_->EstablecerTitulo(COL_NIF, Texto(210));
@@ -374,25 +371,10 @@ void FrmEntid::Borrar_Entidad()
 
 bool FrmEntid::Eliminar_Entidad(const QString& nif8, const QString& fj, const QString& discriminante)
 {
-    if (!goAdo)
-        return false;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
-        return false;
-    const std::string discri = discriminante.toStdString();
-    std::string nif;
-    bool borrada = false;
-    if (NIF_De_La_Fila(conexion, fj, nif8, discriminante, nif)) {
-        borrada = conexion->Ejecutar("DELETE FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", {nif, discri});
-        if (!borrada)
-            NotificarFallo(conexion->UltimoError());
-        // Entities made in this program leave the register with it; the
-        // register row stays when the entity itself could not be deleted.
-        else if (discriminante.startsWith(QLatin1Char('Z')) && goDatos)
-            goDatos->Borrar_Datos_Nuevos_REEF(nif, discri, RutaBaseReef().toStdString(), gsContrasena.toStdString());
-    }
-    goAdo->DesConectaADO(conexion);
-    return borrada;
+    return goDatos
+           && goDatos->Borrar_Entidad(::NIF_Almacenado(fj, nif8).toStdString(), discriminante.toStdString(),
+                                      RutaBaseDatos().toStdString(), RutaBaseReef().toStdString(),
+                                      gsContrasena.toStdString());
 }
 
 void FrmEntid::Abrir_Datos_Entidad()

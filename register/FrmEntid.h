@@ -26,7 +26,8 @@ public:
     static constexpr int ANCHO = 788;
     static constexpr int ALTO = 502;
 
-    // Grid columns, in the order of the query.
+    // Grid columns, as clsTARVO::Leer_Entidades reads them: every entity, in
+    // the order the database gives them.
     enum Columna {
         COL_FJ = 1,
         COL_NIF = 2,          // the 8-character body
@@ -36,11 +37,6 @@ public:
         COL_FJE = 6,
         COL_COMPLETA = 7,     // DAGEDATOSCOR
     };
-
-    // Every entity, in the order the database gives them; no value of the user.
-    static constexpr const char* CONSULTA_ENTIDADES =
-        "SELECT DAGEFJ, substr(DAGENIF, -8) AS NIF, DAGEDISCRI, DAGERAZSOCIAL, DAGEDEPARTAMENTO, DAGEFJE, "
-        "DAGEDATOSCOR FROM TBBSDAGE";
 
     explicit FrmEntid(QWidget* padre = nullptr);
 

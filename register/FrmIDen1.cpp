@@ -15,7 +15,7 @@
 #include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
@@ -101,27 +101,17 @@ void FrmIDen1::Inicializar_Pantalla()
 
 bool FrmIDen1::Cargar_Tipos()
 {
-    if (!goAdo)
+    std::vector<clsTARVO::Opcion> tipos;
+    if (!goDatos
+        || !goDatos->Leer_Formas_Juridicas(RutaBaseAux().toStdString(), gsIdioma.toStdString(), tipos,
+                                           gsContrasena.toStdString()))
         return false;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
-        return false;
-    const char* consulta = gsIdioma == QLatin1String("C")
-                               ? "SELECT ID_LETRA, (ID_LETRA || '.- ' || DESC_C) AS TIPO FROM CONFORJUR"
-                               : "SELECT ID_LETRA, (ID_LETRA || '.- ' || DESC_E) AS TIPO FROM CONFORJUR";
-    RecordsetADO tipos;
-    const bool leido = goAdo->RsADO(tipos, conexion, consulta);
-    if (leido) {
-        // More rows than options have no option to go to.
-        int k = 0;
-        for (tipos->MoveFirst(); !tipos->Eof() && k < OPCIONES; tipos->MoveNext(), ++k) {
-            tipent_[k]->setText(Rotulo(QString::fromStdString(tipos->Campo("TIPO").Texto())));
-            tipent_[k]->setProperty("Tag", QString::fromStdString(tipos->Campo("ID_LETRA").Texto()));
-        }
-        tipos->Close();
+    // More rows than options have no option to go to.
+    for (size_t k = 0; k < tipos.size() && k < static_cast<size_t>(OPCIONES); ++k) {
+        tipent_[k]->setText(Rotulo(QString::fromStdString(tipos[k].texto)));
+        tipent_[k]->setProperty("Tag", QString::fromStdString(tipos[k].codigo));
     }
-    goAdo->DesConectaADO(conexion);
-    return leido;
+    return true;
 }
 
 void FrmIDen1::Mostrar()

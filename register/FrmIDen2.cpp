@@ -21,24 +21,12 @@
 #include "shell/ModDNI.h"
 #include "shell/ModVal.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
 
 namespace {
 
 // The classification on the second row of the strip, in twips.
 constexpr int X_CLASIFICACION = 2880;
-
-// Register entities for an identifier: every department of the others,
-// one row per entity for the public bodies (their departments come later).
-constexpr const char* CONSULTA_REGISTRO =
-    "SELECT REEFFJ AS FJ, substr(REEFNIF, -8) AS NIF, REEFRAZSOCIAL AS RAZSOCIAL, "
-    "REEFDEPARTAMENTO AS DEPARTAMENTO, REEFDISCRI AS DISCRI FROM TBBSREEF "
-    "WHERE ifnull(REEFFJ, '') = ? AND substr(REEFNIF, -8) = ? "
-    "ORDER BY substr(REEFNIF, -8), REEFDISCRI COLLATE NOCASE_ES";
-constexpr const char* CONSULTA_REGISTRO_PUBLICA =
-    "SELECT DISTINCT REEFFJ AS FJ, substr(REEFNIF, -8) AS NIF, REEFRAZSOCIAL AS RAZSOCIAL FROM TBBSREEF "
-    "WHERE ifnull(REEFFJ, '') = ? AND substr(REEFNIF, -8) = ? ORDER BY NIF";
 
 bool Vacio(const QString& texto) { return texto.trimmed().isEmpty(); }
 
@@ -61,23 +49,6 @@ QString NIF_Almacenado(const QString& fj, const QString& cuerpo)
     return (fj.isEmpty() ? QStringLiteral("0") : QStringLiteral(" ")) + cuerpo;
 }
 
-bool NIF_De_La_Fila(ConexionADO& conexion, const QString& fj, const QString& cuerpo, const QString& discriminante,
-                    std::string& nif)
-{
-    if (!goAdo)
-        return false;
-    nif = NIF_Almacenado(fj, cuerpo).toStdString();
-    RecordsetADO filas;
-    if (!goAdo->RsADO(filas, conexion, "SELECT DAGENIF FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?",
-                      {nif, discriminante.toStdString()}))
-        return false;
-    // Rows stored without the prefix.
-    if (filas->RecordCount() == 0)
-        nif = cuerpo.toStdString();
-    filas->Close();
-    return true;
-}
-
 bool Forma_Con_Departamento(const QString& fj)
 {
     return fj == QLatin1String("P") || fj == QLatin1String("Q") || fj == QLatin1String("S");
@@ -91,26 +62,14 @@ bool Forma_Con_Clasificacion(const QString& fj)
 bool Cargar_Clasificaciones(QComboBox* lista, const QString& fj)
 {
     lista->clear();
-    if (!goAdo)
+    std::vector<clsTARVO::Opcion> clasificaciones;
+    if (!goDatos
+        || !goDatos->Leer_Clasificaciones(fj.toStdString(), RutaBaseAux().toStdString(), gsIdioma.toStdString(),
+                                          clasificaciones, gsContrasena.toStdString()))
         return false;
-    ConexionADO conexion;
-    if (!goAdo->ConectaADO(conexion, RutaBaseAux().toStdString(), gsContrasena.toStdString()))
-        return false;
-    RecordsetADO filas;
-    const bool leidas = goAdo->RsADO(
-        filas, conexion,
-        "SELECT ID_SUBT, DESC_C, DESC_E FROM TBBSFJES WHERE ID_LETRA = ? AND ifnull(ID_SUBT, '') <> '' "
-        "ORDER BY COD_FJ",
-        {fj.toStdString()});
-    if (leidas) {
-        const char* descripcion = gsIdioma == QLatin1String("C") ? "DESC_C" : "DESC_E";
-        for (filas->MoveFirst(); !filas->Eof(); filas->MoveNext())
-            lista->addItem(QString::fromStdString(filas->Campo("ID_SUBT").Texto() + ".-"
-                                                  + filas->Campo(descripcion).Texto()));
-        filas->Close();
-    }
-    goAdo->DesConectaADO(conexion);
-    return leidas;
+    for (const clsTARVO::Opcion& clasificacion : clasificaciones)
+        lista->addItem(QString::fromStdString(clasificacion.texto));
+    return true;
 }
 
 void Seleccionar_Clasificacion(QComboBox* lista, const QString& fje)
@@ -120,11 +79,6 @@ void Seleccionar_Clasificacion(QComboBox* lista, const QString& fje)
             lista->setCurrentIndex(i);
             return;
         }
-}
-
-QString Texto_Conexion(const QString& base)
-{
-    return QString::fromStdString(clsAdo05::TextoConexion(base.toStdString(), gsContrasena.toStdString()));
 }
 
 bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto)
@@ -470,9 +424,11 @@ bool FrmIDen2::Validar_NIF(bool avisarLetra)
 
 void FrmIDen2::Buscar_Entidades_Registro()
 {
-    const QString consulta =
-        QString::fromLatin1(Es_Publica() ? CONSULTA_REGISTRO_PUBLICA : CONSULTA_REGISTRO);
-    const QString cuerpo = dato_[1]->text().trimmed();
+    const std::string fj = dato_[0]->text().toStdString();
+    const std::string cuerpo = dato_[1]->text().trimmed().toStdString();
+    // Every department of the others, one row per entity for the public
+    // bodies (their departments come later).
+    const auto lectura = Es_Publica() ? &clsTARVO::Leer_Organismos_Registro : &clsTARVO::Leer_Entidades_Registro;
     // A pick holds for the identifier it was made for (a pick the screen
     // opens with was made for the identifier of the state); a search for
     // another identifier drops it.
@@ -483,8 +439,10 @@ void FrmIDen2::Buscar_Entidades_Registro()
         dato_[5]->clear();
         gbEntidadSeleccionada = false;
     }
-    gridENT_->Enlazar(Texto_Conexion(RutaBaseReef()), consulta,
-                      {dato_[0]->text().toStdString(), cuerpo.toStdString()});
+    gridENT_->Enlazar([lectura, fj, cuerpo, base = RutaBaseReef().toStdString(),
+                       contrasena = gsContrasena.toStdString()](FilasLista& lista) {
+        return goDatos && (goDatos->*lectura)(fj, cuerpo, base, lista, contrasena);
+    });
     Mostrar_Solo_Columna(gridENT_, QStringLiteral("RAZSOCIAL"), 211);
     Ajustar_Relacion();
     boton_[4]->setEnabled(gridENT_->ContarFilas() > 0);

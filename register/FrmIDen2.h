@@ -17,7 +17,6 @@
 
 #include "shell/ModVal.h"
 #include "tarvolib/Registros.h"
-#include "tarvolib/clsAdo05.h"
 
 class CaptionBar;
 class DataGrid;
@@ -35,12 +34,6 @@ QString Rellenar_Ceros(const QString& cuerpo);
 // The stored 9-character form: "0" and the body for an entity without
 // legal-form letter, a blank and the body otherwise.
 QString NIF_Almacenado(const QString& fj, const QString& cuerpo);
-
-// The identifier that an entity's TBBSDAGE row holds, on a connection to the
-// working database: the stored form, or the bare body for a row stored
-// without the prefix. False when it cannot be read (the library has said why).
-bool NIF_De_La_Fila(ConexionADO& conexion, const QString& fj, const QString& cuerpo, const QString& discriminante,
-                    std::string& nif);
 
 // True for the public bodies, which choose a department (P, Q, S).
 bool Forma_Con_Departamento(const QString& fj);
@@ -76,9 +69,6 @@ bool Crear_Entidad(bool nueva, T_clsDG& registro, T_clsPC& contacto);
 // body.
 bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, const std::function<void()>& completar,
                    T_clsDG& registro, T_clsPC& contacto);
-
-// The connection text of the grids bound to a database of the program.
-QString Texto_Conexion(const QString& base);
 
 class FrmIDen2 : public QWidget {
     Q_OBJECT

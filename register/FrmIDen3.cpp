@@ -18,16 +18,6 @@
 #include "shell/ModVar.h"
 #include "tarvolib/clsTARVO.h"
 
-namespace {
-
-// The register's departments of one identifier and corporate name.
-constexpr const char* CONSULTA_DEPARTAMENTOS =
-    "SELECT REEFFJ AS FJ, substr(REEFNIF, -8) AS NIF, REEFRAZSOCIAL AS RAZSOCIAL, "
-    "REEFDEPARTAMENTO AS DEPARTAMENTO, REEFDISCRI AS DISCRI FROM TBBSREEF "
-    "WHERE substr(REEFNIF, -8) = ? AND REEFRAZSOCIAL = ? ORDER BY REEFDISCRI COLLATE NOCASE_ES";
-
-}  // namespace
-
 FrmIDen3::FrmIDen3(QWidget* padre) : QWidget(padre)
 {
     setObjectName(QStringLiteral("FrmIDen3"));
@@ -137,8 +127,11 @@ void FrmIDen3::Activar()
 
 void FrmIDen3::Buscar_Departamentos_Registro()
 {
-    gridENT_->Enlazar(Texto_Conexion(RutaBaseReef()), QString::fromLatin1(CONSULTA_DEPARTAMENTOS),
-                      {gsNIF.toStdString(), gsRazonSocial.toStdString()});
+    // The register's departments of one identifier and corporate name.
+    gridENT_->Enlazar([nif = gsNIF.toStdString(), razon = gsRazonSocial.toStdString(),
+                       base = RutaBaseReef().toStdString(), contrasena = gsContrasena.toStdString()](FilasLista& lista) {
+        return goDatos && goDatos->Leer_Departamentos_Registro(nif, razon, base, lista, contrasena);
+    });
     Mostrar_Solo_Columna(gridENT_, QStringLiteral("DEPARTAMENTO"), 213);
     Ajustar_Relacion();
     boton_[3]->setEnabled(gridENT_->ContarFilas() > 0);

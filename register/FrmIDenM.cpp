@@ -16,8 +16,7 @@
 #include "shell/Mensajes.h"
 #include "shell/ModDNI.h"
 #include "shell/ModVar.h"
-#include "tarvolib/Notificador.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
@@ -165,38 +164,22 @@ bool FrmIDenM::Comprobar_Obligatorios()
 
 bool FrmIDenM::Grabar_Entidad()
 {
-    if (!goAdo)
+    if (!goDatos)
         return false;
-    ConexionADO conexion;
-    // A connection that cannot be opened has been reported; nothing is changed.
-    if (!goAdo->ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
+    std::optional<std::string> departamento;
+    if (dato_[4]->isEnabled())
+        departamento = dato_[4]->text().trimmed().toStdString();
+    const std::optional<Cod_Grabacion> grabacion = goDatos->Modificar_Identificacion(
+        NIF_Almacenado(dato_[0]->text(), dato_[1]->text()).toStdString(), dato_[5]->text().toStdString(),
+        RutaBaseDatos().toStdString(), claEnt_->currentText().left(1).toStdString(),
+        dato_[3]->text().trimmed().toStdString(), departamento, gsContrasena.toStdString());
+    // A database that cannot be opened has been reported; nothing is changed.
+    if (!grabacion)
         return true;
-    std::string sql = "UPDATE TBBSDAGE SET DAGEFJE = ?, DAGERAZSOCIAL = ?";
-    std::vector<Valor> valores{claEnt_->currentText().left(1).toStdString(),
-                               dato_[3]->text().trimmed().toStdString()};
-    if (dato_[4]->isEnabled()) {
-        sql += ", DAGEDEPARTAMENTO = ?";
-        valores.emplace_back(dato_[4]->text().trimmed().toStdString());
-    }
-    sql += " WHERE DAGENIF = ? AND DAGEDISCRI = ?";
-    std::string nif;
-    if (!NIF_De_La_Fila(conexion, dato_[0]->text(), dato_[1]->text(), dato_[5]->text(), nif)) {
-        goAdo->DesConectaADO(conexion);
-        return false;
-    }
-    valores.emplace_back(nif);
-    valores.emplace_back(dato_[5]->text().toStdString());
-    long long cambiadas = 0;
-    bool grabado = conexion->Ejecutar(sql, valores, &cambiadas);
-    if (!grabado) {
-        NotificarFallo(conexion->UltimoError());
-    } else if (cambiadas == 0) {
-        // The row has gone meanwhile: the edits would be lost without a word.
+    // The row has gone meanwhile: the edits would be lost without a word.
+    if (*grabacion == Cod_Grabacion::NoExiste)
         Mensaje(6004, 5040, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-        grabado = false;
-    }
-    goAdo->DesConectaADO(conexion);
-    return grabado;
+    return *grabacion == Cod_Grabacion::Grabado;
 }
 
 void FrmIDenM::Aceptar()

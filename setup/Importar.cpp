@@ -12,7 +12,7 @@
 #include "setup/Instalacion.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/Utf8.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace fs = std::filesystem;
 
@@ -263,45 +263,25 @@ ResultadoImportacion Cargar(const InstalacionExistente& existente, const Lista& 
                             ResumenImportacion& resumen, bool siFalta)
 {
     const std::string& ruta = existente.auxiliar;
-    const std::string& contrasena = existente.contrasena;
-    clsAdo05 ado;
-    ConexionADO conexion;
-    if (!ado.ConectaADO(conexion, ruta, contrasena)) {
+    const std::vector<std::string> columnas(lista.columnasTabla.begin(), lista.columnasTabla.end());
+    ErrorMotor error;
+    // An installation made before the table (the banks) or its index (the
+    // municipality search) gets it now.
+    switch (clsTARVO().Cargar_Tabla_Auxiliar(ruta, lista.tabla, columnas, filas, siFalta, existente.contrasena,
+                                             &error)) {
+    case clsTARVO::Carga::Hecha:
+        resumen.cargadas = static_cast<long>(filas.size());
+        return ResultadoImportacion::Hecha;
+    case clsTARVO::Carga::YaEstaba:
+        return ResultadoImportacion::Hecha;
+    case clsTARVO::Carga::SinAbrir:
         resumen.error = "cannot open " + ruta;
         return ResultadoImportacion::Fallida;
+    case clsTARVO::Carga::Fallida:
+        break;
     }
-    const std::vector<std::string> columnas(lista.columnasTabla.begin(), lista.columnasTabla.end());
-    // An installation made before the municipality search had its index gets it now.
-    const bool municipios = std::string(lista.tabla) == "TBBSMUNI";
-    // So does one made before a table was added (the banks).
-    bool ok = conexion->Ejecutar("BEGIN IMMEDIATE");
-    bool tiene = false;
-    if (ok && siFalta) {
-        RecordsetADO hay;
-        ok = ado.RsADO(hay, conexion, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?",
-                       {std::string(lista.tabla)});
-        tiene = ok && hay->RecordCount() > 0;
-    }
-    if (tiene) {
-        conexion->Ejecutar("ROLLBACK");
-        ado.DesConectaADO(conexion);
-        return ResultadoImportacion::Hecha;
-    }
-    ok = ok && (!municipios || conexion->Ejecutar(INDICE_MUNICIPIOS))
-         && conexion->Ejecutar(DefinicionTablaSiFalta(TipoBase::Auxiliar, lista.tabla))
-         && conexion->Ejecutar(std::string("DELETE FROM ") + lista.tabla);
-    for (size_t i = 0; ok && i < filas.size(); ++i)
-        ok = conexion->Insertar(lista.tabla, columnas, filas[i]);
-    if (ok)
-        ok = conexion->Ejecutar("COMMIT");
-    if (!ok) {
-        resumen.error = "cannot load the " + std::string(lista.que) + " into " + ruta + ": " + conexion->UltimoError().Texto();
-        conexion->Ejecutar("ROLLBACK");
-    } else {
-        resumen.cargadas = static_cast<long>(filas.size());
-    }
-    ado.DesConectaADO(conexion);
-    return ok ? ResultadoImportacion::Hecha : ResultadoImportacion::Fallida;
+    resumen.error = "cannot load the " + std::string(lista.que) + " into " + ruta + ": " + error.Texto();
+    return ResultadoImportacion::Fallida;
 }
 
 Fila Municipio(const std::vector<std::optional<std::string>>& celdas)

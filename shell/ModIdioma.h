@@ -6,14 +6,14 @@
 #include <QString>
 
 // "1" Spanish or "2" Basque. Creates the user's row ("C", NEGRITA true) when
-// it is missing, so a new user starts in Spanish. Uses its own clsAdo05 (it
-// runs before goAdo exists). The empty text when the database could not be
+// it is missing, so a new user starts in Spanish. Uses its own clsTARVO (it
+// runs before goDatos exists). The empty text when the database could not be
 // read (the library has reported why). Without `crear` nothing is written:
 // a missing row reads as Spanish.
 QString Leer_Idioma_Usuario(const QString& usuario, bool crear = true);
 
 // Stores language 1 as "C" and anything else as "E" in the user's row
-// (created when missing), through goAdo. Nothing is stored when the database
+// (created when missing). Nothing is stored when the database
 // cannot be opened (the library has reported why).
 void Guardar_Idioma_Usuario(const QString& usuario, int idioma);
 

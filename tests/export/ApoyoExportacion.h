@@ -35,6 +35,7 @@
 #include "shell/Configuracion.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 class EntornoExportacion {
 public:
@@ -44,8 +45,13 @@ public:
         gsIdioma = QStringLiteral("C");
         Leer_Configuracion(instalacion.Programa());
         goAdo = &ado_;
+        goDatos = &datos_;
     }
-    ~EntornoExportacion() { goAdo = nullptr; }
+    ~EntornoExportacion()
+    {
+        goAdo = nullptr;
+        goDatos = nullptr;
+    }
     EntornoExportacion(const EntornoExportacion&) = delete;
     EntornoExportacion& operator=(const EntornoExportacion&) = delete;
 
@@ -161,6 +167,7 @@ public:
 
 private:
     clsAdo05 ado_;
+    clsTARVO datos_;
 };
 
 // Presses the list's Exportar with row `fila` selected; `mientras` runs

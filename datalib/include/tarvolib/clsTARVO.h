@@ -5,9 +5,12 @@
 // before it returns; nothing is kept between calls. Messages are fixed
 // Spanish texts titled "TARVOLIB", after the helper's own when it failed.
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tarvolib/Conexion.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/Filas.h"
 #include "tarvolib/Registros.h"
 
@@ -156,4 +159,116 @@ public:
                                const std::string& psOrigen, const std::string& psDestino,
                                const std::string& psContrasena = "", const std::string& psFJ = "",
                                const std::string& psFJE = "");
+
+    // --- the entity list, identification, export and start-up ---
+    // An entity's key is its stored NIF (the one-character prefix and the
+    // body); a general-data row stored without the prefix (the body alone)
+    // is found by the same key.
+
+    // Every entity of the working database, in the order the database gives
+    // them: DAGEFJ, NIF (the rightmost 8 characters of DAGENIF), DAGEDISCRI,
+    // DAGERAZSOCIAL, DAGEDEPARTAMENTO, DAGEFJE, DAGEDATOSCOR.
+    bool Leer_Entidades(const std::string& psBase, FilasLista& psLista, const std::string& psContrasena = "");
+    // Deletes the entity's general-data row (an entity already gone: true).
+    // One made in this program (its discriminant begins with a capital "Z")
+    // also leaves the register `psBaseReef` (Borrar_Datos_Nuevos_REEF); the
+    // register row stays when the entity itself could not be deleted. False
+    // when the row could not be looked up or deleted (reported).
+    bool Borrar_Entidad(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                        const std::string& psBaseReef, const std::string& psContrasena = "");
+    // What the modification of an entity changes in its general-data row:
+    // DAGEFJE, DAGERAZSOCIAL and, when given, DAGEDEPARTAMENTO, in one
+    // statement. Grabado; NoExiste when no row has the key (nothing said);
+    // Error when the row could not be looked up or the engine refused the
+    // statement (reported); nothing when the file could not be opened (the
+    // connection helper has said so).
+    std::optional<Cod_Grabacion> Modificar_Identificacion(const std::string& psNIF, const std::string& psDiscriminante,
+                                                          const std::string& psBase, const std::string& psFJE,
+                                                          const std::string& psRazonSocial,
+                                                          const std::optional<std::string>& psDepartamento,
+                                                          const std::string& psContrasena = "");
+
+    // An option of a lookup list: its code and the text the option shows.
+    struct Opcion {
+        std::string codigo;
+        std::string texto;
+        bool operator==(const Opcion&) const = default;
+    };
+    // The legal forms (CONFORJUR of the auxiliary database), in the order of
+    // the table: ID_LETRA and "letter.- description" in language `psIdioma`
+    // ("C" Spanish, any other Basque). False when they could not be read (the
+    // connection helper has said why).
+    bool Leer_Formas_Juridicas(const std::string& psBase, const std::string& psIdioma, std::vector<Opcion>& psFormas,
+                               const std::string& psContrasena = "");
+    // The classifications of legal form `psFJ` (TBBSFJES rows with a
+    // sub-type, by COD_FJ): ID_SUBT and "sub-type.-description". As above.
+    bool Leer_Clasificaciones(const std::string& psFJ, const std::string& psBase, const std::string& psIdioma,
+                              std::vector<Opcion>& psClasificaciones, const std::string& psContrasena = "");
+
+    // What the identification screens show of the register (reference
+    // database), as Leer_Documentos: the entities of legal form `psFJ`
+    // (empty: none) whose NIF ends in `psNIF8`, by NIF and discriminant as
+    // the engine compares discriminants (FJ, NIF, RAZSOCIAL, DEPARTAMENTO,
+    // DISCRI); for a public body one row per entity (FJ, NIF, RAZSOCIAL),
+    // its departments come later; and the departments of one entity, by
+    // discriminant (FJ, NIF, RAZSOCIAL, DEPARTAMENTO, DISCRI).
+    bool Leer_Entidades_Registro(const std::string& psFJ, const std::string& psNIF8, const std::string& psBase,
+                                 FilasLista& psLista, const std::string& psContrasena = "");
+    bool Leer_Organismos_Registro(const std::string& psFJ, const std::string& psNIF8, const std::string& psBase,
+                                  FilasLista& psLista, const std::string& psContrasena = "");
+    bool Leer_Departamentos_Registro(const std::string& psNIF8, const std::string& psRazonSocial,
+                                     const std::string& psBase, FilasLista& psLista,
+                                     const std::string& psContrasena = "");
+
+    // The language of user `psUsuario` (CONFIGURA of the working database):
+    // its IDIOMA as stored, or "C" (Spanish) for a user without a row, which
+    // `psCrear` makes ("C", NEGRITA true; a store that fails leaves the
+    // table as it was). Nothing when the database could not be read
+    // (reported).
+    std::optional<std::string> Leer_Idioma_Usuario(const std::string& psUsuario, const std::string& psBase,
+                                                   bool psCrear, const std::string& psContrasena = "");
+    // Stores `psCodigo` as the user's IDIOMA, in a row made for the user
+    // when missing. False when the database could not be read (reported) or
+    // the store failed.
+    bool Guardar_Idioma_Usuario(const std::string& psUsuario, const std::string& psCodigo, const std::string& psBase,
+                                const std::string& psContrasena = "");
+
+    // Whether the database takes a change: one is made and rolled back at
+    // once (the engine needs the file's folder for its journal, so a
+    // read-only folder shows as well as a read-only file). Nothing when it
+    // does, or when another program is writing to it at this moment;
+    // otherwise the kind of failure (Otro when the file could not be opened
+    // or read, which the connection helper reports).
+    std::optional<ClaseFallo> Comprobar_Escritura(const std::string& psBase, const std::string& psContrasena = "");
+
+    // Appends the entity's rows of each table of `psTablas` (same name and
+    // columns in both files; the general data first) from the working
+    // database to the existing file `psFichero` (no password), all in one
+    // transaction, the file's writes not flushed (whoever keeps it copies
+    // and flushes it). False, nothing appended, when the entity has no
+    // general-data row (it has been deleted meanwhile) or a statement
+    // failed: `psError` gets the engine's failure (none for a database that
+    // could not be opened, which the connection helper reports). Nothing is
+    // shown otherwise.
+    bool Exportar_Entidad(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                          const std::string& psFichero, const std::vector<DefTabla>& psTablas,
+                          const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
+
+    // How loading a lookup table went.
+    enum class Carga {
+        Hecha,     // the table holds the rows given, and only them
+        YaEstaba,  // only if missing, and the database had the table: nothing touched
+        SinAbrir,  // the database could not be opened (the connection helper has said so)
+        Fallida    // a statement failed: nothing changed; the engine's failure in psError
+    };
+    // Replaces every row of lookup table `psTabla` of the auxiliary database
+    // `psBase` by `psFilas` (each row's values bound in order to
+    // `psColumnas`), in one write transaction. A database made before the
+    // table (or one of its indexes) was added gets it first. With
+    // `psSoloSiFalta` only a database that lacks the table is loaded,
+    // looked at under the same write lock.
+    Carga Cargar_Tabla_Auxiliar(const std::string& psBase, const std::string& psTabla,
+                                const std::vector<std::string>& psColumnas,
+                                const std::vector<std::vector<Valor>>& psFilas, bool psSoloSiFalta,
+                                const std::string& psContrasena = "", ErrorMotor* psError = nullptr);
 };
