@@ -23,6 +23,7 @@
 #include "config/Reemplazo.h"
 #include "setup/DatosDemo.h"
 #include "setup/PlantillaFicha.h"
+#include "setup/Textos.h"
 #include "tarvolib/Copias.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
@@ -530,6 +531,39 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
     return Reemplazar(raiz.string(), reemplazo, error);
 }
 
+namespace {
+
+// The installation's key refused to this user (at `denegada`, the key file or
+// a folder on its way): the group that may read it, and what to do.
+std::string TextoPermiso(const std::string& clave, const std::string& denegada)
+{
+    std::string texto = Texto_Setup(TS::PermisoDenegado, {clave, Obtener_Usuario(), denegada});
+    struct stat st {};
+    if (::stat(denegada.c_str(), &st) != 0)
+        return texto;
+    const GrupoLector lector = Grupo_Lector(denegada);
+    if (!lector.hay)
+        return texto + Texto_Setup(TS::SoloDueno);
+    return texto + Texto_Setup(lector.pertenencia == Pertenencia::FueraDeSesion ? TS::VolverAEntrar : TS::PedirGrupo,
+                               {lector.nombre});
+}
+
+}  // namespace
+
+std::string ProblemaPermiso(const std::string& carpeta)
+{
+    const std::string clave = (fs::path(carpeta) / FICHERO_CLAVE).string();
+    if (::faccessat(AT_FDCWD, carpeta.c_str(), X_OK, AT_EACCESS) != 0)
+        return errno == EACCES ? TextoPermiso(clave, carpeta) : std::string();
+    // O_NONBLOCK: a pipe in the key's place must not hold the run.
+    const int fd = ::open(clave.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return errno == EACCES || errno == EPERM ? TextoPermiso(clave, clave) : std::string();
+}
+
 bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente, std::string& error)
 {
     const std::string ini = (fs::path(carpeta) / FICHERO_INI).string();
@@ -537,7 +571,7 @@ bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente
     // pipe in their place is refused, not read).
     if (const LecturaAcotada lectura = Comprobar_Ini(ini); lectura.fallo != FalloLectura::Ninguno) {
         error = lectura.fallo == FalloLectura::NoExiste
-                    ? "no installation in " + carpeta + " (" + FICHERO_INI + " is missing)"
+                    ? Texto_Setup(TS::SinInstalacion, {carpeta, FICHERO_INI})
                     : "cannot read the configuration file " + ini + ": it " + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_INI);
         return false;
     }
@@ -549,6 +583,10 @@ bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente
                 + std::to_string(LONGITUD_CLAVE_INSTALACION)
                 + " characters and a line end: it is not the file tarvo-setup wrote; put it back from a copy of the "
                   "installation";
+        return false;
+    }
+    if (lectura.fallo == FalloLectura::Ilegible && (lectura.numeroError == EACCES || lectura.numeroError == EPERM)) {
+        error = TextoPermiso(ficheroClave, ficheroClave);
         return false;
     }
     if (lectura.fallo != FalloLectura::Ninguno || clave.empty()) {
@@ -666,7 +704,7 @@ bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& err
 {
     termios antes{};
     if (!::isatty(terminal) || ::tcgetattr(terminal, &antes) != 0) {
-        error = "--ask-password needs a terminal";
+        error = Texto_Setup(TS::NecesitaTerminal);
         return false;
     }
     termios sinEco = antes;
@@ -683,10 +721,10 @@ bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& err
     ::tcsetattr(terminal, TCSAFLUSH, &sinEco);
 
     std::string primera, segunda;
-    Escribir(terminal, "Database password: ");
+    Escribir(terminal, Texto_Setup(TS::PreguntaContrasena).c_str());
     bool leidas = LeerLinea(terminal, primera);
     if (leidas) {
-        Escribir(terminal, "The same password again: ");
+        Escribir(terminal, Texto_Setup(TS::PreguntaOtraVez).c_str());
         leidas = LeerLinea(terminal, segunda);
     }
 
@@ -697,9 +735,9 @@ bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& err
 
     const bool iguales = leidas && primera == segunda;
     if (!leidas)
-        error = "no password was typed";
+        error = Texto_Setup(TS::SinContrasena);
     else if (!iguales)
-        error = "the two passwords differ";
+        error = Texto_Setup(TS::ContrasenasDistintas);
     else
         contrasena = primera;
     std::fill(primera.begin(), primera.end(), '\0');
