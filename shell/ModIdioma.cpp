@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
 
+#include "config/IdiomaSistema.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsAdo05.h"
 
@@ -99,4 +101,12 @@ void Guardar_Idioma_Usuario(const QString& usuario, int idioma)
         filas->Close();
     }
     goAdo->DesConectaADO(conexion);
+}
+
+int Idioma_Del_Sistema()
+{
+    std::string locale = Locale_De_Mensajes();
+    if (locale.empty())
+        locale = QLocale::system().name().toStdString();
+    return Locale_Es(locale, "eu") ? 2 : 1;
 }
