@@ -213,7 +213,7 @@ mode_t PermisosCompartidos(const fs::path& relativa, bool carpeta)
     }
     // The program writes the working and reference databases; the auxiliary
     // one, its lookup tables, it only reads: they are the administrator's
-    // (tarvo-setup --municipios, --cnae, --bancos).
+    // (tarvo-setup --municipalities, --cnae, --banks).
     const bool base = primera == "datos" && relativa.extension() == std::string(".") + EXTENSION
                       && relativa.stem() != BASE_AUXILIAR;
     return base ? 0660 : 0640;
