@@ -12,6 +12,7 @@
 
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
+#include "setup/Textos.h"
 #include "tarvolib/Claves.h"
 #include "tarvolib/Migracion.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 // Takes the permission bits `quitar` away from the file `ruta` (never
 // through a link) when it has any of them; a line for the report when it did.
-bool QuitarPermisos(const std::string& ruta, mode_t quitar, const char* porque, std::vector<std::string>& informe,
+bool QuitarPermisos(const std::string& ruta, mode_t quitar, TS porque, std::vector<std::string>& informe,
                     std::string& error)
 {
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -31,11 +32,11 @@ bool QuitarPermisos(const std::string& ruta, mode_t quitar, const char* porque, 
         if (ok) {
             char octal[8];
             std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(modo));
-            informe.push_back(ruta + ": mode " + octal + ", " + porque);
+            informe.push_back(Texto_Setup(TS::ModoCambiado, {ruta, octal, Texto_Setup(porque)}));
         }
     }
     if (!ok)
-        error = "cannot set the mode of " + ruta + ": " + std::strerror(errno);
+        error = Texto_Setup(TS::NoSeCambiaModo, {ruta, std::strerror(errno)});
     if (fd >= 0)
         ::close(fd);
     return ok;
@@ -51,15 +52,13 @@ bool AjustarModos(const std::string& carpeta, const InstalacionExistente& existe
 {
     struct stat datos {};
     if (::stat(std::filesystem::path(existente.trabajo).parent_path().c_str(), &datos) != 0) {
-        error = "cannot read the data folder of " + carpeta + ": " + std::strerror(errno);
+        error = Texto_Setup(TS::NoSeLeeDatos, {carpeta, std::strerror(errno)});
         return false;
     }
     if (datos.st_mode & S_ISGID)
-        return QuitarPermisos(existente.auxiliar, S_IWGRP | S_IWOTH,
-                              "read-only for the group (the lookup tables are loaded by tarvo-setup alone)", informe,
-                              error);
+        return QuitarPermisos(existente.auxiliar, S_IWGRP | S_IWOTH, TS::SoloLecturaGrupo, informe, error);
     return QuitarPermisos((std::filesystem::path(carpeta) / instalacion::FICHERO_INI).string(), S_IRWXG | S_IRWXO,
-                          "readable by its owner alone (it holds the scrambled password)", informe, error);
+                          TS::SoloSuDueno, informe, error);
 }
 
 }  // namespace
@@ -70,7 +69,7 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
     InstalacionExistente existente;
     if (!LeerInstalacion(carpeta, existente, error))
         return ResultadoActualizacion::Rechazada;
-    const std::string paginas = std::to_string(claves::PAGINA_CIFRADA) + "-byte pages";
+    const std::string paginas = std::to_string(claves::PAGINA_CIFRADA);
     // Earlier releases cannot open a database in the new pages: each old file
     // is kept beside it, so that an administrator can go back.
     char sello[32];
@@ -82,26 +81,25 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
             MigrarPaginas(*base, existente.contrasena, *base + SUFIJO_ANTES_DE_ACTUALIZAR + sello);
         switch (resultado.estado) {
         case ResultadoMigracion::YaEstaba:
-            informe.push_back(*base + ": already in " + paginas);
+            informe.push_back(Texto_Setup(TS::YaEnPaginas, {*base, paginas}));
             break;
         case ResultadoMigracion::Migrada:
-            informe.push_back(*base + ": rewritten in " + paginas + ", " + std::to_string(resultado.filas)
-                              + " rows kept; the old file (for earlier releases) kept as " + resultado.apartada);
+            informe.push_back(Texto_Setup(TS::ReescritaEnPaginas,
+                                          {*base, paginas, std::to_string(resultado.filas), resultado.apartada}));
             break;
         case ResultadoMigracion::Fallida:
-            error = resultado.error + "; it is left as it was";
+            error = Texto_Setup(TS::QuedaComoEstaba, {resultado.error});
             return ResultadoActualizacion::Fallida;
         }
     }
     // What a new installation has and an earlier version's lacks.
     ResumenImportacion bancos;
     if (AnadirBancosSiFaltan(existente, bancos) != ResultadoImportacion::Hecha) {
-        error = bancos.error + "; the table of banks is left as it was";
+        error = Texto_Setup(TS::BancosComoEstaban, {bancos.error});
         return ResultadoActualizacion::Fallida;
     }
     if (bancos.cargadas > 0)
-        informe.push_back(existente.auxiliar + ": the table of banks (TBBSBANCOS) added, " + std::to_string(bancos.cargadas)
-                          + " banks of the Bank of Spain's register");
+        informe.push_back(Texto_Setup(TS::BancosAnadidos, {existente.auxiliar, std::to_string(bancos.cargadas)}));
     if (!AjustarModos(carpeta, existente, informe, error))
         return ResultadoActualizacion::Fallida;
     return ResultadoActualizacion::Hecha;

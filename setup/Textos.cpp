@@ -299,6 +299,131 @@ constexpr Fila TEXTOS[] = {
     {TS::SinContrasena, "no password was typed", "no se ha escrito ninguna contraseña", "ez da pasahitzik idatzi"},
     {TS::ContrasenasDistintas, "the two passwords differ", "las dos contraseñas no coinciden",
      "bi pasahitzak ez datoz bat"},
+    {TS::NoSeEscribe, "cannot write %1: %2", "no se puede escribir %1: %2", "ezin da idatzi %1: %2"},
+    {TS::CarpetaCaracteres, "the installation folder %1 has characters that the configuration file cannot hold",
+     "la carpeta de la instalación %1 tiene caracteres que el fichero de configuración no puede guardar",
+     "%1 instalazio-karpetak konfigurazio-fitxategiak gorde ezin dituen karaktereak ditu"},
+    {TS::CarpetaSalto, "the installation folder %1 has a line break, which the configuration file cannot hold",
+     "la carpeta de la instalación %1 tiene un salto de línea, que el fichero de configuración no puede guardar",
+     "%1 instalazio-karpetak lerro-jauzi bat du, eta konfigurazio-fitxategiak ezin du gorde"},
+    {TS::CarpetaLarga,
+     "the installation folder %1 is too long for the configuration file (%2 would exceed %3 characters)",
+     "la carpeta de la instalación %1 es demasiado larga para el fichero de configuración (%2 pasaría de %3 "
+     "caracteres)",
+     "%1 instalazio-karpeta luzeegia da konfigurazio-fitxategirako (%2 gakoak %3 karaktere baino gehiago izango "
+     "lituzke)"},
+    {TS::GrupoNumero, "no group numbered %1", "no hay ningún grupo con el número %1", "ez dago %1 zenbakia duen talderik"},
+    {TS::GrupoNumeroInexistente, "no group numbered %1 (give the name or the number of an existing group)",
+     "no hay ningún grupo con el número %1 (dé el nombre o el número de un grupo que exista)",
+     "ez dago %1 zenbakia duen talderik (eman dagoen talde baten izena edo zenbakia)"},
+    {TS::GrupoNombre, "there is no group named \"%1\" (give the name or the number of an existing group)",
+     "no hay ningún grupo llamado «%1» (dé el nombre o el número de un grupo que exista)",
+     "ez dago «%1» izeneko talderik (eman dagoen talde baten izena edo zenbakia)"},
+    {TS::NoMiembro, "you are not a member of the group %1: only root can give an installation to it",
+     "usted no es miembro del grupo %1: solo root puede darle una instalación",
+     "ez zara %1 taldeko kidea: root-ek bakarrik eman diezaioke instalazio bat talde horri"},
+    {TS::NoMiembroEnSesion,
+     "this login session does not carry the group %1 yet (you were added to it after it began): log out and in "
+     "again (or run newgrp %1), or run tarvo-setup as root",
+     "esta sesión todavía no tiene el grupo %1 (le añadieron a él después de iniciarla): cierre la sesión y vuelva a "
+     "entrar (o ejecute newgrp %1), o ejecute tarvo-setup como root",
+     "saio honek ez du oraindik %1 taldea (saioa hasi ondoren gehitu zintuzten): itxi saioa eta sartu berriro (edo "
+     "exekutatu newgrp %1), edo exekutatu tarvo-setup root gisa"},
+    {TS::NoSeDaAlGrupo, "cannot give %1 to the group %2: %3", "no se puede dar %1 al grupo %2: %3",
+     "ezin zaio %1 eman %2 taldeari: %3"},
+    {TS::NoPrivado, "cannot make %1 private: %2", "no se puede hacer privado %1: %2", "ezin da %1 pribatu bihurtu: %2"},
+    {TS::NoSeLee, "cannot read %1: %2", "no se puede leer %1: %2", "ezin da irakurri %1: %2"},
+    {TS::YaInstalada, "%1 holds an installation already; use --force to replace it",
+     "%1 ya tiene una instalación; use --force para reemplazarla",
+     "%1 karpetak badu instalazio bat; erabili --force hura ordezteko"},
+    {TS::SinClaveParaContrasena,
+     "no key scrambles this password into a value the configuration file can hold; choose another",
+     "ninguna clave cifra esta contraseña en un valor que el fichero de configuración pueda guardar; elija otra",
+     "ezein gakok ez du pasahitz hau konfigurazio-fitxategiak gorde dezakeen balio batean zifratzen; aukeratu beste "
+     "bat"},
+    {TS::NoSeHaceCarpeta, "cannot make the folder %1: %2", "no se puede crear la carpeta %1: %2",
+     "ezin da %1 karpeta sortu: %2"},
+    {TS::ContrasenaVacia, "the password is empty", "la contraseña está vacía", "pasahitza hutsik dago"},
+    {TS::ContrasenaCaracteres,
+     "the password has characters that the configuration file cannot hold (it is Windows-1252 text)",
+     "la contraseña tiene caracteres que el fichero de configuración no puede guardar (es texto Windows-1252)",
+     "pasahitzak konfigurazio-fitxategiak gorde ezin dituen karaktereak ditu (Windows-1252 testua da)"},
+    {TS::ContrasenaLarga, "the password is longer than %1 characters, the most the configuration file gives back",
+     "la contraseña tiene más de %1 caracteres, lo más que devuelve el fichero de configuración",
+     "pasahitzak %1 karaktere baino gehiago ditu, konfigurazio-fitxategiak itzultzen duen gehiena"},
+    {TS::ContrasenaYDieresis, "the password has the character \u00FF, which its scrambled form cannot give back",
+     "la contraseña tiene el carácter \u00FF, que su forma cifrada no puede devolver",
+     "pasahitzak \u00FF karakterea du, eta haren forma zifratuak ezin du itzuli"},
+    {TS::NoSeHace, "cannot make %1: %2", "no se puede crear %1: %2", "ezin da %1 sortu: %2"},
+    {TS::NoSeMiraCarpeta, "cannot look at the folder %1: %2", "no se puede examinar la carpeta %1: %2",
+     "ezin da %1 karpeta aztertu: %2"},
+    {TS::ClaveLarga,
+     "the installation's key %1 holds more than its %2 characters and a line end: it is not the file tarvo-setup "
+     "wrote; put it back from a copy of the installation",
+     "la clave de la instalación %1 tiene más que sus %2 caracteres y un fin de línea: no es el fichero que escribió "
+     "tarvo-setup; repóngala desde una copia de la instalación",
+     "instalazioaren gakoak (%1) bere %2 karaktereak eta lerro-amaiera bat baino gehiago ditu: ez da tarvo-setup-ek "
+     "idatzitako fitxategia; jarri berriro instalazioaren kopia batetik"},
+    {TS::ClaveVacia, "cannot read the installation's key %1: it is empty",
+     "no se puede leer la clave de la instalación %1: está vacía",
+     "ezin da instalazioaren gakoa irakurri (%1): hutsik dago"},
+    {TS::BasesFuera,
+     "%1 names the databases in %2, outside %3 (a copy of another installation?): tarvo-setup changes no databases "
+     "outside the folder it is given. Run it on the installation they belong to, or make the folders of %1 (UBICA, "
+     "UBIRPT and those of section Disk) lie in %3",
+     "%1 pone las bases de datos en %2, fuera de %3 (¿una copia de otra instalación?): tarvo-setup no cambia bases "
+     "de datos fuera de la carpeta que se le da. Ejecútelo en la instalación a la que pertenecen, o haga que las "
+     "carpetas de %1 (UBICA, UBIRPT y las de la sección Disk) estén en %3",
+     "%1 fitxategiak datu-baseak %2 karpetan jartzen ditu, %3 karpetatik kanpo (beste instalazio baten kopia?): "
+     "tarvo-setup-ek ez du aldatzen ematen zaion karpetatik kanpoko datu-baserik. Exekutatu datu-base horiek "
+     "dagozkien instalazioan, edo jarri %1 fitxategiko karpetak (UBICA, UBIRPT eta Disk ataleko karpetak) %3 "
+     "karpetaren barruan"},
+    {TS::FicheroContrasenaIlegible, "cannot read the password file %1: %2",
+     "no se puede leer el fichero de la contraseña %1: %2", "ezin da pasahitzaren fitxategia irakurri (%1): %2"},
+    {TS::FicheroContrasenaCarpeta, "the password file %1 is a folder", "el fichero de la contraseña %1 es una carpeta",
+     "pasahitzaren fitxategia (%1) karpeta bat da"},
+    {TS::FicheroContrasenaSinFin, "the password file %1 has no line end in its first %2 bytes: it holds no password",
+     "el fichero de la contraseña %1 no tiene ningún fin de línea en sus primeros %2 bytes: no contiene una "
+     "contraseña",
+     "pasahitzaren fitxategiak (%1) ez du lerro-amaierarik bere lehen %2 byteetan: ez dauka pasahitzik"},
+    {TS::CarpetaAbierta,
+     "the folder %1 of the installation can be written by users other than %2 (mode %3): any of them could put "
+     "folders or files of their own in place of the installation's, so tarvo-setup writes nothing through it. Close "
+     "it first: %4",
+     "en la carpeta %1 de la instalación pueden escribir otros usuarios además de %2 (permisos %3): cualquiera de "
+     "ellos podría poner carpetas o ficheros suyos en lugar de los de la instalación, así que tarvo-setup no escribe "
+     "nada a través de ella. Ciérrela primero: %4",
+     "instalazioaren %1 karpetan, %2 gain, beste erabiltzaile batzuek ere idatz dezakete (%3 baimenak): haietako "
+     "edozeinek bere karpetak edo fitxategiak jar litzake instalazioarenen ordez; horregatik, tarvo-setup-ek ez du "
+     "ezer idazten haren bidez. Itxi lehenik: %4"},
+    {TS::SuDuenoYSuGrupo, "its owner and the members of its group", "su dueño y los miembros de su grupo",
+     "haren jabeaz eta haren taldeko kideez"},
+    {TS::SuDueno, "its owner", "su dueño", "haren jabeaz"},
+    {TS::ModoCambiado, "%1: mode %2, %3", "%1: permisos %2, %3", "%1: %2 baimenak, %3"},
+    {TS::SoloLecturaGrupo, "read-only for the group (the lookup tables are loaded by tarvo-setup alone)",
+     "de solo lectura para el grupo (las tablas de consulta solo las carga tarvo-setup)",
+     "taldearentzat irakurtzeko soilik (kontsulta-taulak tarvo-setup-ek bakarrik kargatzen ditu)"},
+    {TS::SoloSuDueno, "readable by its owner alone (it holds the scrambled password)",
+     "solo lo puede leer su dueño (guarda la contraseña cifrada)",
+     "jabeak bakarrik irakur dezake (pasahitz zifratua gordetzen du)"},
+    {TS::NoSeCambiaModo, "cannot set the mode of %1: %2", "no se pueden cambiar los permisos de %1: %2",
+     "ezin dira %1 fitxategiaren baimenak aldatu: %2"},
+    {TS::NoSeLeeDatos, "cannot read the data folder of %1: %2", "no se puede leer la carpeta de datos de %1: %2",
+     "ezin da %1 instalazioaren datu-karpeta irakurri: %2"},
+    {TS::YaEnPaginas, "%1: already in %2-byte pages", "%1: ya está en páginas de %2 bytes",
+     "%1: dagoeneko %2 byteko orrietan dago"},
+    {TS::ReescritaEnPaginas,
+     "%1: rewritten in %2-byte pages, %3 rows kept; the old file (for earlier releases) kept as %4",
+     "%1: reescrita en páginas de %2 bytes, %3 filas conservadas; el fichero anterior (para versiones anteriores) "
+     "se guarda como %4",
+     "%1: %2 byteko orrietan berridatzia, %3 errenkada gorde dira; lehengo fitxategia (aurreko bertsioetarako) %4 "
+     "izenarekin gorde da"},
+    {TS::QuedaComoEstaba, "%1; it is left as it was", "%1; se deja como estaba", "%1; zegoen bezala uzten da"},
+    {TS::BancosComoEstaban, "%1; the table of banks is left as it was", "%1; la tabla de bancos se deja como estaba",
+     "%1; bankuen taula zegoen bezala uzten da"},
+    {TS::BancosAnadidos, "%1: the table of banks (TBBSBANCOS) added, %2 banks of the Bank of Spain's register",
+     "%1: añadida la tabla de bancos (TBBSBANCOS), %2 bancos del registro del Banco de España",
+     "%1: bankuen taula (TBBSBANCOS) gehitu da, Espainiako Bankuaren erregistroko %2 banku"},
 };
 
 // Each key is its row: a message missing or out of place does not build.

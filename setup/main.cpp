@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -393,5 +394,7 @@ int Ejecutar(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The system's own reasons (strerror) in the language of the rest.
+    std::setlocale(LC_MESSAGES, "");
     return ComprobarSalida(Ejecutar(argc, argv));
 }

@@ -296,6 +296,50 @@ private slots:
         QCOMPARE(salida.salida, dice.arg(carpeta));
     }
 
+    // What is refused, in each language (@ the folder, holding an
+    // installation in the rows that say so).
+    void rechazoEnSuIdioma_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("instalada");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("an installation there, English") << "C" << true << QStringList{"--empty", "@"}
+                                                        << "tarvo-setup: @ holds an installation already; use --force to replace it\n";
+        QTest::newRow("an installation there, Spanish") << "es_ES.UTF-8" << true << QStringList{"--empty", "@"}
+                                                        << "tarvo-setup: @ ya tiene una instalación; use --force para reemplazarla\n";
+        QTest::newRow("an installation there, Basque") << "eu_ES.UTF-8" << true << QStringList{"--empty", "@"}
+                                                       << "tarvo-setup: @ karpetak badu instalazio bat; erabili --force hura ordezteko\n";
+        QTest::newRow("no installation, Spanish") << "es_ES.UTF-8" << false << QStringList{"--update", "@"}
+                                                  << "tarvo-setup: no hay ninguna instalación en @ (falta TARVO.ini)\n";
+        QTest::newRow("no installation, Basque") << "eu_ES.UTF-8" << false << QStringList{"--update", "@"}
+                                                 << "tarvo-setup: ez dago instalaziorik @ karpetan (TARVO.ini falta da)\n";
+        QTest::newRow("no such group, Basque")
+            << "eu_ES.UTF-8" << false << QStringList{"--group", "ez-dago-talde-hau", "@"}
+            << "tarvo-setup: ez dago «ez-dago-talde-hau» izeneko talderik (eman dagoen talde baten izena edo zenbakia)\n";
+        QTest::newRow("an empty password, Spanish") << "es_ES.UTF-8" << false << QStringList{"--password", "", "@"}
+                                                    << "tarvo-setup: la contraseña está vacía\n";
+    }
+
+    void rechazoEnSuIdioma()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, instalada);
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("inst"));
+        if (instalada)
+            QCOMPARE(TarvoSetup({QStringLiteral("--empty"), carpeta}).estado, 0);
+        const auto antes = Fotografia(dir.path());
+        argumentos.replaceInStrings(QStringLiteral("@"), carpeta);
+        const Salida salida = TarvoSetupEn({{QStringLiteral("LC_ALL"), locale}}, argumentos);
+        QCOMPARE(salida.estado, 2);
+        QCOMPARE(salida.salida, QString());
+        QCOMPARE(salida.error, QString(error).replace(QLatin1Char('@'), carpeta));
+        QCOMPARE(Fotografia(dir.path()), antes);
+    }
+
     // An installation already there is refused before the password is
     // read: nothing is asked on the terminal, and a password file (here a
     // pipe nobody writes to) is never opened.
