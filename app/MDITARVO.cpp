@@ -104,7 +104,8 @@ QString Quien_Puede_Leer(const QString& fichero)
 {
     QString texto = Texto(7342).arg(gsUsuario);
     const GrupoLector lector = Grupo_Lector(QFile::encodeName(fichero).toStdString());
-    if (lector.hay)
+    // (Refused although this session carries the group: nothing to ask for.)
+    if (lector.hay && lector.pertenencia != Pertenencia::EnSesion)
         texto += Texto(lector.pertenencia == Pertenencia::FueraDeSesion ? 7344 : 7343)
                      .arg(QString::fromLocal8Bit(lector.nombre.c_str()));
     return texto;

@@ -544,6 +544,9 @@ std::string TextoPermiso(const std::string& clave, const std::string& denegada)
     const GrupoLector lector = Grupo_Lector(denegada);
     if (!lector.hay)
         return texto + Texto_Setup(TS::SoloDueno);
+    // Refused although this session carries the group: nothing to ask for.
+    if (lector.pertenencia == Pertenencia::EnSesion)
+        return texto;
     return texto + Texto_Setup(lector.pertenencia == Pertenencia::FueraDeSesion ? TS::VolverAEntrar : TS::PedirGrupo,
                                {lector.nombre});
 }
