@@ -9,6 +9,7 @@
 #include <QLinearGradient>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -43,7 +44,6 @@
 #include "wizard/ResumenEntidad.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,9 +52,6 @@
 #include <utility>
 
 namespace {
-
-// Start-up failures come before the language is known: Spanish.
-const char* const TITULO_INICIO = "ZELTIRA 2005 - DATOS GENERALES";
 
 // Whether the working database takes a change (clsTARVO::Comprobar_Escritura):
 // nothing when it does; the kind of failure when it does not.
@@ -79,17 +76,30 @@ bool Lectura_Denegada(const QString& fichero)
     return errno == EACCES || errno == EPERM;
 }
 
-// What the user can do about a file of the installation it may not read.
+// What the user can do about a file of the installation it may not read:
+// ask to be added to the group that may, or, already added but in a session
+// begun before, log in again.
 QString Quien_Puede_Leer(const QString& fichero)
 {
-    QString texto = QStringLiteral("El usuario %1 no tiene permiso para leer los ficheros de la instalación.").arg(gsUsuario);
-    struct stat estado {};
-    if (::stat(QFile::encodeName(fichero).constData(), &estado) == 0 && (estado.st_mode & S_IRGRP)) {
-        const group* grupo = ::getgrgid(estado.st_gid);
-        texto += QStringLiteral(" Solo la pueden usar los miembros del grupo %1: pida que le añadan a él.")
-                     .arg(grupo ? QString::fromLocal8Bit(grupo->gr_name) : QString::number(estado.st_gid));
-    }
+    QString texto = Texto(7342).arg(gsUsuario);
+    const GrupoLector lector = Grupo_Lector(QFile::encodeName(fichero).toStdString());
+    // (Refused although this session carries the group: nothing to ask for.)
+    if (lector.hay && lector.pertenencia != Pertenencia::EnSesion)
+        texto += Texto(lector.pertenencia == Pertenencia::FueraDeSesion ? 7344 : 7343)
+                     .arg(QString::fromLocal8Bit(lector.nombre.c_str()));
     return texto;
+}
+
+// A folder as a shell takes it: quoted when it holds anything but plain
+// characters.
+QString Carpeta_Para_Shell(const QString& carpeta)
+{
+    static const QRegularExpression llana(QStringLiteral("^[A-Za-z0-9_./+-]+$"));
+    if (llana.match(carpeta).hasMatch())
+        return carpeta;
+    QString citada = carpeta;
+    citada.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + citada + QLatin1Char('\'');
 }
 
 // What this user makes in the installation (an export, its folder): in an
@@ -193,23 +203,23 @@ MDITARVO::~MDITARVO()
         Establecer_Ventana_Principal(nullptr);
 }
 
-void MDITARVO::Aviso_Inicio(const QString& texto, bool enIdioma)
+void MDITARVO::Aviso_Inicio(const QString& texto)
 {
     MessageDialog* dialogo = mensajeInicio_;
     CuadroMensaje propio(this);
     if (!dialogo)
         dialogo = &propio;
-    QString titulo = enIdioma ? Texto(1) : QString::fromUtf8(TITULO_INICIO);
+    QString titulo = Texto(1);
     QString mensaje = texto;
     qint16 tipo = MessageDialog::AVISO;
     qint16 botones = MessageDialog::ACEPTAR;
-    QString idioma = enIdioma ? gsIdioma : QStringLiteral("C");
+    QString idioma = gsIdioma;
     dialogo->Mostrar(titulo, mensaje, tipo, botones, idioma);
 }
 
-bool MDITARVO::Fallo_Inicio(const QString& texto, bool enIdioma)
+bool MDITARVO::Fallo_Inicio(const QString& texto)
 {
-    Aviso_Inicio(texto, enIdioma);
+    Aviso_Inicio(texto);
     return false;
 }
 
@@ -217,6 +227,8 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
 {
     mensajeInicio_ = mensaje ? mensaje : goMensaje;
     gsUsuario = QString::fromStdString(Obtener_Usuario());
+    // Until the user's language is read from the installation, the system's.
+    Establecer_Idioma(Idioma_Del_Sistema());
 
     // A replacement of the installation that tarvo-setup left half made is
     // finished (or undone) before anything of it is read.
@@ -225,8 +237,7 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     // An installation's folder is closed to everybody but its users: one who
     // may not even enter it is told whose it is.
     if (::faccessat(AT_FDCWD, QFile::encodeName(carpeta).constData(), X_OK, AT_EACCESS) != 0 && errno == EACCES)
-        return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1\n\n%2")
-                                .arg(FicheroClaveDe(programa), Quien_Puede_Leer(carpeta)));
+        return Fallo_Inicio(Texto(7341).arg(FicheroClaveDe(programa), Quien_Puede_Leer(carpeta)));
     std::string detalle;
     switch (Recuperar_Reemplazo(QFile::encodeName(carpeta).toStdString(), detalle, 2000)) {
     case Recuperacion::Nada:
@@ -234,58 +245,38 @@ bool MDITARVO::Cargar(const QString& programa, MessageDialog* mensaje)
     case Recuperacion::Deshecha:
         break;
     case Recuperacion::EnCurso:
-        return Fallo_Inicio(QStringLiteral("tarvo-setup está cambiando la instalación en este momento:\n%1\n\nVuelva a "
-                                           "abrir el programa cuando termine.")
-                                .arg(carpeta));
+        return Fallo_Inicio(Texto(7345).arg(carpeta));
     case Recuperacion::SinPermiso:
-        return Fallo_Inicio(QStringLiteral("La instalación quedó a medio cambiar:\n%1\n\ntarvo-setup se interrumpió "
-                                           "mientras la reemplazaba, y el usuario %2 no tiene permiso para terminar el "
-                                           "cambio. Pida al administrador que ejecute:\n%3 --recover %1")
-                                .arg(carpeta, gsUsuario, setup));
+        return Fallo_Inicio(Texto(7346).arg(carpeta, gsUsuario, setup));
     case Recuperacion::Fallida:
-        return Fallo_Inicio(QStringLiteral("La instalación quedó a medio cambiar:\n%1\n\ntarvo-setup se interrumpió "
-                                           "mientras la reemplazaba, y el cambio no se puede terminar ni deshacer. Pida "
-                                           "al administrador que ejecute:\n%2 --recover %1\nque dice qué lo impide.")
-                                .arg(carpeta, setup));
+        return Fallo_Inicio(Texto(7347).arg(carpeta, setup));
     }
 
     const QString ini = FicheroIniDe(programa);
     // Anything else in its place (a folder, a device) is said further on.
     if (!QFileInfo::exists(ini))
-        return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de configuración:\n%1\n\nEsta carpeta no tiene "
-                                           "una instalación. Las instalaciones se hacen con tarvo-setup (man "
-                                           "tarvo-setup); por ejemplo, para los miembros del grupo tarvo:\n"
-                                           "sudo %2 --ask-password --empty --group tarvo %3")
-                                .arg(ini, setup, carpeta));
+        return Fallo_Inicio(Texto(7348).arg(ini, Carpeta_Para_Shell(carpeta)));
     // Both are readable only by the members of a shared installation's group.
     const QString clave = FicheroClaveDe(programa);
     if (Lectura_Denegada(clave))
-        return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1\n\n%2")
-                                .arg(clave, Quien_Puede_Leer(clave)));
+        return Fallo_Inicio(Texto(7341).arg(clave, Quien_Puede_Leer(clave)));
     if (Lectura_Denegada(ini))
-        return Fallo_Inicio(QStringLiteral("No se puede leer el fichero de configuración:\n%1\n\n%2")
-                                .arg(ini, Quien_Puede_Leer(ini)));
+        return Fallo_Inicio(Texto(7349).arg(ini, Quien_Puede_Leer(ini)));
     // Only regular files, each read within its bound: a device, a folder, a
     // pipe or a huge file in the place of either is said, not read.
     if (const QString fallo = Fallo_Ficheros_Instalacion(ini, clave); !fallo.isEmpty())
         return Fallo_Inicio(fallo);
     Leer_Configuracion(programa);
     if (const QStringList faltan = Claves_Que_Faltan(); !faltan.isEmpty())
-        return Fallo_Inicio((faltan.size() == 1 ? QStringLiteral("Falta una clave") : QStringLiteral("Faltan claves"))
-                            + QStringLiteral(" en la sección [Parametros] del fichero de configuración:\n%1: %2")
-                                  .arg(ini, faltan.join(QStringLiteral(", "))));
+        return Fallo_Inicio(Texto(faltan.size() == 1 ? 7350 : 7351).arg(ini, faltan.join(QStringLiteral(", "))));
     // Without the installation key a scrambled password cannot be read.
     if (!LeerIni(QStringLiteral("Parametros"), QStringLiteral("BASPWD")).isEmpty()
         && Leer_Clave_Instalacion(clave.toStdString()).empty())
-        return Fallo_Inicio(QStringLiteral("No se puede leer la clave de la instalación:\n%1").arg(clave));
+        return Fallo_Inicio(Texto(7352).arg(clave));
     // A copy of another installation (its folder copied as it was) still
     // works on the other's databases: said, and the start goes on.
     if (!Dentro_De_Carpeta(QFile::encodeName(gsUbicacion).toStdString(), QFile::encodeName(carpeta).toStdString()))
-        Aviso_Inicio(QStringLiteral("Las bases de datos de esta instalación están fuera de su carpeta:\n%1\n\nEl "
-                                    "fichero de configuración %2 (clave UBICA) las busca fuera de la carpeta del "
-                                    "programa, %3. Si esta instalación es una copia de otra, lo que se haga en ella "
-                                    "cambiará las bases de datos de aquella.")
-                         .arg(gsUbicacion, ini, carpeta));
+        Aviso_Inicio(Texto(7353).arg(gsUbicacion, ini, carpeta));
     Mascara_De_La_Instalacion(gsUbicacion);
     return Cargar_Con_Estado(mensaje);
 }
@@ -295,17 +286,13 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     mensajeInicio_ = mensaje ? mensaje : goMensaje;
     const QString base = RutaBaseDatos();
     if (QFileInfo::exists(base) && !QFileInfo(base).isFile())
-        return Fallo_Inicio(QStringLiteral("No es un fichero de base de datos:\n%1").arg(base));
+        return Fallo_Inicio(Texto(7354).arg(base));
     if (gsBaseDatos.isEmpty() || !QFileInfo(base).isFile())
-        return Fallo_Inicio(QStringLiteral("No se encuentra la base de datos:\n%1").arg(base));
+        return Fallo_Inicio(Texto(7355).arg(base));
     const QString grupoTrabajo = QFileInfo(base).absolutePath() + QLatin1Char('/')
                                  + QString::fromLatin1(clsAdo05::FICHERO_GRUPO_TRABAJO);
     if (!QFileInfo(grupoTrabajo).isFile())
-        return Fallo_Inicio(QStringLiteral("No se encuentra el fichero de grupo de trabajo de la instalación:\n%1\n\n"
-                                           "Sin él no se abre ninguna base de datos. Pida al administrador que lo "
-                                           "reponga (es un fichero vacío con ese nombre, en la carpeta de las bases "
-                                           "de datos).")
-                                .arg(grupoTrabajo));
+        return Fallo_Inicio(Texto(7356).arg(grupoTrabajo));
 
     // Nothing is written through a folder that others could fill with
     // folders and files of their own: the program says so (in the user's
@@ -347,8 +334,7 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     if (abierta)
         return Fallo_Inicio(Texto(7312).arg(QFile::decodeName(abierta->ruta.c_str()),
                                             QString::number(abierta->modo, 8).rightJustified(4, QLatin1Char('0')),
-                                            QString::fromStdString(Orden_Para_Cerrar(*abierta))),
-                            true);
+                                            QString::fromStdString(Orden_Para_Cerrar(*abierta))));
     // From now on the library's failures are said in the user's words.
     if (!traduceFallos_) {
         traductorAnterior_ = Traducir_Fallos_Libreria();
@@ -358,9 +344,9 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
     // is no matter of permissions.
     const std::optional<ClaseFallo> noEscribible = Base_No_Escribible(base);
     if (noEscribible == ClaseFallo::DiscoLleno)
-        Aviso_Inicio(Texto(7611).arg(base, QDir::toNativeSeparators(QFileInfo(base).absolutePath())), true);
+        Aviso_Inicio(Texto(7611).arg(base, QDir::toNativeSeparators(QFileInfo(base).absolutePath())));
     else if (noEscribible)
-        Aviso_Inicio(Texto(7301).arg(base, gsUbicacion), true);
+        Aviso_Inicio(Texto(7301).arg(base, gsUbicacion));
     Copia_Del_Dia(base, !noEscribible);
 
     Configurar_Ventana();
@@ -389,7 +375,7 @@ void MDITARVO::Copia_Del_Dia(const QString& base, bool avisar)
         const QString texto = copia.danada ? Texto(7303).arg(QFile::decodeName(ruta.c_str()), carpeta)
                                            : Texto(7302).arg(carpeta);
         QMetaObject::invokeMethod(
-            this, [this, texto] { Aviso_Inicio(texto, true); }, Qt::QueuedConnection);
+            this, [this, texto] { Aviso_Inicio(texto); }, Qt::QueuedConnection);
     });
 }
 

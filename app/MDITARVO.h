@@ -86,9 +86,9 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
-    // Before the language is known, in Spanish; once it is, in that language.
-    void Aviso_Inicio(const QString& texto, bool enIdioma = false);
-    bool Fallo_Inicio(const QString& texto, bool enIdioma = false);
+    // In the language in force: the system's until the user's is read.
+    void Aviso_Inicio(const QString& texto);
+    bool Fallo_Inicio(const QString& texto);
     // Today's copy of the working database, when there is none yet, made on
     // a thread of its own while the user works; a copy that cannot be made
     // is said once (with `avisar`). The program never waits for it but when

@@ -38,3 +38,26 @@ std::optional<CarpetaAbierta> Carpeta_Abierta(const std::vector<std::string>& ca
 
 // The command that closes the folder again ("chmod go-w 'FOLDER'").
 std::string Orden_Para_Cerrar(const CarpetaAbierta& carpeta);
+
+// Whether this user is in a group: in this login session (the process
+// carries it), listed as a member in the group database but not yet carried
+// (added after logging in: logging in again, or `newgrp`, brings it), or not
+// a member at all.
+enum class Pertenencia { EnSesion, FueraDeSesion, Ajeno };
+
+// The decision itself, from the groups the group database gives the user
+// (getgrouplist) and those this process carries (getgroups, getegid).
+Pertenencia Pertenencia_A_Grupo(gid_t grupo, const std::vector<gid_t>& enLaBase, const std::vector<gid_t>& enElProceso);
+
+// The same for the user this process runs as.
+Pertenencia Pertenencia_A_Grupo(gid_t grupo);
+
+// The group that may read a file or enter a folder of an installation that
+// this user was refused, for telling them whom to ask.
+struct GrupoLector {
+    bool hay = false;  // the file's group may read it
+    gid_t gid = static_cast<gid_t>(-1);
+    std::string nombre;  // its name, or its number when it has none
+    Pertenencia pertenencia = Pertenencia::Ajeno;
+};
+GrupoLector Grupo_Lector(const std::string& ruta);

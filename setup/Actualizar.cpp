@@ -17,7 +17,9 @@
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
 #include "setup/PlantillaFicha.h"
+#include "setup/Textos.h"
 #include "tarvolib/Claves.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/Migracion.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ namespace {
 
 // Takes the permission bits `quitar` away from the file `ruta` (never
 // through a link) when it has any of them; a line for the report when it did.
-bool QuitarPermisos(const std::string& ruta, mode_t quitar, const char* porque, std::vector<std::string>& informe,
+bool QuitarPermisos(const std::string& ruta, mode_t quitar, TS porque, std::vector<std::string>& informe,
                     std::string& error)
 {
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -38,11 +40,11 @@ bool QuitarPermisos(const std::string& ruta, mode_t quitar, const char* porque, 
         if (ok) {
             char octal[8];
             std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(modo));
-            informe.push_back(ruta + ": mode " + octal + ", " + porque);
+            informe.push_back(Texto_Setup(TS::ModoCambiado, {ruta, octal, Texto_Setup(porque)}));
         }
     }
     if (!ok)
-        error = "cannot set the mode of " + ruta + ": " + std::strerror(errno);
+        error = Texto_Setup(TS::NoSeCambiaModo, {ruta, std::strerror(errno)});
     if (fd >= 0)
         ::close(fd);
     return ok;
@@ -58,15 +60,13 @@ bool AjustarModos(const std::string& carpeta, const InstalacionExistente& existe
 {
     struct stat datos {};
     if (::stat(std::filesystem::path(existente.trabajo).parent_path().c_str(), &datos) != 0) {
-        error = "cannot read the data folder of " + carpeta + ": " + std::strerror(errno);
+        error = Texto_Setup(TS::NoSeLeeDatos, {carpeta, std::strerror(errno)});
         return false;
     }
     if (datos.st_mode & S_ISGID)
-        return QuitarPermisos(existente.auxiliar, S_IWGRP | S_IWOTH,
-                              "read-only for the group (the lookup tables are loaded by tarvo-setup alone)", informe,
-                              error);
+        return QuitarPermisos(existente.auxiliar, S_IWGRP | S_IWOTH, TS::SoloLecturaGrupo, informe, error);
     return QuitarPermisos((std::filesystem::path(carpeta) / instalacion::FICHERO_INI).string(), S_IRWXG | S_IRWXO,
-                          "readable by its owner alone (it holds the scrambled password)", informe, error);
+                          TS::SoloSuDueno, informe, error);
 }
 
 // `contenido` put at `destino` whole or not at all: written into a new file
@@ -221,6 +221,43 @@ bool AnadirClaveResumen(const std::string& carpeta, std::vector<std::string>& in
     return true;
 }
 
+// The tables and columns (and triggers and views) this release has and a
+// database made by an earlier one lacks: each database, and the export
+// template the program copies for every export, completed in one
+// transaction of its own.
+bool CompletarEsquemas(const std::string& carpeta, const InstalacionExistente& existente,
+                       std::vector<std::string>& informe, std::string& error)
+{
+    struct Base {
+        TipoBase tipo;
+        std::string ruta;
+        std::string contrasena;
+    };
+    std::vector<Base> bases{{TipoBase::Trabajo, existente.trabajo, existente.contrasena},
+                            {TipoBase::Referencia, existente.referencia, existente.contrasena},
+                            {TipoBase::Auxiliar, existente.auxiliar, existente.contrasena}};
+    const std::string ini = (fs::path(carpeta) / instalacion::FICHERO_INI).string();
+    const std::string disco = Cp1252AUtf8(Leer_Ini("Disk", "UBIDISK", ini));
+    const fs::path plantilla =
+        fs::path(disco) / (std::string(instalacion::BASE_DISCO) + "." + instalacion::EXTENSION);
+    std::error_code ec;
+    if (!disco.empty() && Dentro_De_Carpeta(disco, carpeta) && fs::is_regular_file(fs::symlink_status(plantilla, ec)))
+        bases.push_back({TipoBase::Exportacion, plantilla.string(), ""});
+    for (const Base& base : bases) {
+        const ResultadoEsquema hecho = CompletarEsquema(base.tipo, base.ruta, base.contrasena);
+        if (!hecho.hecho) {
+            error = Texto_Setup(TS::EsquemaComoEstaba, {hecho.error});
+            return false;
+        }
+        std::string anadidas;
+        for (const std::string& nombre : hecho.anadidas)
+            anadidas += (anadidas.empty() ? "" : ", ") + nombre;
+        if (!anadidas.empty())
+            informe.push_back(Texto_Setup(TS::EsquemaCompletado, {base.ruta, anadidas}));
+    }
+    return true;
+}
+
 }  // namespace
 
 ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::vector<std::string>& informe,
@@ -229,7 +266,7 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
     InstalacionExistente existente;
     if (!LeerInstalacion(carpeta, existente, error))
         return ResultadoActualizacion::Rechazada;
-    const std::string paginas = std::to_string(claves::PAGINA_CIFRADA) + "-byte pages";
+    const std::string paginas = std::to_string(claves::PAGINA_CIFRADA);
     // Earlier releases cannot open a database in the new pages: each old file
     // is kept beside it, so that an administrator can go back.
     char sello[32];
@@ -241,26 +278,27 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
             MigrarPaginas(*base, existente.contrasena, *base + SUFIJO_ANTES_DE_ACTUALIZAR + sello);
         switch (resultado.estado) {
         case ResultadoMigracion::YaEstaba:
-            informe.push_back(*base + ": already in " + paginas);
+            informe.push_back(Texto_Setup(TS::YaEnPaginas, {*base, paginas}));
             break;
         case ResultadoMigracion::Migrada:
-            informe.push_back(*base + ": rewritten in " + paginas + ", " + std::to_string(resultado.filas)
-                              + " rows kept; the old file (for earlier releases) kept as " + resultado.apartada);
+            informe.push_back(Texto_Setup(TS::ReescritaEnPaginas,
+                                          {*base, paginas, std::to_string(resultado.filas), resultado.apartada}));
             break;
         case ResultadoMigracion::Fallida:
-            error = resultado.error + "; it is left as it was";
+            error = Texto_Setup(TS::QuedaComoEstaba, {resultado.error});
             return ResultadoActualizacion::Fallida;
         }
     }
     // What a new installation has and an earlier version's lacks.
+    if (!CompletarEsquemas(carpeta, existente, informe, error))
+        return ResultadoActualizacion::Fallida;
     ResumenImportacion bancos;
     if (AnadirBancosSiFaltan(existente, bancos) != ResultadoImportacion::Hecha) {
-        error = bancos.error + "; the table of banks is left as it was";
+        error = Texto_Setup(TS::BancosComoEstaban, {bancos.error});
         return ResultadoActualizacion::Fallida;
     }
     if (bancos.cargadas > 0)
-        informe.push_back(existente.auxiliar + ": the table of banks (TBBSBANCOS) added, " + std::to_string(bancos.cargadas)
-                          + " banks of the Bank of Spain's register");
+        informe.push_back(Texto_Setup(TS::BancosAnadidos, {existente.auxiliar, std::to_string(bancos.cargadas)}));
     if (!AnadirClaveResumen(carpeta, informe, error) || !OfrecerPlantillas(carpeta, informe, error))
         return ResultadoActualizacion::Fallida;
     if (!AjustarModos(carpeta, existente, informe, error))

@@ -23,6 +23,7 @@
 #include "config/Reemplazo.h"
 #include "setup/DatosDemo.h"
 #include "setup/PlantillaFicha.h"
+#include "setup/Textos.h"
 #include "tarvolib/Copias.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
@@ -63,16 +64,16 @@ bool EscribirFichero(const fs::path& ruta, const std::string& contenido, mode_t 
 {
     const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permisos);
     if (fd < 0) {
-        error = "cannot write " + ruta.string() + ": " + Razon(errno);
+        error = Texto_Setup(TS::NoSeEscribe, {ruta.string(), Razon(errno)});
         return false;
     }
     // The exact mode, whatever the umask.
     bool ok = ::fchmod(fd, permisos) == 0
               && ::write(fd, contenido.data(), contenido.size()) == static_cast<ssize_t>(contenido.size());
     if (!ok)
-        error = "cannot write " + ruta.string() + ": " + Razon(errno);
+        error = Texto_Setup(TS::NoSeEscribe, {ruta.string(), Razon(errno)});
     if (::close(fd) != 0 && ok) {
-        error = "cannot write " + ruta.string() + ": " + Razon(errno);
+        error = Texto_Setup(TS::NoSeEscribe, {ruta.string(), Razon(errno)});
         ok = false;
     }
     return ok;
@@ -104,17 +105,16 @@ bool ContenidoIni(const fs::path& carpeta, const std::string& baspwd, std::strin
         for (const auto& [clave, valor] : claves) {
             std::string valorBytes;
             if (!Utf8ACp1252(valor, valorBytes)) {
-                error = "the installation folder " + raiz + " has characters that the configuration file cannot hold";
+                error = Texto_Setup(TS::CarpetaCaracteres, {raiz});
                 return false;
             }
             if (std::any_of(valorBytes.begin(), valorBytes.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-                error = "the installation folder " + raiz + " has a line break, which the configuration file cannot hold";
+                error = Texto_Setup(TS::CarpetaSalto, {raiz});
                 return false;
             }
             // The reader cuts longer values: the program would look in another folder.
             if (valorBytes.size() > LARGO_MAXIMO_VALOR_INI) {
-                error = "the installation folder " + raiz + " is too long for the configuration file (" + clave
-                        + " would exceed " + std::to_string(LARGO_MAXIMO_VALOR_INI) + " characters)";
+                error = Texto_Setup(TS::CarpetaLarga, {raiz, clave, std::to_string(LARGO_MAXIMO_VALOR_INI)});
                 return false;
             }
             texto += std::string(clave) + "=" + valor + "\r\n";
@@ -144,7 +144,7 @@ bool ResolverGrupo(const std::string& nombre, gid_t& grupo, std::string& error)
         const unsigned long long valor = std::strtoull(nombre.c_str(), &fin, 10);
         // (gid_t)-1 means "no change" to chown.
         if (errno != 0 || valor >= static_cast<unsigned long long>(static_cast<gid_t>(-1))) {
-            error = "no group numbered " + nombre;
+            error = Texto_Setup(TS::GrupoNumero, {nombre});
             return false;
         }
         grupo = static_cast<gid_t>(valor);
@@ -153,7 +153,7 @@ bool ResolverGrupo(const std::string& nombre, gid_t& grupo, std::string& error)
         group entrada{};
         group* hallado = nullptr;
         if (::getgrgid_r(grupo, &entrada, memoria.data(), memoria.size(), &hallado) != 0 || !hallado) {
-            error = "no group numbered " + nombre + " (give the name or the number of an existing group)";
+            error = Texto_Setup(TS::GrupoNumeroInexistente, {nombre});
             return false;
         }
     } else {
@@ -162,7 +162,7 @@ bool ResolverGrupo(const std::string& nombre, gid_t& grupo, std::string& error)
         group* hallado = nullptr;
         if (nombre.empty() || ::getgrnam_r(nombre.c_str(), &entrada, memoria.data(), memoria.size(), &hallado) != 0
             || !hallado) {
-            error = "there is no group named \"" + nombre + "\" (give the name or the number of an existing group)";
+            error = Texto_Setup(TS::GrupoNombre, {nombre});
             return false;
         }
         grupo = hallado->gr_gid;
@@ -173,7 +173,9 @@ bool ResolverGrupo(const std::string& nombre, gid_t& grupo, std::string& error)
     const int cuantos = ::getgroups(static_cast<int>(propios.size()), propios.data());
     if (cuantos >= 0 && std::find(propios.begin(), propios.begin() + cuantos, grupo) != propios.begin() + cuantos)
         return true;
-    error = "you are not a member of the group " + nombre + ": only root can give an installation to it";
+    // Added to the group after this session began: logging in again is the way.
+    error = Texto_Setup(Pertenencia_A_Grupo(grupo) == Pertenencia::FueraDeSesion ? TS::NoMiembroEnSesion : TS::NoMiembro,
+                        {nombre});
     return false;
 }
 
@@ -184,7 +186,7 @@ bool DarAlGrupo(const fs::path& ruta, bool carpeta, mode_t permisos, gid_t grupo
     // Changing the owner first: it may clear the set-group-ID bit.
     bool ok = fd >= 0 && ::fchown(fd, static_cast<uid_t>(-1), grupo) == 0 && ::fchmod(fd, permisos) == 0;
     if (!ok)
-        error = "cannot give " + ruta.string() + " to the group " + std::to_string(grupo) + ": " + Razon(errno);
+        error = Texto_Setup(TS::NoSeDaAlGrupo, {ruta.string(), std::to_string(grupo), Razon(errno)});
     if (fd >= 0)
         ::close(fd);
     return ok;
@@ -196,7 +198,7 @@ bool CerrarCarpeta(const fs::path& ruta, std::string& error)
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_DIRECTORY);
     const bool ok = fd >= 0 && ::fchmod(fd, 0700) == 0;
     if (!ok)
-        error = "cannot make " + ruta.string() + " private: " + Razon(errno);
+        error = Texto_Setup(TS::NoPrivado, {ruta.string(), Razon(errno)});
     if (fd >= 0)
         ::close(fd);
     return ok;
@@ -212,7 +214,7 @@ mode_t PermisosCompartidos(const fs::path& relativa, bool carpeta)
     }
     // The program writes the working and reference databases; the auxiliary
     // one, its lookup tables, it only reads: they are the administrator's
-    // (tarvo-setup --municipios, --cnae, --bancos).
+    // (tarvo-setup --municipalities, --cnae, --banks).
     const bool base = primera == "datos" && relativa.extension() == std::string(".") + EXTENSION
                       && relativa.stem() != BASE_AUXILIAR;
     return base ? 0660 : 0640;
@@ -230,7 +232,7 @@ bool CompartirFicheros(const fs::path& raiz, gid_t grupo, std::string& error)
             return false;
     }
     if (ec)
-        error = "cannot read " + raiz.string() + ": " + ec.message();
+        error = Texto_Setup(TS::NoSeLee, {raiz.string(), ec.message()});
     return !ec;
 }
 
@@ -240,12 +242,12 @@ bool PlanearCarpeta(const OpcionesInstalacion& opciones, Plan& plan, std::string
 {
     std::error_code ec;
     if (opciones.carpeta.empty()) {
-        error = "no installation folder given";
+        error = Texto_Setup(TS::SinCarpeta);
         return false;
     }
     plan.carpeta = fs::absolute(opciones.carpeta, ec).lexically_normal();
     if (ec) {
-        error = "no installation folder given";
+        error = Texto_Setup(TS::SinCarpeta);
         return false;
     }
     if (!plan.carpeta.has_filename())
@@ -268,7 +270,7 @@ bool PlanearCarpeta(const OpcionesInstalacion& opciones, Plan& plan, std::string
         plan.grupo = grupo;
     }
     if (!opciones.forzar && (fs::exists(iniExistente, ec) || fs::exists(trabajoExistente, ec))) {
-        error = plan.carpeta.string() + " holds an installation already; use --force to replace it";
+        error = Texto_Setup(TS::YaInstalada, {plan.carpeta.string()});
         return false;
     }
     return true;
@@ -293,7 +295,7 @@ bool Planear(const OpcionesInstalacion& opciones, Plan& plan, std::string& error
             baspwd.clear();
     }
     if (baspwd.empty()) {
-        error = "no key scrambles this password into a value the configuration file can hold; choose another";
+        error = Texto_Setup(TS::SinClaveParaContrasena);
         return false;
     }
     std::string claveBytes;
@@ -310,7 +312,7 @@ bool HacerFicheros(const fs::path& nueva, const Plan& plan, bool datosDemo, std:
     std::error_code ec;
     for (const char* sub : {"datos", "disco", "informes", "exportar", "tmp", "disquete"})
         if (!fs::create_directories(nueva / sub, ec)) {
-            error = "cannot make the folder " + (nueva / sub).string() + ": " + ec.message();
+            error = Texto_Setup(TS::NoSeHaceCarpeta, {(nueva / sub).string(), ec.message()});
             return false;
         }
     return EscribirFichero(nueva / FICHERO_CLAVE, plan.clave + "\n", 0600, error)
@@ -340,16 +342,15 @@ std::string ContrasenaAleatoria()
 std::string ProblemaContrasena(const std::string& contrasena)
 {
     if (contrasena.empty())
-        return "the password is empty";
+        return Texto_Setup(TS::ContrasenaVacia);
     std::string bytes;
     if (!Utf8ACp1252(contrasena, bytes))
-        return "the password has characters that the configuration file cannot hold (it is Windows-1252 text)";
+        return Texto_Setup(TS::ContrasenaCaracteres);
     if (bytes.size() > LARGO_MAXIMO_VALOR_INI)
-        return "the password is longer than " + std::to_string(LARGO_MAXIMO_VALOR_INI)
-               + " characters, the most the configuration file gives back";
+        return Texto_Setup(TS::ContrasenaLarga, {std::to_string(LARGO_MAXIMO_VALOR_INI)});
     // Scrambling takes code 255 to a code that unscrambles to 0.
     if (bytes.find('\xFF') != std::string::npos)
-        return "the password has the character \u00FF, which its scrambled form cannot give back";
+        return Texto_Setup(TS::ContrasenaYDieresis);
     return {};
 }
 
@@ -383,7 +384,7 @@ bool CrearBasesDatos(const std::string& carpetaDatos, const std::string& contras
     for (const auto& [tipo, nombre] : bases) {
         ErrorMotor motor;
         if (!CrearBaseDatos(tipo, RutaBase(carpetaDatos, nombre), contrasena, motor)) {
-            error = "cannot make " + RutaBase(carpetaDatos, nombre) + ": " + motor.Texto();
+            error = Texto_Setup(TS::NoSeHace, {RutaBase(carpetaDatos, nombre), motor.Texto()});
             return false;
         }
     }
@@ -397,7 +398,7 @@ bool CrearPlantillaExportacion(const std::string& carpetaDisco, std::string& err
 {
     ErrorMotor motor;
     if (!CrearBaseDatos(TipoBase::Exportacion, RutaBase(carpetaDisco, BASE_DISCO), "", motor)) {
-        error = "cannot make " + RutaBase(carpetaDisco, BASE_DISCO) + ": " + motor.Texto();
+        error = Texto_Setup(TS::NoSeHace, {RutaBase(carpetaDisco, BASE_DISCO), motor.Texto()});
         return false;
     }
     return true;
@@ -428,7 +429,7 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
     fs::create_directories(plan.carpeta, ec);
     ::umask(mascara);
     if (ec) {
-        error = "cannot make the folder " + plan.carpeta.string() + ": " + ec.message();
+        error = Texto_Setup(TS::NoSeHaceCarpeta, {plan.carpeta.string(), ec.message()});
         return false;
     }
     // The folder itself is closed before anything is made in it, whatever
@@ -437,7 +438,7 @@ bool CrearInstalacion(const OpcionesInstalacion& opciones, std::string& error)
     // failure leaves it as it was.
     struct stat antes {};
     if (::lstat(plan.carpeta.c_str(), &antes) != 0) {
-        error = "cannot look at the folder " + plan.carpeta.string() + ": " + Razon(errno);
+        error = Texto_Setup(TS::NoSeMiraCarpeta, {plan.carpeta.string(), Razon(errno)});
         return false;
     }
     if (plan.grupo ? !DarAlGrupo(plan.carpeta, true, 02750, *plan.grupo, error)
@@ -484,7 +485,7 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
             ficheros.push_back(fs::relative(it->path(), desde));
     }
     if (ec) {
-        error = "cannot read " + nueva + ": " + ec.message();
+        error = Texto_Setup(TS::NoSeLee, {nueva, ec.message()});
         return false;
     }
     std::sort(carpetas.begin(), carpetas.end());
@@ -530,6 +531,42 @@ bool MoverAlSitio(const std::string& nueva, const std::string& carpeta, const st
     return Reemplazar(raiz.string(), reemplazo, error);
 }
 
+namespace {
+
+// The installation's key refused to this user (at `denegada`, the key file or
+// a folder on its way): the group that may read it, and what to do.
+std::string TextoPermiso(const std::string& clave, const std::string& denegada)
+{
+    std::string texto = Texto_Setup(TS::PermisoDenegado, {clave, Obtener_Usuario(), denegada});
+    struct stat st {};
+    if (::stat(denegada.c_str(), &st) != 0)
+        return texto;
+    const GrupoLector lector = Grupo_Lector(denegada);
+    if (!lector.hay)
+        return texto + Texto_Setup(TS::SoloDueno);
+    // Refused although this session carries the group: nothing to ask for.
+    if (lector.pertenencia == Pertenencia::EnSesion)
+        return texto;
+    return texto + Texto_Setup(lector.pertenencia == Pertenencia::FueraDeSesion ? TS::VolverAEntrar : TS::PedirGrupo,
+                               {lector.nombre});
+}
+
+}  // namespace
+
+std::string ProblemaPermiso(const std::string& carpeta)
+{
+    const std::string clave = (fs::path(carpeta) / FICHERO_CLAVE).string();
+    if (::faccessat(AT_FDCWD, carpeta.c_str(), X_OK, AT_EACCESS) != 0)
+        return errno == EACCES ? TextoPermiso(clave, carpeta) : std::string();
+    // O_NONBLOCK: a pipe in the key's place must not hold the run.
+    const int fd = ::open(clave.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return errno == EACCES || errno == EPERM ? TextoPermiso(clave, clave) : std::string();
+}
+
 bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente, std::string& error)
 {
     const std::string ini = (fs::path(carpeta) / FICHERO_INI).string();
@@ -537,7 +574,7 @@ bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente
     // pipe in their place is refused, not read).
     if (const LecturaAcotada lectura = Comprobar_Ini(ini); lectura.fallo != FalloLectura::Ninguno) {
         error = lectura.fallo == FalloLectura::NoExiste
-                    ? "no installation in " + carpeta + " (" + FICHERO_INI + " is missing)"
+                    ? Texto_Setup(TS::SinInstalacion, {carpeta, FICHERO_INI})
                     : "cannot read the configuration file " + ini + ": it " + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_INI);
         return false;
     }
@@ -545,16 +582,18 @@ bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente
     std::string clave;
     const LecturaAcotada lectura = Leer_Fichero_Clave(ficheroClave, clave);
     if (lectura.fallo == FalloLectura::Grande) {
-        error = "the installation's key " + ficheroClave + " holds more than its "
-                + std::to_string(LONGITUD_CLAVE_INSTALACION)
-                + " characters and a line end: it is not the file tarvo-setup wrote; put it back from a copy of the "
-                  "installation";
+        error = Texto_Setup(TS::ClaveLarga, {ficheroClave, std::to_string(LONGITUD_CLAVE_INSTALACION)});
+        return false;
+    }
+    if (lectura.fallo == FalloLectura::Ilegible && (lectura.numeroError == EACCES || lectura.numeroError == EPERM)) {
+        error = TextoPermiso(ficheroClave, ficheroClave);
         return false;
     }
     if (lectura.fallo != FalloLectura::Ninguno || clave.empty()) {
-        error = "cannot read the installation's key " + ficheroClave
-                + (lectura.fallo == FalloLectura::Ninguno ? std::string(": it is empty")
-                                                          : ": it " + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_FICHERO_CLAVE));
+        error = lectura.fallo == FalloLectura::Ninguno
+                    ? Texto_Setup(TS::ClaveVacia, {ficheroClave})
+                    : "cannot read the installation's key " + ficheroClave + ": it "
+                          + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_FICHERO_CLAVE);
         return false;
     }
     existente.contrasena = Codificar_Clave(clave, Leer_Ini("Parametros", "BASPWD", ini), 2);
@@ -562,10 +601,7 @@ bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente
     // A copied installation still names the databases of the one it was
     // copied from: those are not this folder's to change.
     if (!Dentro_De_Carpeta(ubicacion, carpeta)) {
-        error = ini + " names the databases in " + ubicacion + ", outside " + carpeta
-                + " (a copy of another installation?): tarvo-setup changes no databases outside the folder it is "
-                  "given. Run it on the installation they belong to, or make the folders of " + ini
-                + " (UBICA, UBIRPT and those of section Disk) lie in " + carpeta;
+        error = Texto_Setup(TS::BasesFuera, {ini, ubicacion, carpeta});
         return false;
     }
     const auto base = [&](const char* nombre) {
@@ -582,13 +618,13 @@ bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena
     // A pipe (a password handed over by another program) is read as a file.
     const int fd = ::open(fichero.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot read the password file " + fichero + ": " + Razon(errno);
+        error = Texto_Setup(TS::FicheroContrasenaIlegible, {fichero, Razon(errno)});
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        error = "the password file " + fichero + " is a folder";
+        error = Texto_Setup(TS::FicheroContrasenaCarpeta, {fichero});
         return false;
     }
     // Only the first line, and never more than a password file can hold.
@@ -601,7 +637,7 @@ bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            error = "cannot read the password file " + fichero + ": " + Razon(errno);
+            error = Texto_Setup(TS::FicheroContrasenaIlegible, {fichero, Razon(errno)});
             ::close(fd);
             return false;
         }
@@ -613,8 +649,7 @@ bool LeerContrasenaDeFichero(const std::string& fichero, std::string& contrasena
     const size_t salto = leido.find('\n');
     if (salto == std::string::npos && !fin) {
         std::fill(leido.begin(), leido.end(), '\0');
-        error = "the password file " + fichero + " has no line end in its first "
-                + std::to_string(LARGO_MAXIMO_FICHERO_CONTRASENA) + " bytes: it holds no password";
+        error = Texto_Setup(TS::FicheroContrasenaSinFin, {fichero, std::to_string(LARGO_MAXIMO_FICHERO_CONTRASENA)});
         return false;
     }
     contrasena = leido.substr(0, salto);
@@ -666,7 +701,7 @@ bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& err
 {
     termios antes{};
     if (!::isatty(terminal) || ::tcgetattr(terminal, &antes) != 0) {
-        error = "--ask-password needs a terminal";
+        error = Texto_Setup(TS::NecesitaTerminal);
         return false;
     }
     termios sinEco = antes;
@@ -683,10 +718,10 @@ bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& err
     ::tcsetattr(terminal, TCSAFLUSH, &sinEco);
 
     std::string primera, segunda;
-    Escribir(terminal, "Database password: ");
+    Escribir(terminal, Texto_Setup(TS::PreguntaContrasena).c_str());
     bool leidas = LeerLinea(terminal, primera);
     if (leidas) {
-        Escribir(terminal, "The same password again: ");
+        Escribir(terminal, Texto_Setup(TS::PreguntaOtraVez).c_str());
         leidas = LeerLinea(terminal, segunda);
     }
 
@@ -697,9 +732,9 @@ bool PreguntarContrasena(int terminal, std::string& contrasena, std::string& err
 
     const bool iguales = leidas && primera == segunda;
     if (!leidas)
-        error = "no password was typed";
+        error = Texto_Setup(TS::SinContrasena);
     else if (!iguales)
-        error = "the two passwords differ";
+        error = Texto_Setup(TS::ContrasenasDistintas);
     else
         contrasena = primera;
     std::fill(primera.begin(), primera.end(), '\0');
@@ -723,8 +758,7 @@ std::string ProblemaCarpetasAbiertas(const std::string& carpeta)
         return {};
     char modo[8];
     std::snprintf(modo, sizeof modo, "%04o", static_cast<unsigned>(abierta->modo));
-    return "the folder " + abierta->ruta + " of the installation can be written by users other than "
-           + (duenos.compartida ? "its owner and the members of its group" : std::string("its owner")) + " (mode "
-           + modo + "): any of them could put folders or files of their own in place of the installation's, so "
-                    "tarvo-setup writes nothing through it. Close it first: " + Orden_Para_Cerrar(*abierta);
+    return Texto_Setup(TS::CarpetaAbierta, {abierta->ruta,
+                                            Texto_Setup(duenos.compartida ? TS::SuDuenoYSuGrupo : TS::SuDueno), modo,
+                                            Orden_Para_Cerrar(*abierta)});
 }

@@ -75,6 +75,13 @@ struct InstalacionExistente {
     std::string contrasena;
 };
 
+// Why this user may not use the installation in `carpeta`: its folder or its
+// key file is refused to them (permission denied). Names the file, the group
+// that may read it and what to do: ask to be added to it, or, for a member
+// whose login session began before they were added, log in again. Empty when
+// nothing is refused.
+std::string ProblemaPermiso(const std::string& carpeta);
+
 // False, with the reason in `error`, when `carpeta` holds no installation
 // or its key file cannot be read.
 bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente, std::string& error);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -14,6 +15,7 @@
 #include "setup/Actualizar.h"
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
+#include "setup/Textos.h"
 #include "tarvolib/Copias.h"
 #include "tarvolib/Diario.h"
 #include "tarvolib/Version.h"
@@ -26,82 +28,17 @@ constexpr int HECHO = 0;
 constexpr int FALLIDO = 1;
 constexpr int RECHAZADO = 2;
 
-constexpr const char* SINOPSIS =
-    "usage: tarvo-setup [--password-file FILE | --ask-password | --password PW] [--force] [--empty]\n"
-    "                   [--group GROUP] DIR\n"
-    "       tarvo-setup --municipios FILE DIR\n"
-    "       tarvo-setup --cnae FILE DIR\n"
-    "       tarvo-setup --bancos FILE DIR\n"
-    "       tarvo-setup --actualizar DIR\n"
-    "       tarvo-setup --recover DIR\n"
-    "       tarvo-setup --restaurar COPY DIR\n"
-    "       tarvo-setup --help | --version\n";
-
 void Ayuda()
 {
-    std::printf("%s", SINOPSIS);
-    std::printf(
-        "  Makes an installation in DIR: TARVO.ini and TARVO.key (the scrambling key),\n"
-        "  readable only by their owner (with --group, by the group's members too),\n"
-        "  datos/ with the three encrypted databases and\n"
-        "  System.mdw, disco/ with the export template, informes/ with the creditor-form\n"
-        "  and entity-summary templates, exportar/, tmp/ and disquete/.\n"
-        "  --password-file FILE  the database password: the first line of FILE\n"
-        "  --ask-password  ask for the database password on the terminal (twice, not shown)\n"
-        "  --password PW   the database password on the command line (other users can\n"
-        "                 see it in the process list; prefer the two above)\n"
-        "                 Without any of the three, a random password.\n"
-        "  --force        replace an existing installation in DIR (its data and its\n"
-        "                 daily copies are lost);\n"
-        "                 nothing is replaced until the new installation is complete\n"
-        "  --empty        no sample entities (the lookup tables are filled all the same)\n"
-        "  --group GROUP  an installation that every member of GROUP (a name or a number)\n"
-        "                 can use and nobody else can read\n"
-        "  --municipios FILE  replace the municipalities of the installation in DIR with\n"
-        "                 the official INE list in FILE (tab-separated, with a header line\n"
-        "                 naming municipio_id, nombre and provincia_nombre)\n"
-        "  --cnae FILE    replace the CNAE 93 codes of the installation in DIR with the\n"
-        "                 list in FILE (tab-separated, with a header line naming codigo,\n"
-        "                 descripcion_es, descripcion_eu and, if wanted, seccion)\n"
-        "  --bancos FILE  replace the banks of the installation in DIR with the Bank of\n"
-        "                 Spain's register of entities in FILE (tab-separated, with its\n"
-        "                 header line: COD_BE, COD_TIPO, NOMBRE105, NOMBRE35, SIGLAVIA,\n"
-        "                 NOMBREVIA, NUMEROVIA, RESTODOM, CODPOSTAL, POBLACION, FECHAALTA,\n"
-        "                 FCHBAJA and CODENTSUC, other columns ignored); an installation\n"
-        "                 without the table of banks gets it\n"
-        "                 A list is loaded whole or not at all; it must be a regular\n"
-        "                 file of at most %zu MB, and a value longer than its column\n"
-        "                 refuses its row.\n"
-        "  --actualizar   bring the installation in DIR up to date: its databases made\n"
-        "                 by an earlier version rewritten in 4 KB pages (faster); each\n"
-        "                 is replaced only once its new copy is complete and checked;\n"
-        "                 what it lacks added (the table of banks, the key RESUMEN)\n"
-        "                 and this release's report templates offered: a missing one\n"
-        "                 written, one that differs kept and the new one written\n"
-        "                 beside it as NAME.nuevo\n"
-        "  --restaurar COPY  put the copy COPY (such as DIR/datos/copias/TARVO-YYYYMMDD.db,\n"
-        "                 which the program makes every day) in the place of the working\n"
-        "                 database of the installation in DIR; the copy must open with\n"
-        "                 the installation's password and be sound, and the file it\n"
-        "                 replaces is kept beside it as TARVO.db.antes-YYYYMMDD-HHMMSS\n"
-        "                 (a copy of it)\n"
-        "  --recover      finish (or undo) a replacement of the installation in DIR that\n"
-        "                 was interrupted, roll back a change an interrupted run left\n"
-        "                 half made in a database (an import killed, say), and remove\n"
-        "                 what interrupted runs left; every other use of DIR does this\n"
-        "                 first too\n"
-        "  --help         this text\n"
-        "  --version      the versions of tarvo-setup, its library and SQLCipher\n"
-        "  Exit status: 0 done, 1 failed (or this output could not be written), 2\n"
-        "  refused (bad arguments, password, folder or list).\n",
-        LARGO_MAXIMO_LISTA / (1024 * 1024));
+    std::printf("%s%s", Texto_Setup(TS::Sinopsis).c_str(),
+                Texto_Setup(TS::Ayuda, {std::to_string(LARGO_MAXIMO_LISTA / (1024 * 1024))}).c_str());
 }
 
 void Version()
 {
     const std::string sqlcipher = Version_SQLCipher();
     std::printf("tarvo-setup %s\nTARVOLIB %s\nSQLCipher %s (SQLite %s)\n", TARVO_VERSION, Version_Tarvolib().c_str(),
-                sqlcipher.empty() ? "unknown" : sqlcipher.c_str(), Version_SQLite().c_str());
+                sqlcipher.empty() ? Texto_Setup(TS::VersionDesconocida).c_str() : sqlcipher.c_str(), Version_SQLite().c_str());
 }
 
 int Rechazo(const std::string& error)
@@ -113,7 +50,8 @@ int Rechazo(const std::string& error)
 // A command that cannot be understood: what is wrong, and how it is written.
 int ErrorDeUso(const std::string& error)
 {
-    std::fprintf(stderr, "tarvo-setup: %s\n%s(tarvo-setup --help says more)\n", error.c_str(), SINOPSIS);
+    std::fprintf(stderr, "tarvo-setup: %s\n%s%s\n", error.c_str(), Texto_Setup(TS::Sinopsis).c_str(),
+                 Texto_Setup(TS::MasAyuda).c_str());
     return RECHAZADO;
 }
 
@@ -122,86 +60,61 @@ enum class Accion { Instalar, Municipios, Cnae, Bancos, Actualizar, Restaurar, R
 
 struct Orden {
     Accion accion = Accion::Instalar;
-    const char* opcionAccion = nullptr;  // the option that chose it
-    std::string lista;                   // the list an import loads, or the copy --restaurar puts back
+    std::string opcionAccion;  // the option that chose it, as given
+    std::string lista;         // the list an import loads, or the copy --restore puts back
     OpcionesInstalacion instalacion;
     std::string ficheroContrasena;
     bool preguntar = false;
     int fuentesContrasena = 0;
-    const char* opcionInstalar = nullptr;  // an option that only making an installation takes
+    std::string opcionInstalar;  // an option that only making an installation takes, as given
 };
 
-// The options: name, whether a value follows, and what it does (an error
-// text when it cannot be taken). A new option is one more row.
+// The options: name (English, as most of them and tarvo-setup's fallback
+// language), an earlier name still taken, whether a value follows, and what
+// it does. A new option is one more row.
 struct Opcion {
     const char* nombre;
+    const char* alias;  // an earlier name, or none
     bool conValor;
     bool soloInstalar;  // only for making an installation
     Accion accion;      // the action it chooses; Instalar: none
-    std::string (*aplicar)(Orden& orden, const std::string& valor);
+    void (*aplicar)(Orden& orden, const std::string& valor);
+    TS siVacio = TS::Cantidad_;  // what is wrong with an empty value; Cantidad_: nothing
 };
 
-std::string Nada(Orden&, const std::string&) { return {}; }
+void Nada(Orden&, const std::string&) {}
+void Lista(Orden& o, const std::string& v) { o.lista = v; }
 
 const Opcion OPCIONES[] = {
-    {"--password", true, true, Accion::Instalar,
+    {"--password", nullptr, true, true, Accion::Instalar,
      [](Orden& o, const std::string& v) {
          o.instalacion.contrasena = v;
          ++o.fuentesContrasena;
-         return std::string();
      }},
-    {"--password-file", true, true, Accion::Instalar,
+    {"--password-file", nullptr, true, true, Accion::Instalar,
      [](Orden& o, const std::string& v) {
          o.ficheroContrasena = v;
          ++o.fuentesContrasena;
-         return v.empty() ? std::string("--password-file needs the name of a file") : std::string();
-     }},
-    {"--ask-password", false, true, Accion::Instalar,
+     },
+     TS::NecesitaFichero},
+    {"--ask-password", nullptr, false, true, Accion::Instalar,
      [](Orden& o, const std::string&) {
          o.preguntar = true;
          ++o.fuentesContrasena;
-         return std::string();
      }},
-    {"--force", false, true, Accion::Instalar,
-     [](Orden& o, const std::string&) {
-         o.instalacion.forzar = true;
-         return std::string();
-     }},
-    {"--empty", false, true, Accion::Instalar,
-     [](Orden& o, const std::string&) {
-         o.instalacion.datosDemo = false;
-         return std::string();
-     }},
-    {"--group", true, true, Accion::Instalar,
-     [](Orden& o, const std::string& v) {
-         o.instalacion.grupo = v;
-         return v.empty() ? std::string("--group needs the name or the number of a group") : std::string();
-     }},
-    {"--municipios", true, false, Accion::Municipios,
-     [](Orden& o, const std::string& v) {
-         o.lista = v;
-         return v.empty() ? std::string("--municipios needs the name of a file") : std::string();
-     }},
-    {"--cnae", true, false, Accion::Cnae,
-     [](Orden& o, const std::string& v) {
-         o.lista = v;
-         return v.empty() ? std::string("--cnae needs the name of a file") : std::string();
-     }},
-    {"--bancos", true, false, Accion::Bancos,
-     [](Orden& o, const std::string& v) {
-         o.lista = v;
-         return v.empty() ? std::string("--bancos needs the name of a file") : std::string();
-     }},
-    {"--actualizar", false, false, Accion::Actualizar, Nada},
-    {"--restaurar", true, false, Accion::Restaurar,
-     [](Orden& o, const std::string& v) {
-         o.lista = v;
-         return v.empty() ? std::string("--restaurar needs the name of a copy") : std::string();
-     }},
-    {"--recover", false, false, Accion::Recuperar, Nada},
-    {"--help", false, false, Accion::Ayuda, Nada},
-    {"-h", false, false, Accion::Ayuda, Nada},
-    {"--version", false, false, Accion::Version, Nada},
+    {"--force", nullptr, false, true, Accion::Instalar, [](Orden& o, const std::string&) { o.instalacion.forzar = true; }},
+    {"--empty", nullptr, false, true, Accion::Instalar,
+     [](Orden& o, const std::string&) { o.instalacion.datosDemo = false; }},
+    {"--group", nullptr, true, true, Accion::Instalar, [](Orden& o, const std::string& v) { o.instalacion.grupo = v; },
+     TS::NecesitaGrupo},
+    {"--municipalities", "--municipios", true, false, Accion::Municipios, Lista, TS::NecesitaFichero},
+    {"--cnae", nullptr, true, false, Accion::Cnae, Lista, TS::NecesitaFichero},
+    {"--banks", "--bancos", true, false, Accion::Bancos, Lista, TS::NecesitaFichero},
+    {"--update", "--actualizar", false, false, Accion::Actualizar, Nada},
+    {"--restore", "--restaurar", true, false, Accion::Restaurar, Lista, TS::NecesitaCopia},
+    {"--recover", nullptr, false, false, Accion::Recuperar, Nada},
+    {"--help", "-h", false, false, Accion::Ayuda, Nada},
+    {"--version", nullptr, false, false, Accion::Version, Nada},
 };
 
 // Reads the command line into `orden`; an error text when it cannot.
@@ -216,7 +129,7 @@ std::string Analizar(int argc, char** argv, Orden& orden)
         }
         if (soloCarpetas || arg.size() < 2 || arg[0] != '-') {
             if (!orden.instalacion.carpeta.empty())
-                return "one installation folder only (" + orden.instalacion.carpeta + " and " + arg + " given)";
+                return Texto_Setup(TS::UnaCarpeta, {orden.instalacion.carpeta, arg});
             orden.instalacion.carpeta = arg;
             continue;
         }
@@ -230,34 +143,36 @@ std::string Analizar(int argc, char** argv, Orden& orden)
         }
         const Opcion* opcion = nullptr;
         for (const Opcion& candidata : OPCIONES)
-            if (arg == candidata.nombre)
+            if (arg == candidata.nombre || (candidata.alias && arg == candidata.alias))
                 opcion = &candidata;
         if (!opcion)
-            return "unknown option " + arg;
+            return Texto_Setup(TS::OpcionDesconocida, {arg});
         if (!opcion->conValor && valorPegado)
-            return "option " + arg + " takes no value";
+            return Texto_Setup(TS::SinValor, {arg});
         if (opcion->conValor && !valorPegado) {
             if (i + 1 >= argc)
-                return "option " + arg + " needs a value";
+                return Texto_Setup(TS::NecesitaValor, {arg});
             valor = argv[++i];
         }
         if (opcion->accion != Accion::Instalar) {
-            if (orden.opcionAccion && std::strcmp(orden.opcionAccion, opcion->nombre) != 0)
-                return std::string("give one of ") + orden.opcionAccion + " and " + opcion->nombre + ", not both";
+            // An option given twice, or under both its names, is one request.
+            if (!orden.opcionAccion.empty() && orden.accion != opcion->accion)
+                return Texto_Setup(TS::UnaDeDos, {orden.opcionAccion, arg});
             orden.accion = opcion->accion;
-            orden.opcionAccion = opcion->nombre;
+            orden.opcionAccion = arg;
         }
         if (opcion->soloInstalar)
-            orden.opcionInstalar = opcion->nombre;
-        if (std::string error = opcion->aplicar(orden, valor); !error.empty())
-            return error;
+            orden.opcionInstalar = arg;
+        if (opcion->conValor && valor.empty() && opcion->siVacio != TS::Cantidad_)
+            return Texto_Setup(opcion->siVacio, {arg});
+        opcion->aplicar(orden, valor);
     }
     if (orden.accion == Accion::Ayuda || orden.accion == Accion::Version)
         return {};
-    if (orden.opcionAccion && orden.opcionInstalar)
-        return std::string(orden.opcionInstalar) + " is for making an installation, not for " + orden.opcionAccion;
+    if (!orden.opcionAccion.empty() && !orden.opcionInstalar.empty())
+        return Texto_Setup(TS::SoloInstalar, {orden.opcionInstalar, orden.opcionAccion});
     if (orden.instalacion.carpeta.empty())
-        return "no installation folder given";
+        return Texto_Setup(TS::SinCarpeta);
     return {};
 }
 
@@ -285,7 +200,7 @@ bool Recuperar(const std::string& carpeta, int& estado, bool& hecho)
         return false;
     }
     for (const std::string& quitada : Limpiar_Trabajos_Abandonados(carpeta)) {
-        std::printf("tarvo-setup: removed %s, left by an interrupted run\n", quitada.c_str());
+        std::printf("tarvo-setup: %s\n", Texto_Setup(TS::QuitadoResto, {quitada}).c_str());
         hecho = true;
     }
     InstalacionExistente existente;
@@ -298,8 +213,7 @@ bool Recuperar(const std::string& carpeta, int& estado, bool& hecho)
             case Reversion::Nada:
                 break;
             case Reversion::Deshecha:
-                std::printf("tarvo-setup: %s: rolled back the change an interrupted run had left half made\n",
-                            base->c_str());
+                std::printf("tarvo-setup: %s\n", Texto_Setup(TS::CambioDeshecho, {*base}).c_str());
                 hecho = true;
                 break;
             case Reversion::Fallida:
@@ -311,7 +225,7 @@ bool Recuperar(const std::string& carpeta, int& estado, bool& hecho)
         // And what a killed --restaurar (or daily copy) left beside the working
         // database.
         for (const std::string& quitado : LimpiarRestos(existente.trabajo)) {
-            std::printf("tarvo-setup: removed %s, left by an interrupted run\n", quitado.c_str());
+            std::printf("tarvo-setup: %s\n", Texto_Setup(TS::QuitadoResto, {quitado}).c_str());
             hecho = true;
         }
     }
@@ -320,10 +234,10 @@ bool Recuperar(const std::string& carpeta, int& estado, bool& hecho)
 }
 
 // Loads a list with a line before and a summary after.
-int Importar(const char* que, const std::string& fichero, const std::string& carpeta,
+int Importar(TS cargando, const std::string& fichero, const std::string& carpeta,
              ResultadoImportacion (*importar)(const std::string&, const std::string&, ResumenImportacion&))
 {
-    std::printf("Loading the %s of %s into the installation in %s ...\n", que, fichero.c_str(), carpeta.c_str());
+    std::printf("%s\n", Texto_Setup(cargando, {fichero, carpeta}).c_str());
     std::fflush(stdout);
     ResumenImportacion resumen;
     const ResultadoImportacion resultado = importar(carpeta, fichero, resumen);
@@ -366,16 +280,16 @@ int Restaurar(const std::string& copia, const std::string& carpeta)
     const ResultadoRestauracion resultado = RestaurarCopia(copia, existente.trabajo, existente.contrasena, apartada);
     switch (resultado.estado) {
     case ResultadoRestauracion::Hecha:
-        std::printf("%s: restored from %s, %ld rows; %s\n", existente.trabajo.c_str(), copia.c_str(), resultado.filas,
-                    resultado.apartadaHecha ? ("the file it replaced is kept as " + resultado.apartada).c_str()
-                                            : "there was no file to keep");
+        std::printf("%s\n", Texto_Setup(resultado.apartadaHecha ? TS::Restaurada : TS::RestauradaSinApartar,
+                                         {existente.trabajo, copia, std::to_string(resultado.filas), resultado.apartada})
+                                 .c_str());
         return HECHO;
     case ResultadoRestauracion::Rechazada:
-        return Rechazo(resultado.error + "; nothing was changed");
+        return Rechazo(Texto_Setup(TS::NadaCambiado, {resultado.error}));
     case ResultadoRestauracion::Fallida:
         break;
     }
-    std::fprintf(stderr, "tarvo-setup: %s; nothing was changed\n", resultado.error.c_str());
+    std::fprintf(stderr, "tarvo-setup: %s\n", Texto_Setup(TS::NadaCambiado, {resultado.error}).c_str());
     return FALLIDO;
 }
 
@@ -384,7 +298,7 @@ int Instalar(Orden& orden)
     OpcionesInstalacion& opciones = orden.instalacion;
     std::string error;
     if (orden.fuentesContrasena > 1)
-        return Rechazo("give the password one way only: --password-file, --ask-password or --password");
+        return Rechazo(Texto_Setup(TS::ContrasenaUnaVez));
     // The folder is checked before a password is read or asked for.
     if (!ComprobarCarpeta(opciones, error))
         return Rechazo(error);
@@ -394,7 +308,7 @@ int Instalar(Orden& orden)
     if (orden.preguntar) {
         const int terminal = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (terminal < 0)
-            return Rechazo("--ask-password needs a terminal");
+            return Rechazo(Texto_Setup(TS::NecesitaTerminal));
         const bool leida = PreguntarContrasena(terminal, opciones.contrasena, error);
         ::close(terminal);
         if (!leida)
@@ -408,10 +322,9 @@ int Instalar(Orden& orden)
         return FALLIDO;
     }
     if (opciones.grupo.empty())
-        std::printf("TARVO installed in %s\n", opciones.carpeta.c_str());
+        std::printf("%s\n", Texto_Setup(TS::Instalada, {opciones.carpeta}).c_str());
     else
-        std::printf("TARVO installed in %s for the members of the group %s\n", opciones.carpeta.c_str(),
-                    opciones.grupo.c_str());
+        std::printf("%s\n", Texto_Setup(TS::InstaladaGrupo, {opciones.carpeta, opciones.grupo}).c_str());
     return HECHO;
 }
 
@@ -423,7 +336,7 @@ int ComprobarSalida(int estado)
     const bool salidaFallida = std::fflush(stdout) == EOF || std::ferror(stdout);
     const int errorSalida = errno;
     if (salidaFallida)
-        std::fprintf(stderr, "tarvo-setup: cannot write to the standard output: %s\n", std::strerror(errorSalida));
+        std::fprintf(stderr, "tarvo-setup: %s\n", Texto_Setup(TS::SalidaFallida, {std::strerror(errorSalida)}).c_str());
     const bool errorFallido = std::fflush(stderr) == EOF || std::ferror(stderr);
     if ((salidaFallida || errorFallido) && estado == HECHO)
         return FALLIDO;
@@ -445,28 +358,32 @@ int Ejecutar(int argc, char** argv)
     }
     const std::string& carpeta = orden.instalacion.carpeta;
     // Making an installation closes its folder itself; anything else is
-    // done only in an installation nobody else can tamper with.
-    if (orden.accion != Accion::Instalar)
+    // done only in an installation nobody else can tamper with, and by a
+    // user who may read it (one who may not is told what to do about it).
+    if (orden.accion != Accion::Instalar) {
+        if (const std::string problema = ProblemaPermiso(carpeta); !problema.empty())
+            return Rechazo(problema);
         if (const std::string problema = ProblemaCarpetasAbiertas(carpeta); !problema.empty())
             return Rechazo(problema);
+    }
     int estado = HECHO;
     bool recuperado = false;
     if (!Recuperar(carpeta, estado, recuperado))
         return estado;
     switch (orden.accion) {
     case Accion::Municipios:
-        return Importar("municipalities", orden.lista, carpeta, ImportarMunicipios);
+        return Importar(TS::CargandoMunicipios, orden.lista, carpeta, ImportarMunicipios);
     case Accion::Cnae:
-        return Importar("CNAE 93 codes", orden.lista, carpeta, ImportarCnae);
+        return Importar(TS::CargandoCnae, orden.lista, carpeta, ImportarCnae);
     case Accion::Bancos:
-        return Importar("banks", orden.lista, carpeta, ImportarBancos);
+        return Importar(TS::CargandoBancos, orden.lista, carpeta, ImportarBancos);
     case Accion::Actualizar:
         return Actualizar(carpeta);
     case Accion::Restaurar:
         return Restaurar(orden.lista, carpeta);
     case Accion::Recuperar:
         if (!recuperado)
-            std::printf("tarvo-setup: nothing to put right in %s\n", carpeta.c_str());
+            std::printf("tarvo-setup: %s\n", Texto_Setup(TS::NadaQueArreglar, {carpeta}).c_str());
         return HECHO;
     default:
         return Instalar(orden);
@@ -477,5 +394,7 @@ int Ejecutar(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The system's own reasons (strerror) in the language of the rest.
+    std::setlocale(LC_MESSAGES, "");
     return ComprobarSalida(Ejecutar(argc, argv));
 }

@@ -25,7 +25,7 @@ constexpr int INI_GRANDE = 7324;
 constexpr int FICHERO_ILEGIBLE = 7325;
 
 // At start the user's language is not known yet (it is kept in the
-// database, which the key opens): Spanish then.
+// database, which the key opens): the system's then (Idioma_Del_Sistema).
 QString TextoEnVigor(int clave) { return TextoCatalogo((giIdioma == 2 ? 2 : 1) * 10000 + clave); }
 
 }  // namespace

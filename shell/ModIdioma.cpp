@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "config/IdiomaSistema.h"
 #include "shell/ModVar.h"
 #include "tarvolib/clsTARVO.h"
 
@@ -63,4 +64,12 @@ void Guardar_Idioma_Usuario(const QString& usuario, int idioma)
     clsTARVO datos;
     datos.Guardar_Idioma_Usuario(usuario.toStdString(), idioma == 1 ? "C" : "E", RutaBaseDatos().toStdString(),
                                  gsContrasena.toStdString());
+}
+
+int Idioma_Del_Sistema()
+{
+    std::string locale = Locale_De_Mensajes();
+    if (locale.empty())
+        locale = QLocale::system().name().toStdString();
+    return Locale_Es(locale, "eu") ? 2 : 1;
 }

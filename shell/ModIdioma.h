@@ -27,3 +27,9 @@ void Guardar_Idioma_Usuario(const QString& usuario, int idioma);
 // the program). Widgets already open are retranslated by Qt. False when a
 // translation could not be loaded: those windows then keep Qt's English.
 bool Establecer_Idioma(int idioma);
+
+// The language the system asks for (the locale of LC_ALL, LC_MESSAGES or
+// LANG, else Qt's system locale): 2 Basque for eu, 1 Spanish for any other.
+// What the program speaks before it knows the user's own (the installation
+// could not be read, so there is no stored choice).
+int Idioma_Del_Sistema();

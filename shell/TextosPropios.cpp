@@ -170,6 +170,77 @@ constexpr EntradaTexto TEXTOS[] = {
            "se puede leer; si no, pida ayuda al administrador de la instalación.",
      "Ezin da irakurri instalazioaren fitxategia:\n%1\n\nEgiaztatu diskoak ondo funtzionatzen duela eta fitxategia "
      "irakur daitekeela; bestela, eskatu laguntza instalazioaren administratzaileari."},
+    // The main window's start, before the user's language is known (said in
+    // the system's): the installation's files refused to this user (%1 the
+    // file, %2 who may read it: 7342 and 7343 or 7344 with %1 the user, the
+    // group).
+    {7341, "No se puede leer la clave de la instalación:\n%1\n\n%2",
+     "Ezin da irakurri instalazioaren gakoa:\n%1\n\n%2"},
+    {7342, "El usuario %1 no tiene permiso para leer los ficheros de la instalación.",
+     "%1 erabiltzaileak ez du instalazioaren fitxategiak irakurtzeko baimenik."},
+    {7343, " Solo la pueden usar los miembros del grupo %1: pida que le añadan a él.",
+     " %1 taldeko kideek bakarrik erabil dezakete: eskatu talde horretara gehi zaitzatela."},
+    // A member whose login session began before they were added to the group.
+    {7344, " Solo la pueden usar los miembros del grupo %1. A usted le añadieron a ese grupo después de iniciar la "
+           "sesión, y esta sesión todavía no lo tiene: cierre la sesión y vuelva a entrar (o ejecute newgrp %1 en un "
+           "terminal y abra el programa desde él).",
+     " %1 taldeko kideek bakarrik erabil dezakete. Saioa hasi ondoren gehitu zintuzten talde horretara, eta saio "
+     "honek ez du oraindik talde hori: itxi saioa eta sartu berriro (edo exekutatu newgrp %1 terminal batean eta "
+     "ireki programa hortik)."},
+    // A replacement of the installation by tarvo-setup, under way or left
+    // half made (%1 the folder, %2 the user or tarvo-setup, %3 tarvo-setup).
+    {7345, "tarvo-setup está cambiando la instalación en este momento:\n%1\n\nVuelva a abrir el programa cuando "
+           "termine.",
+     "tarvo-setup instalazioa aldatzen ari da une honetan:\n%1\n\nIreki berriro programa amaitzen duenean."},
+    {7346, "La instalación quedó a medio cambiar:\n%1\n\ntarvo-setup se interrumpió mientras la reemplazaba, y el "
+           "usuario %2 no tiene permiso para terminar el cambio. Pida al administrador que ejecute:\n%3 --recover %1",
+     "Instalazioa erdizka aldatuta geratu zen:\n%1\n\ntarvo-setup eten egin zen instalazioa ordezten ari zela, "
+     "eta %2 erabiltzaileak ez du aldaketa amaitzeko baimenik. Eskatu administratzaileari hau exekutatzeko:\n"
+     "%3 --recover %1"},
+    {7347, "La instalación quedó a medio cambiar:\n%1\n\ntarvo-setup se interrumpió mientras la reemplazaba, y el "
+           "cambio no se puede terminar ni deshacer. Pida al administrador que ejecute:\n%2 --recover %1\nque dice "
+           "qué lo impide.",
+     "Instalazioa erdizka aldatuta geratu zen:\n%1\n\ntarvo-setup eten egin zen instalazioa ordezten ari zela, "
+     "eta aldaketa ezin da amaitu ezta desegin ere. Eskatu administratzaileari hau exekutatzeko:\n%2 --recover "
+     "%1\nhorrek esango du zerk eragozten duen."},
+    // A folder without an installation (%1 the configuration file, %2 the
+    // folder as a shell takes it): the folder and the command each on a line
+    // of their own, the command short enough never to be wrapped.
+    {7348, "No se encuentra el fichero de configuración:\n%1\n\nEsta carpeta no tiene una instalación. Las "
+           "instalaciones se hacen con tarvo-setup (man tarvo-setup); por ejemplo, una para los miembros del grupo "
+           "tarvo se hace en un terminal con estas dos órdenes:\n\ncd %2\nsudo ./tarvo-setup --ask-password --empty "
+           "--group tarvo .",
+     "Ez da aurkitzen konfigurazio-fitxategia:\n%1\n\nKarpeta honek ez du instalaziorik. Instalazioak "
+     "tarvo-setup-ekin egiten dira (man tarvo-setup); adibidez, tarvo taldeko kideentzako bat terminal batean "
+     "egiten da bi agindu hauekin:\n\ncd %2\nsudo ./tarvo-setup --ask-password --empty --group tarvo ."},
+    // The configuration file (%1) refused or lacking keys (%2 which).
+    {7349, "No se puede leer el fichero de configuración:\n%1\n\n%2",
+     "Ezin da irakurri konfigurazio-fitxategia:\n%1\n\n%2"},
+    {7350, "Falta una clave en la sección [Parametros] del fichero de configuración:\n%1: %2",
+     "Gako bat falta da konfigurazio-fitxategiaren [Parametros] atalean:\n%1: %2"},
+    {7351, "Faltan claves en la sección [Parametros] del fichero de configuración:\n%1: %2",
+     "Gakoak falta dira konfigurazio-fitxategiaren [Parametros] atalean:\n%1: %2"},
+    {7352, "No se puede leer la clave de la instalación:\n%1",
+     "Ezin da irakurri instalazioaren gakoa:\n%1"},
+    // A copied installation still naming the other's databases (%1 their
+    // folder, %2 the configuration file, %3 the program's folder).
+    {7353, "Las bases de datos de esta instalación están fuera de su carpeta:\n%1\n\nEl fichero de configuración %2 "
+           "(clave UBICA) las busca fuera de la carpeta del programa, %3. Si esta instalación es una copia de otra, lo "
+           "que se haga en ella cambiará las bases de datos de aquella.",
+     "Instalazio honen datu-baseak bere karpetatik kanpo daude:\n%1\n\n%2 konfigurazio-fitxategiak (UBICA gakoa) "
+     "programaren karpetatik (%3) kanpo bilatzen ditu. Instalazio hau beste baten kopia bada, honetan egiten dena "
+     "beste haren datu-baseetan egingo da."},
+    // The working database (%1) or the workgroup file missing.
+    {7354, "No es un fichero de base de datos:\n%1",
+     "Ez da datu-base fitxategi bat:\n%1"},
+    {7355, "No se encuentra la base de datos:\n%1",
+     "Ez da aurkitzen datu-basea:\n%1"},
+    {7356, "No se encuentra el fichero de grupo de trabajo de la instalación:\n%1\n\nSin él no se abre ninguna base "
+           "de datos. Pida al administrador que lo reponga (es un fichero vacío con ese nombre, en la carpeta de las "
+           "bases de datos).",
+     "Ez da aurkitzen instalazioaren lan-taldeko fitxategia:\n%1\n\nHura gabe ez da inolako datu-baserik "
+     "irekitzen. Eskatu administratzaileari berriro jartzeko (izen hori duen fitxategi hutsa da, datu-baseen "
+     "karpetan)."},
     // A failure of the database engine, one text per kind (%1: the file;
     // %2: the copies' folder, or the file's folder; %3: the user).
     {7601, "La base de datos está dañada o no es una base de datos del programa, y no se puede leer:\n%1\n\nPida al "

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include "config/ModIni.h"
 #include "controls/CaptionBar.h"
 #include "controls/DataGrid.h"
+#include "controls/MessageDialog.h"
 #include "register/FrmEntid.h"
 #include "setup/Instalacion.h"
 #include "shell/Catalogo.h"
@@ -45,6 +47,7 @@
 #include "tarvolib/clsTARVO.h"
 
 #include <pwd.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -220,6 +223,10 @@ private slots:
     void leerIdioma();
     void arranqueFallido_data();
     void arranqueFallido();
+    void arranqueEnElIdiomaDelSistema_data();
+    void arranqueEnElIdiomaDelSistema();
+    void sinInstalacionOrdenEntera_data();
+    void sinInstalacionOrdenEntera();
     void baseDeSoloLectura_data();
     void baseDeSoloLectura();
     void copiaDeOtraInstalacion();
@@ -526,8 +533,9 @@ void TstMDITARVO::arranqueFallido_data()
     // A folder without an installation: how one is made.
     QTest::newRow("no configuration file, the way to make one")
         << QStringLiteral("ini") << QStringLiteral("\n\nEsta carpeta no tiene una instalación. Las instalaciones se hacen "
-                                                   "con tarvo-setup (man tarvo-setup); por ejemplo, para los miembros del "
-                                                   "grupo tarvo:\nsudo @/tarvo-setup --ask-password --empty --group tarvo @");
+                                                   "con tarvo-setup (man tarvo-setup); por ejemplo, una para los miembros "
+                                                   "del grupo tarvo se hace en un terminal con estas dos órdenes:\n\n"
+                                                   "cd @\nsudo ./tarvo-setup --ask-password --empty --group tarvo .");
     QTest::newRow("no key file") << QStringLiteral("key") << QStringLiteral("TARVO.key");
     QTest::newRow("no working database") << QStringLiteral("db") << QStringLiteral("datos/TARVO.db");
     QTest::newRow("wrong key") << QStringLiteral("clave") << QStringLiteral("datos/TARVO.db");
@@ -693,6 +701,155 @@ void TstMDITARVO::arranqueFallido()
 
 // A working database that cannot be written is said at start, naming its
 // folder, and the program goes on: the list can still be read.
+namespace {
+
+// The locale variables set for one test, put back as they were after it.
+class LocaleDePrueba {
+public:
+    LocaleDePrueba(const QString& lcAll, const QString& lang)
+    {
+        for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            antes_.append({variable, qEnvironmentVariableIsSet(variable), qgetenv(variable)});
+            qunsetenv(variable);
+        }
+        if (!lcAll.isEmpty())
+            qputenv("LC_ALL", lcAll.toUtf8());
+        if (!lang.isEmpty())
+            qputenv("LANG", lang.toUtf8());
+    }
+    ~LocaleDePrueba()
+    {
+        for (const Variable& v : antes_)
+            v.habia ? qputenv(v.nombre, v.valor) : qunsetenv(v.nombre);
+        Establecer_Idioma(1);
+    }
+
+private:
+    struct Variable {
+        const char* nombre;
+        bool habia;
+        QByteArray valor;
+    };
+    QList<Variable> antes_;
+};
+
+// Breaks an installation as arranqueEnElIdiomaDelSistema asks.
+bool Romper(const InstalacionMdi& inst, const QString& rotura)
+{
+    if (rotura == QLatin1String("ini"))
+        return QFile::remove(inst.Carpeta() + QStringLiteral("TARVO.ini"));
+    if (rotura == QLatin1String("db"))
+        return QFile::remove(inst.Trabajo());
+    return QFile::remove(inst.Carpeta() + QStringLiteral("datos/System.mdw"));
+}
+
+}  // namespace
+
+// Before the user's language is known (the installation cannot be read, so
+// there is no stored choice) the program speaks the system's: Basque for a
+// locale of eu, Spanish for any other; the box's title and buttons too.
+void TstMDITARVO::arranqueEnElIdiomaDelSistema_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("rotura");  // ini: no configuration file; db: no working database; mdw: no workgroup file
+    QTest::addColumn<QString>("empieza");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("idioma");
+    const QString es = QStringLiteral("ZELTIRA 2005 - DATOS GENERALES");
+    const QString eu = QStringLiteral("ZELTIRA 2005 - DATU OROKORRAK");
+    const QString sinIni = QStringLiteral("No se encuentra el fichero de configuración:\n");
+    const QString sinIniEu = QStringLiteral("Ez da aurkitzen konfigurazio-fitxategia:\n");
+    QTest::newRow("C") << "C" << "" << "ini" << sinIni << es << "C";
+    QTest::newRow("Spanish") << "es_ES.UTF-8" << "" << "ini" << sinIni << es << "C";
+    QTest::newRow("French") << "fr_FR.UTF-8" << "" << "ini" << sinIni << es << "C";
+    QTest::newRow("Basque") << "eu_ES.UTF-8" << "" << "ini" << sinIniEu << eu << "E";
+    QTest::newRow("Basque by LANG") << "" << "eu_ES.UTF-8" << "ini" << sinIniEu << eu << "E";
+    QTest::newRow("LC_ALL before LANG") << "es_ES.UTF-8" << "eu_ES.UTF-8" << "ini" << sinIni << es << "C";
+    QTest::newRow("Basque, no working database") << "eu_ES.UTF-8" << "" << "db"
+                                                 << "Ez da aurkitzen datu-basea:\n" << eu << "E";
+    QTest::newRow("Basque, no workgroup file") << "eu" << "" << "mdw"
+                                               << "Ez da aurkitzen instalazioaren lan-taldeko fitxategia:\n" << eu << "E";
+    QTest::newRow("Spanish, no workgroup file") << "C" << "" << "mdw"
+                                                << "No se encuentra el fichero de grupo de trabajo de la instalación:\n"
+                                                << es << "C";
+}
+
+void TstMDITARVO::arranqueEnElIdiomaDelSistema()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lang);
+    QFETCH(QString, rotura);
+    QFETCH(QString, empieza);
+    QFETCH(QString, titulo);
+    QFETCH(QString, idioma);
+    InstalacionMdi inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(Romper(inst, rotura));
+    const LocaleDePrueba locale(lcAll, lang);
+    MensajeGrabado mensaje;
+    {
+        MDITARVO ventana;
+        QVERIFY(!ventana.Cargar(inst.Programa()));
+    }
+    QCOMPARE(mensaje.Llamadas().size(), 1);
+    const auto& llamada = mensaje.Llamadas().first();
+    QVERIFY2(llamada.mensaje.startsWith(empieza), qPrintable(llamada.mensaje));
+    QCOMPARE(llamada.titulo, titulo);
+    QCOMPARE(llamada.idioma, idioma);
+}
+
+// Started where there is no installation, the program's own box shows the
+// folder and the command that makes an installation each whole on a line of
+// its own: the box's text is as wide as either, so neither is wrapped.
+void TstMDITARVO::sinInstalacionOrdenEntera_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::newRow("Spanish") << "C";
+    QTest::newRow("Basque") << "eu_ES.UTF-8";
+}
+
+void TstMDITARVO::sinInstalacionOrdenEntera()
+{
+    QFETCH(QString, lcAll);
+    InstalacionMdi inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(Romper(inst, QStringLiteral("ini")));
+    const LocaleDePrueba locale(lcAll, {});
+    const QString carpeta = QFileInfo(inst.Programa()).absolutePath();
+    const QString orden = QStringLiteral("sudo ./tarvo-setup --ask-password --empty --group tarvo .");
+    QStringList lineas;
+    int anchoTexto = 0;
+    QFont fuente;
+    std::function<void()> mirar = [&] {
+        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caja || !caja->isVisible()) {
+            QTimer::singleShot(10, mirar);
+            return;
+        }
+        if (auto* etiqueta = caja->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            lineas = etiqueta->text().split(QLatin1Char('\n'));
+            anchoTexto = etiqueta->contentsRect().width();
+            fuente = etiqueta->font();
+            QCOMPARE(etiqueta->textFormat(), Qt::PlainText);
+        }
+        caja->reject();
+    };
+    QTimer::singleShot(0, mirar);
+    CuadroMensaje cuadro;
+    {
+        MDITARVO ventana;
+        QVERIFY(!ventana.Cargar(inst.Programa(), &cuadro));
+    }
+    QVERIFY(anchoTexto > 0);
+    QVERIFY2(lineas.contains(QStringLiteral("cd ") + carpeta), qPrintable(lineas.join(QLatin1Char('\n'))));
+    QCOMPARE(lineas.last(), orden);
+    const QFontMetrics medida(fuente);
+    for (const QString& linea : {QStringLiteral("cd ") + carpeta, orden})
+        QVERIFY2(medida.horizontalAdvance(linea) <= anchoTexto,
+                 qPrintable(QStringLiteral("%1: %2 > %3").arg(linea).arg(medida.horizontalAdvance(linea)).arg(anchoTexto)));
+}
+
 void TstMDITARVO::baseDeSoloLectura_data()
 {
     QTest::addColumn<QString>("soloLectura");

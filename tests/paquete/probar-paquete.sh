@@ -110,7 +110,7 @@ for pagina in "$raiz"/usr/share/man/man1/*.1.gz; do
     fi
 done
 manual=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$raiz/usr/share/man/man1/tarvo-setup.1.gz" 2>/dev/null || true)
-for opcion in $("$raiz/opt/tarvo/tarvo-setup" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+for opcion in $(LC_ALL=C "$raiz/opt/tarvo/tarvo-setup" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
     printf '%s\n' "$manual" | grep -q -- "$opcion" || falla "tarvo-setup(1) does not name $opcion"
 done
 printf '%s\n' "$(LC_ALL=C.UTF-8 man -l "$raiz/usr/share/man/man1/TARVO.1.gz" 2>/dev/null)" | grep -q ENVIRONMENT \
@@ -192,7 +192,7 @@ else
 fi
 
 # The unpacked tool runs with the library beside it and makes an installation.
-if ! "$raiz/opt/tarvo/tarvo-setup" --empty "$tmp/instalacion" >"$tmp/setup.log" 2>&1; then
+if ! LC_ALL=C "$raiz/opt/tarvo/tarvo-setup" --empty "$tmp/instalacion" >"$tmp/setup.log" 2>&1; then
     cat "$tmp/setup.log"
     falla "the unpacked tarvo-setup cannot make an installation"
 elif [ ! -f "$tmp/instalacion/datos/TARVO.db" ]; then

@@ -169,6 +169,19 @@ void TstComoUsuario::papel()
                      .arg(carpeta, gsUsuario, qEnvironmentVariable("TARVO_GRUPO")));
         return;
     }
+    // The same in Basque, the language of this user's locale.
+    if (papel == QLatin1String("ajeno-eu")) {
+        QVERIFY(!cargada);
+        QCOMPARE(mensaje.Mensajes().size(), 1);
+        QCOMPARE(mensaje.Mensajes().first(),
+                 QStringLiteral("Ezin da irakurri instalazioaren gakoa:\n%1/TARVO.key\n\n%2 erabiltzaileak ez du "
+                                "instalazioaren fitxategiak irakurtzeko baimenik. %3 taldeko kideek bakarrik erabil "
+                                "dezakete: eskatu talde horretara gehi zaitzatela.")
+                     .arg(carpeta, gsUsuario, qEnvironmentVariable("TARVO_GRUPO")));
+        QCOMPARE(mensaje.Llamadas().first().titulo, QStringLiteral("ZELTIRA 2005 - DATU OROKORRAK"));
+        QCOMPARE(mensaje.Llamadas().first().idioma, QStringLiteral("E"));
+        return;
+    }
     // No word about the working database: this user may write it.
     QVERIFY2(cargada && mensaje.Llamadas().isEmpty(), qPrintable(mensaje.Mensajes().join(QLatin1Char('\n'))));
     if (papel == QLatin1String("diario") || papel == QLatin1String("consulta")) {
@@ -288,6 +301,8 @@ private slots:
     void grupoRechazado();
     void reemplazarComparteLasCarpetas();
     void miembrosYAjenos();
+    void ajenoConTarvoSetup_data();
+    void ajenoConTarvoSetup();
     void roboPorElBorrador_data();
     void roboPorElBorrador();
     void privadaSinGrupo_data();
@@ -553,6 +568,60 @@ void TstCompartida::miembrosYAjenos()
 
     salida = usuarios.Como(usuarios.Entorno("ajeno"), usuarios.uidNadie, usuarios.gidNadie, false);
     QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+    QProcessEnvironment enEuskera = QProcessEnvironment::systemEnvironment();
+    enEuskera.insert(QStringLiteral("LC_ALL"), QStringLiteral("eu_ES.UTF-8"));
+    salida = usuarios.Como(usuarios.Entorno("ajeno-eu", enEuskera), usuarios.uidNadie, usuarios.gidNadie, false);
+    QVERIFY2(salida.estado == 0, qPrintable(salida.texto));
+}
+
+// A user outside the group runs tarvo-setup on the installation: refused
+// (status 2) with the file, the reason, the group by name and what to do, in
+// the language of their locale.
+void TstCompartida::ajenoConTarvoSetup_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("mensaje");  // %1 the installation, %2 the user, %3 the group
+    QTest::newRow("English") << "C"
+                             << "tarvo-setup: cannot read the installation's key %1/TARVO.key: permission denied to the "
+                                "user %2 on %1. Only the members of the group %3 may read it: ask the installation's "
+                                "administrator to add you to that group.\n";
+    QTest::newRow("Spanish") << "es_ES.UTF-8"
+                             << "tarvo-setup: no se puede leer la clave de la instalación %1/TARVO.key: el usuario %2 no "
+                                "tiene permiso sobre %1. Solo pueden leerla los miembros del grupo %3: pida al "
+                                "administrador de la instalación que le añada a ese grupo.\n";
+    QTest::newRow("Basque") << "eu_ES.UTF-8"
+                            << "tarvo-setup: ezin da instalazioaren gakoa irakurri (%1/TARVO.key): %2 erabiltzaileak "
+                               "ez du baimenik %1 erabiltzeko. %3 taldeko kideek bakarrik irakur dezakete: eskatu "
+                               "instalazioaren administratzaileari talde horretara gehi zaitzala.\n";
+}
+
+void TstCompartida::ajenoConTarvoSetup()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, mensaje);
+    OtrosUsuarios usuarios;
+    if (const QString motivo = usuarios.Preparar(); !motivo.isEmpty())
+        QSKIP(qPrintable(motivo));
+    // A copy the other user can run, beside the copy of the library.
+    const QString setup = usuarios.dir.filePath(QStringLiteral("tarvo-setup"));
+    QVERIFY(QFile::copy(QStringLiteral(TARVO_SETUP), setup));
+    QVERIFY(QFile::setPermissions(setup, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    QProcessEnvironment entorno = usuarios.SinSesion(QProcessEnvironment::systemEnvironment());
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        entorno.remove(QString::fromLatin1(variable));
+    entorno.insert(QStringLiteral("LC_ALL"), locale);
+    const auto antes = Fotografia(usuarios.carpeta);
+    for (const char* accion : {"--update", "--recover"}) {
+        const Salida salida =
+            Ejecutar(usuarios.Setpriv(),
+                     usuarios.ComoUsuario(usuarios.uidNadie, usuarios.gidNadie, false)
+                         + QStringList{setup, QString::fromLatin1(accion), usuarios.carpeta},
+                     entorno);
+        QCOMPARE(salida.estado, 2);
+        QCOMPARE(salida.texto, mensaje.arg(usuarios.carpeta, QString::fromLocal8Bit(::getpwuid(usuarios.uidNadie)->pw_name),
+                                           NombreDeGrupo(usuarios.grupo)));
+    }
+    QCOMPARE(Fotografia(usuarios.carpeta), antes);
 }
 
 void TstCompartida::roboPorElBorrador_data()

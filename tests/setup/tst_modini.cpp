@@ -1,12 +1,16 @@
-// The configuration reader and the password scrambling.
+// The configuration reader and the password scrambling; whether a user is
+// in an installation's group, and the system's language for messages.
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "config/Carpetas.h"
+#include "config/IdiomaSistema.h"
 #include "config/ModIni.h"
 
 namespace {
@@ -285,6 +289,93 @@ private slots:
         ruta.replace('@', dir.path());
         carpeta.replace('@', dir.path());
         QCOMPARE(Dentro_De_Carpeta(ruta.toStdString(), carpeta.toStdString()), dentro);
+    }
+
+    // A user refused an installation's files is a member of its group in
+    // this session, a member the session does not carry yet (added after
+    // logging in), or no member: the groups of the database against the
+    // process's.
+    void pertenencia_data()
+    {
+        QTest::addColumn<QList<uint>>("enLaBase");
+        QTest::addColumn<QList<uint>>("enElProceso");
+        QTest::addColumn<int>("pertenencia");
+        const int enSesion = static_cast<int>(Pertenencia::EnSesion);
+        const int fuera = static_cast<int>(Pertenencia::FueraDeSesion);
+        const int ajeno = static_cast<int>(Pertenencia::Ajeno);
+        // The group is 1234 in every row.
+        QTest::newRow("added, not logged in again") << QList<uint>{100, 1234} << QList<uint>{100} << fuera;
+        QTest::newRow("added, logged in again") << QList<uint>{100, 1234} << QList<uint>{100, 1234} << enSesion;
+        QTest::newRow("never added") << QList<uint>{100, 200} << QList<uint>{100, 200} << ajeno;
+        QTest::newRow("no groups anywhere") << QList<uint>{} << QList<uint>{} << ajeno;
+        QTest::newRow("given by newgrp, not in the database") << QList<uint>{100} << QList<uint>{1234} << enSesion;
+        QTest::newRow("removed, session still has it") << QList<uint>{100} << QList<uint>{100, 1234} << enSesion;
+        QTest::newRow("unknown user, no database groups") << QList<uint>{} << QList<uint>{100} << ajeno;
+    }
+
+    void pertenencia()
+    {
+        QFETCH(QList<uint>, enLaBase);
+        QFETCH(QList<uint>, enElProceso);
+        QFETCH(int, pertenencia);
+        const auto grupos = [](const QList<uint>& lista) { return std::vector<gid_t>(lista.begin(), lista.end()); };
+        QCOMPARE(static_cast<int>(Pertenencia_A_Grupo(1234, grupos(enLaBase), grupos(enElProceso))), pertenencia);
+    }
+
+    // This process's own groups: the one it runs with is in its session.
+    void pertenenciaPropia() { QCOMPARE(Pertenencia_A_Grupo(::getegid()), Pertenencia::EnSesion); }
+
+    // The locale for messages, as POSIX orders the variables, and whether it
+    // is a given language.
+    void localeDeMensajes_data()
+    {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcMessages");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("LC_ALL first") << "eu_ES.UTF-8" << "es_ES" << "C" << "eu_ES.UTF-8";
+        QTest::newRow("an empty LC_ALL is unset") << "" << "es_ES" << "eu" << "es_ES";
+        QTest::newRow("LANG last") << "" << "" << "eu" << "eu";
+        QTest::newRow("none") << "" << "" << "" << "";
+    }
+
+    void localeDeMensajes()
+    {
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcMessages);
+        QFETCH(QString, lang);
+        QFETCH(QString, locale);
+        const QByteArray antes[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+        const char* variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+        const QString valores[] = {lcAll, lcMessages, lang};
+        for (int i = 0; i < 3; ++i)
+            qputenv(variables[i], valores[i].toUtf8());
+        const std::string leido = Locale_De_Mensajes();
+        for (int i = 0; i < 3; ++i)
+            qputenv(variables[i], antes[i]);
+        QCOMPARE(QString::fromStdString(leido), locale);
+    }
+
+    void localeEs_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("euskera");
+        QTest::newRow("eu") << "eu" << true;
+        QTest::newRow("eu_ES") << "eu_ES" << true;
+        QTest::newRow("eu_ES.UTF-8") << "eu_ES.UTF-8" << true;
+        QTest::newRow("eu@euro") << "eu@euro" << true;
+        QTest::newRow("eu.UTF-8") << "eu.UTF-8" << true;
+        QTest::newRow("eus") << "eus" << false;
+        QTest::newRow("es_ES") << "es_ES" << false;
+        QTest::newRow("C") << "C" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void localeEs()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, euskera);
+        QCOMPARE(Locale_Es(locale.toStdString(), "eu"), euskera);
     }
 };
 

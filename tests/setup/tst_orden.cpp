@@ -19,7 +19,33 @@ namespace {
 
 using Salida = SalidaProceso;
 
-Salida TarvoSetup(const QStringList& argumentos) { return Ejecutar_Programa(QStringLiteral(TARVO_SETUP), argumentos, {}, 20000); }
+// tarvo-setup run with the locale variables given (and no others): its
+// language is chosen from them.
+Salida TarvoSetupEn(const QMap<QString, QString>& locale, const QStringList& argumentos)
+{
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+        entorno.remove(QString::fromLatin1(variable));
+    for (auto it = locale.begin(); it != locale.end(); ++it)
+        entorno.insert(it.key(), it.value());
+    QProcess proceso;
+    proceso.setProcessEnvironment(entorno);
+    proceso.setStandardInputFile(QProcess::nullDevice());
+    proceso.start(QStringLiteral(TARVO_SETUP), argumentos);
+    if (!proceso.waitForFinished(20000)) {
+        proceso.kill();
+        proceso.waitForFinished();
+        return {};
+    }
+    return {proceso.exitStatus() == QProcess::NormalExit ? proceso.exitCode() : -1,
+            QString::fromUtf8(proceso.readAllStandardOutput()), QString::fromUtf8(proceso.readAllStandardError())};
+}
+
+// In English, as the tests assert its texts.
+Salida TarvoSetup(const QStringList& argumentos)
+{
+    return TarvoSetupEn({{QStringLiteral("LC_ALL"), QStringLiteral("C")}}, argumentos);
+}
 
 }  // namespace
 
@@ -117,6 +143,18 @@ private slots:
                                      << "tarvo-setup: --group needs the name or the number of a group";
         QTest::newRow("empty group, joined") << QStringList{"--group=", "@"}
                                              << "tarvo-setup: --group needs the name or the number of a group";
+        QTest::newRow("an option in Spanish that never was one") << QStringList{"--ayuda"}
+                                                                 << "tarvo-setup: unknown option --ayuda";
+        QTest::newRow("an earlier name and another action") << QStringList{"--bancos", "a.tsv", "--update", "@"}
+                                                             << "tarvo-setup: give one of --bancos and --update, not both";
+        QTest::newRow("an earlier name with an option of making") << QStringList{"--actualizar", "--force", "@"}
+                                                                  << "tarvo-setup: --force is for making an installation, not for --actualizar";
+        QTest::newRow("an earlier name without its value") << QStringList{"@", "--restaurar"}
+                                                           << "tarvo-setup: option --restaurar needs a value";
+        QTest::newRow("an empty list, earlier name") << QStringList{"--municipios=", "@"}
+                                                     << "tarvo-setup: --municipios needs the name of a file";
+        QTest::newRow("an empty copy") << QStringList{"--restore", "", "@"}
+                                       << "tarvo-setup: --restore needs the name of a copy";
     }
 
     void ordenIncorrecta()
@@ -134,6 +172,172 @@ private slots:
         QVERIFY2(salida.error.startsWith(error + QLatin1Char('\n')), qPrintable(salida.error));
         QVERIFY2(salida.error.contains(QStringLiteral("usage: tarvo-setup")), qPrintable(salida.error));
         QVERIFY(!QFileInfo::exists(carpeta));
+    }
+
+    // Each earlier name of an option does what its name does: the same
+    // output (the option's name as given apart) and the same status, on one
+    // installation that none of them changes.
+    void alias_data()
+    {
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<QStringList>("resto");  // @ the installation, ! a file that is not there
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("dice");  // what only that action says
+        QTest::newRow("--update") << "--update" << "--actualizar" << QStringList{"@"} << 0 << "TARVO.db";
+        QTest::newRow("--restore") << "--restore" << "--restaurar" << QStringList{"!", "@"} << 2 << "nothing was changed";
+        QTest::newRow("--municipalities") << "--municipalities" << "--municipios" << QStringList{"!", "@"} << 2
+                                          << "Loading the municipalities of";
+        QTest::newRow("--banks") << "--banks" << "--bancos" << QStringList{"!", "@"} << 2 << "Loading the banks of";
+        QTest::newRow("both names at once") << "--update" << "--actualizar" << QStringList{"--update", "@"} << 0
+                                            << "TARVO.db";
+    }
+
+    void alias()
+    {
+        QFETCH(QString, nombre);
+        QFETCH(QString, alias);
+        QFETCH(QStringList, resto);
+        QFETCH(int, estado);
+        QFETCH(QString, dice);
+        QVERIFY(instalacion_.isValid());
+        const QString carpeta = instalacion_.filePath(QStringLiteral("inst"));
+        if (!QFileInfo::exists(carpeta))
+            QCOMPARE(TarvoSetup({QStringLiteral("--empty"), QStringLiteral("--password"), QStringLiteral("clave"), carpeta}).estado, 0);
+        resto.replaceInStrings(QStringLiteral("@"), carpeta);
+        resto.replaceInStrings(QStringLiteral("!"), instalacion_.filePath(QStringLiteral("no-existe.tsv")));
+        const auto ejecutar = [&](const QString& opcion) {
+            Salida salida = TarvoSetup(QStringList{opcion} + resto);
+            salida.salida.replace(opcion, QStringLiteral("OPCION"));
+            salida.error.replace(opcion, QStringLiteral("OPCION"));
+            return salida;
+        };
+        const Salida conNombre = ejecutar(nombre);
+        const Salida conAlias = ejecutar(alias);
+        QCOMPARE(conNombre.estado, estado);
+        QVERIFY2((conNombre.salida + conNombre.error).contains(dice), qPrintable(conNombre.salida + conNombre.error));
+        QCOMPARE(conAlias.estado, conNombre.estado);
+        QCOMPARE(conAlias.salida, conNombre.salida);
+        QCOMPARE(conAlias.error, conNombre.error);
+    }
+
+    // The language is the locale's: LC_ALL, else LC_MESSAGES, else LANG;
+    // es Spanish, eu Basque, anything else English. Here a wrong option
+    // (the usage beside it) and the help.
+    void idioma_data()
+    {
+        QTest::addColumn<QString>("lcAll");
+        QTest::addColumn<QString>("lcMessages");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("ayuda");  // how --help starts
+        const QString ingles = QStringLiteral("tarvo-setup: unknown option --forse\nusage: tarvo-setup ");
+        const QString espanol = QStringLiteral("tarvo-setup: opción desconocida --forse\nuso: tarvo-setup ");
+        const QString euskera = QStringLiteral("tarvo-setup: aukera ezezaguna: --forse\nerabilera: tarvo-setup ");
+        QTest::newRow("C") << "C" << "" << "" << ingles << "usage: tarvo-setup";
+        QTest::newRow("POSIX") << "POSIX" << "" << "" << ingles << "usage: tarvo-setup";
+        QTest::newRow("none") << "" << "" << "" << ingles << "usage: tarvo-setup";
+        QTest::newRow("French") << "fr_FR.UTF-8" << "" << "" << ingles << "usage: tarvo-setup";
+        QTest::newRow("Spanish") << "es_ES.UTF-8" << "" << "" << espanol << "uso: tarvo-setup";
+        QTest::newRow("Spanish, bare") << "es" << "" << "" << espanol << "uso: tarvo-setup";
+        QTest::newRow("Basque") << "eu_ES.UTF-8" << "" << "" << euskera << "erabilera: tarvo-setup";
+        QTest::newRow("Basque by LANG") << "" << "" << "eu_ES.UTF-8" << euskera << "erabilera: tarvo-setup";
+        QTest::newRow("LC_MESSAGES before LANG") << "" << "eu_ES.UTF-8" << "es_ES.UTF-8" << euskera
+                                                 << "erabilera: tarvo-setup";
+        QTest::newRow("LC_ALL before both") << "es_ES.UTF-8" << "eu_ES.UTF-8" << "C" << espanol << "uso: tarvo-setup";
+        QTest::newRow("a language that only starts with es") << "est_EE.UTF-8" << "" << "" << ingles
+                                                             << "usage: tarvo-setup";
+    }
+
+    void idioma()
+    {
+        QFETCH(QString, lcAll);
+        QFETCH(QString, lcMessages);
+        QFETCH(QString, lang);
+        QFETCH(QString, error);
+        QFETCH(QString, ayuda);
+        QMap<QString, QString> locale;
+        if (!lcAll.isEmpty())
+            locale.insert(QStringLiteral("LC_ALL"), lcAll);
+        if (!lcMessages.isEmpty())
+            locale.insert(QStringLiteral("LC_MESSAGES"), lcMessages);
+        if (!lang.isEmpty())
+            locale.insert(QStringLiteral("LANG"), lang);
+        const Salida salida = TarvoSetupEn(locale, {QStringLiteral("--forse"), QStringLiteral("/nonexistent/inst")});
+        QCOMPARE(salida.estado, 2);
+        QVERIFY2(salida.error.startsWith(error), qPrintable(salida.error));
+        const Salida textoAyuda = TarvoSetupEn(locale, {QStringLiteral("--help")});
+        QCOMPARE(textoAyuda.estado, 0);
+        QVERIFY2(textoAyuda.salida.startsWith(ayuda), qPrintable(textoAyuda.salida));
+        // The options are named alike in every language, the earlier names too.
+        for (const char* opcion : {"--municipalities", "--banks", "--update", "--restore", "--recover", "--municipios",
+                                   "--bancos", "--actualizar", "--restaurar"})
+            QVERIFY2(textoAyuda.salida.contains(QLatin1String(opcion)), opcion);
+    }
+
+    // What is said after a run, in each language: a whole installation made.
+    void idiomaDelResumen_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("dice");  // %1 the folder
+        QTest::newRow("English") << "C" << "TARVO installed in %1\n";
+        QTest::newRow("Spanish") << "es_ES.UTF-8" << "TARVO instalado en %1\n";
+        QTest::newRow("Basque") << "eu_ES.UTF-8" << "TARVO %1 karpetan instalatu da\n";
+    }
+
+    void idiomaDelResumen()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, dice);
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("inst"));
+        const Salida salida = TarvoSetupEn({{QStringLiteral("LC_ALL"), locale}}, {QStringLiteral("--empty"), carpeta});
+        QCOMPARE(salida.estado, 0);
+        QCOMPARE(salida.salida, dice.arg(carpeta));
+    }
+
+    // What is refused, in each language (@ the folder, holding an
+    // installation in the rows that say so).
+    void rechazoEnSuIdioma_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("instalada");
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("an installation there, English") << "C" << true << QStringList{"--empty", "@"}
+                                                        << "tarvo-setup: @ holds an installation already; use --force to replace it\n";
+        QTest::newRow("an installation there, Spanish") << "es_ES.UTF-8" << true << QStringList{"--empty", "@"}
+                                                        << "tarvo-setup: @ ya tiene una instalación; use --force para reemplazarla\n";
+        QTest::newRow("an installation there, Basque") << "eu_ES.UTF-8" << true << QStringList{"--empty", "@"}
+                                                       << "tarvo-setup: @ karpetak badu instalazio bat; erabili --force hura ordezteko\n";
+        QTest::newRow("no installation, Spanish") << "es_ES.UTF-8" << false << QStringList{"--update", "@"}
+                                                  << "tarvo-setup: no hay ninguna instalación en @ (falta TARVO.ini)\n";
+        QTest::newRow("no installation, Basque") << "eu_ES.UTF-8" << false << QStringList{"--update", "@"}
+                                                 << "tarvo-setup: ez dago instalaziorik @ karpetan (TARVO.ini falta da)\n";
+        QTest::newRow("no such group, Basque")
+            << "eu_ES.UTF-8" << false << QStringList{"--group", "ez-dago-talde-hau", "@"}
+            << "tarvo-setup: ez dago «ez-dago-talde-hau» izeneko talderik (eman dagoen talde baten izena edo zenbakia)\n";
+        QTest::newRow("an empty password, Spanish") << "es_ES.UTF-8" << false << QStringList{"--password", "", "@"}
+                                                    << "tarvo-setup: la contraseña está vacía\n";
+    }
+
+    void rechazoEnSuIdioma()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, instalada);
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, error);
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("inst"));
+        if (instalada)
+            QCOMPARE(TarvoSetup({QStringLiteral("--empty"), carpeta}).estado, 0);
+        const auto antes = Fotografia(dir.path());
+        argumentos.replaceInStrings(QStringLiteral("@"), carpeta);
+        const Salida salida = TarvoSetupEn({{QStringLiteral("LC_ALL"), locale}}, argumentos);
+        QCOMPARE(salida.estado, 2);
+        QCOMPARE(salida.salida, QString());
+        QCOMPARE(salida.error, QString(error).replace(QLatin1Char('@'), carpeta));
+        QCOMPARE(Fotografia(dir.path()), antes);
     }
 
     // An installation already there is refused before the password is
@@ -195,6 +399,9 @@ private slots:
                  QStringLiteral("tarvo-setup: %1 holds an installation already; use --force to replace it\n").arg(carpeta));
         QVERIFY2(!pantalla.contains("assword"), pantalla.constData());
     }
+
+private:
+    QTemporaryDir instalacion_;  // the one the earlier names are tried on
 };
 
 QTEST_GUILESS_MAIN(TstOrden)
