@@ -37,6 +37,7 @@
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Copias.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsAdo05.h"
 #include "tarvolib/clsTARVO.h"
@@ -347,6 +348,10 @@ bool MDITARVO::Cargar_Con_Estado(MessageDialog* mensaje)
         Aviso_Inicio(Texto(7611).arg(base, QDir::toNativeSeparators(QFileInfo(base).absolutePath())));
     else if (noEscribible)
         Aviso_Inicio(Texto(7301).arg(base, gsUbicacion));
+    // An installation an earlier release made, not yet brought up to date:
+    // what needs the new tables or columns would fail later, and less clearly.
+    if (FaltaEnEsquema(TipoBase::Trabajo, QFile::encodeName(base).toStdString(), gsContrasena.toStdString()) == true)
+        Aviso_Inicio(Texto(7314).arg(base, QDir::toNativeSeparators(QFileInfo(gsFicheroIni).absolutePath())));
     Copia_Del_Dia(base, !noEscribible);
 
     Configurar_Ventana();

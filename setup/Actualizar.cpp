@@ -289,9 +289,8 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
             return ResultadoActualizacion::Fallida;
         }
     }
-    // What a new installation has and an earlier version's lacks.
-    if (!CompletarEsquemas(carpeta, existente, informe, error))
-        return ResultadoActualizacion::Fallida;
+    // What a new installation has and an earlier version's lacks: the table
+    // of banks first, filled (completing the schema would make it empty).
     ResumenImportacion bancos;
     if (AnadirBancosSiFaltan(existente, bancos) != ResultadoImportacion::Hecha) {
         error = Texto_Setup(TS::BancosComoEstaban, {bancos.error});
@@ -299,6 +298,8 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
     }
     if (bancos.cargadas > 0)
         informe.push_back(Texto_Setup(TS::BancosAnadidos, {existente.auxiliar, std::to_string(bancos.cargadas)}));
+    if (!CompletarEsquemas(carpeta, existente, informe, error))
+        return ResultadoActualizacion::Fallida;
     if (!AnadirClaveResumen(carpeta, informe, error) || !OfrecerPlantillas(carpeta, informe, error))
         return ResultadoActualizacion::Fallida;
     if (!AjustarModos(carpeta, existente, informe, error))

@@ -161,6 +161,14 @@ constexpr EntradaTexto TEXTOS[] = {
      "Beste erabiltzaile batzuek idatz dezakete instalazioaren karpeta honetan:\n%1\n(%2 baimenak)\n\nHaietako "
      "edozeinek bere karpetak edo fitxategiak jar litzake instalazioarenen ordez; horregatik, programak ez du "
      "bertan lan egiten. Eskatu instalazioaren administratzaileari karpeta ixteko, adibidez honela:\n%3"},
+    // A working database (%1) made before a table or column of this release;
+    // %2 the installation's folder.
+    {7314, "La base de datos de trabajo %1 es de una versión anterior del programa y le faltan tablas o columnas "
+           "de esta, así que algunas operaciones (la exportación, entre otras) pueden fallar. Pida al administrador "
+           "de la instalación que la ponga al día con:\ntarvo-setup --update %2",
+     "%1 laneko datu-basea programaren aurreko bertsio batekoa da, eta bertsio honetako taula edo zutabe batzuk "
+     "falta zaizkio; horregatik, eragiketa batzuek (esportazioak, besteak beste) huts egin dezakete. Eskatu "
+     "instalazioaren administratzaileari eguneratzeko, honela:\ntarvo-setup --update %2"},
     // An export's folder that is a link (%1), put there by another user.
     {7313, "No se ha exportado nada: %1 no es una carpeta sino un enlace a otro sitio, y el programa no escribe a "
            "través de enlaces. Pida al administrador de la instalación que lo quite.",

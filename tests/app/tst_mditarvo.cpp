@@ -229,6 +229,7 @@ private slots:
     void sinInstalacionOrdenEntera();
     void baseDeSoloLectura_data();
     void baseDeSoloLectura();
+    void baseDeUnaVersionAnterior();
     void copiaDeOtraInstalacion();
     void discoLleno_data();
     void discoLleno();
@@ -893,6 +894,35 @@ void TstMDITARVO::baseDeSoloLectura()
         QVERIFY(avisos.Avisos().empty());
     }
     // With the folder writable again, nothing is said.
+    MensajeGrabado grabado;
+    {
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa()));
+    }
+    QVERIFY(grabado.Llamadas().isEmpty());
+}
+
+// A working database an earlier release made, without a column of this one:
+// said once at start, naming it and the update; after the update, nothing.
+void TstMDITARVO::baseDeUnaVersionAnterior()
+{
+    InstalacionPrueba inst;
+    QVERIFY(inst.Valida());
+    QVERIFY(inst.Ejecutar("DROP TABLE TBBSREPR"));
+    QVERIFY(inst.Ejecutar("CREATE TABLE TBBSREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, "
+                          "PRIMARY KEY (REPRNIF, REPRDISCRI, REPRDNI))"));
+    {
+        MensajeGrabado grabado;
+        MDITARVO ventana;
+        QVERIFY(ventana.Cargar(inst.Programa()));
+        QVERIFY(ventana.Lista());
+        QCOMPARE(grabado.Llamadas().size(), 1);
+        const QString mensaje = grabado.Llamadas().first().mensaje;
+        QVERIFY2(mensaje.contains(inst.Trabajo()), qPrintable(mensaje));
+        QVERIFY2(mensaje.contains(QStringLiteral("tarvo-setup --update")), qPrintable(mensaje));
+    }
+    const ResultadoEsquema hecho = CompletarEsquema(TipoBase::Trabajo, inst.Trabajo().toStdString(), inst.Contrasena());
+    QVERIFY2(hecho.hecho, hecho.error.c_str());
     MensajeGrabado grabado;
     {
         MDITARVO ventana;

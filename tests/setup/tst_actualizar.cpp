@@ -26,6 +26,7 @@
 #include "setup/PlantillaFicha.h"
 #include "shell/Configuracion.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/Migracion.h"
 #include "tarvolib/clsAdo05.h"
 #include "wizard/FichaAcreedor.h"
@@ -350,6 +351,40 @@ private slots:
         QVERIFY2(otra.normal && otra.estado == 0, qPrintable(otra.error));
         QVERIFY(!otra.salida.contains(QLatin1String("TBBSBANCOS")));
         QCOMPARE(Contenido(auxiliar), despues);
+    }
+
+    // A working database made before a column of this release, and an
+    // export template before another, get them, their rows kept; a second
+    // run adds nothing.
+    void anadeLasColumnasQueFaltan()
+    {
+        QTemporaryDir dir;
+        QVERIFY(InstalacionAntigua(dir));
+        const QString trabajo = dir.filePath(QLatin1String(BASES[0]));
+        {
+            clsAdo05 ado;
+            ConexionADO conexion;
+            QVERIFY(ado.ConectaADO(conexion, trabajo.toStdString(), CONTRASENA));
+            const bool hecho =
+                conexion->Ejecutar("DROP TABLE TBBSREPR")
+                && conexion->Ejecutar("CREATE TABLE TBBSREPR (REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, "
+                                      "REPRNOMBRE, PRIMARY KEY (REPRNIF, REPRDISCRI, REPRDNI))")
+                && conexion->Ejecutar("INSERT INTO TBBSREPR VALUES ('A', ' A1234567', 'ZA', '11111111', 'Z', 'ANA')");
+            ado.DesConectaADO(conexion);
+            QVERIFY(hecho);
+        }
+        QCOMPARE(FaltaEnEsquema(TipoBase::Trabajo, trabajo.toStdString(), CONTRASENA), std::optional<bool>(true));
+        const Salida salida = Actualizar(dir);
+        QVERIFY2(salida.normal && salida.estado == 0, qPrintable(salida.error));
+        QVERIFY2(salida.salida.contains(trabajo + QStringLiteral(": added what this release has and it lacked: "
+                                                                 "TBBSREPR.REPRTIRE")),
+                 qPrintable(salida.salida));
+        QCOMPARE(FaltaEnEsquema(TipoBase::Trabajo, trabajo.toStdString(), CONTRASENA), std::optional<bool>(false));
+        const auto filas = Contenido(trabajo).value(QStringLiteral("TBBSREPR"));
+        QCOMPARE(filas.size(), 1);
+        const Salida otra = Actualizar(dir);
+        QVERIFY2(otra.normal && otra.estado == 0, qPrintable(otra.error));
+        QVERIFY(!otra.salida.contains(QLatin1String("added what this release has")));
     }
 
     // An installation made by an earlier version gets the modes a new one
