@@ -222,29 +222,19 @@ bool AnadirClaveResumen(const std::string& carpeta, std::vector<std::string>& in
 }
 
 // The tables and columns (and triggers and views) this release has and a
-// database made by an earlier one lacks: each database, and the export
-// template the program copies for every export, completed in one
+// database made by an earlier one lacks: each database completed in one
 // transaction of its own.
-bool CompletarEsquemas(const std::string& carpeta, const InstalacionExistente& existente,
-                       std::vector<std::string>& informe, std::string& error)
+bool CompletarEsquemas(const InstalacionExistente& existente, std::vector<std::string>& informe, std::string& error)
 {
     struct Base {
         TipoBase tipo;
         std::string ruta;
-        std::string contrasena;
     };
-    std::vector<Base> bases{{TipoBase::Trabajo, existente.trabajo, existente.contrasena},
-                            {TipoBase::Referencia, existente.referencia, existente.contrasena},
-                            {TipoBase::Auxiliar, existente.auxiliar, existente.contrasena}};
-    const std::string ini = (fs::path(carpeta) / instalacion::FICHERO_INI).string();
-    const std::string disco = Cp1252AUtf8(Leer_Ini("Disk", "UBIDISK", ini));
-    const fs::path plantilla =
-        fs::path(disco) / (std::string(instalacion::BASE_DISCO) + "." + instalacion::EXTENSION);
-    std::error_code ec;
-    if (!disco.empty() && Dentro_De_Carpeta(disco, carpeta) && fs::is_regular_file(fs::symlink_status(plantilla, ec)))
-        bases.push_back({TipoBase::Exportacion, plantilla.string(), ""});
+    const Base bases[] = {{TipoBase::Trabajo, existente.trabajo},
+                          {TipoBase::Referencia, existente.referencia},
+                          {TipoBase::Auxiliar, existente.auxiliar}};
     for (const Base& base : bases) {
-        const ResultadoEsquema hecho = CompletarEsquema(base.tipo, base.ruta, base.contrasena);
+        const ResultadoEsquema hecho = CompletarEsquema(base.tipo, base.ruta, existente.contrasena);
         if (!hecho.hecho) {
             error = Texto_Setup(TS::EsquemaComoEstaba, {hecho.error});
             return false;
@@ -298,7 +288,7 @@ ResultadoActualizacion ActualizarInstalacion(const std::string& carpeta, std::ve
     }
     if (bancos.cargadas > 0)
         informe.push_back(Texto_Setup(TS::BancosAnadidos, {existente.auxiliar, std::to_string(bancos.cargadas)}));
-    if (!CompletarEsquemas(carpeta, existente, informe, error))
+    if (!CompletarEsquemas(existente, informe, error))
         return ResultadoActualizacion::Fallida;
     if (!AnadirClaveResumen(carpeta, informe, error) || !OfrecerPlantillas(carpeta, informe, error))
         return ResultadoActualizacion::Fallida;

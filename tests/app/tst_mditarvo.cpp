@@ -1287,7 +1287,7 @@ void TstMDITARVO::convencionMensaje()
              MessageDialog::SI);
     QCOMPARE(dialogo.recibido, QStringLiteral("E"));
     QCOMPARE(dialogo.titulo, QStringLiteral("Ezabatu erakundea."));
-    QCOMPARE(dialogo.mensaje, QStringLiteral("Errorea gertatu da eragiketa egitean.:x.db"));
+    QCOMPARE(dialogo.mensaje, QStringLiteral("Errorea gertatu da eragiketa egitean:x.db"));
     QCOMPARE(gsIdioma, QStringLiteral("C"));
     // Cut to one character; a blank when nothing comes back.
     dialogo.devuelto = QStringLiteral("EU");

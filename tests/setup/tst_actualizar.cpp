@@ -353,9 +353,8 @@ private slots:
         QCOMPARE(Contenido(auxiliar), despues);
     }
 
-    // A working database made before a column of this release, and an
-    // export template before another, get them, their rows kept; a second
-    // run adds nothing.
+    // A working database made before a column of this release gets it, its
+    // rows kept; a second run adds nothing.
     void anadeLasColumnasQueFaltan()
     {
         QTemporaryDir dir;
