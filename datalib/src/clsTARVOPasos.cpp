@@ -273,9 +273,11 @@ std::optional<bool> clsTARVO::Recuperar_Banco(const std::string& psCodigo, const
 
 // --- The completeness check ----------------------------------------------------------
 
-bool clsTARVO::Comprobar_Completitud(const std::string& psNIF, const std::string& psDiscriminante,
-                                     const std::string& psBase, T_clsCompletitud& psCompletitud,
-                                     const std::string& psContrasena)
+namespace {
+
+// Every question of the check, on a connection already open.
+void Preguntar(Sesion& sesion, const std::string& nif, const std::string& discriminante,
+               T_clsCompletitud& completitud)
 {
     // The required columns of each address: street, municipality, postal
     // code, telephone.
@@ -293,36 +295,27 @@ bool clsTARVO::Comprobar_Completitud(const std::string& psNIF, const std::string
     static const std::string REPRESENTANTES_INCOMPLETOS =
         FilaDeEntidad("TBBSREPR", "REPR", AlgunaVacia({"REPRLETRA", "REPRNOMBRE", "REPRTIRE"}));
 
-    psCompletitud = T_clsCompletitud();
-    Sesion sesion(psBase, psContrasena);
-    if (!sesion.Abierta())
-        return false;
-    const std::vector<Valor> clave{psNIF, psDiscriminante};
+    const std::vector<Valor> clave{nif, discriminante};
     // An area holds when its rows exist, or when no incomplete row exists; a
     // question that fails holds nothing.
     const auto existen = [&](const std::string& sql) { return HayFila(sesion, sql, clave).value_or(false); };
     const auto ninguna = [&](const std::string& sql) { return !HayFila(sesion, sql, clave).value_or(true); };
-    psCompletitud.actividades = existen(ACTIVIDADES);
-    psCompletitud.actividadesDescritas = ninguna(ACTIVIDADES_SIN_DESCRIPCION);
-    psCompletitud.domicilioSocial = ninguna(DOMICILIO_SOCIAL_INCOMPLETO);
-    psCompletitud.domicilioFiscal = ninguna(DOMICILIO_FISCAL_INCOMPLETO);
-    psCompletitud.cuentas = existen(CUENTAS);
-    psCompletitud.personaContacto = ninguna(CONTACTO_INCOMPLETO);
-    psCompletitud.representantes = existen(REPRESENTANTES);
-    psCompletitud.representantesCompletos = ninguna(REPRESENTANTES_INCOMPLETOS);
-    return true;
+    completitud.actividades = existen(ACTIVIDADES);
+    completitud.actividadesDescritas = ninguna(ACTIVIDADES_SIN_DESCRIPCION);
+    completitud.domicilioSocial = ninguna(DOMICILIO_SOCIAL_INCOMPLETO);
+    completitud.domicilioFiscal = ninguna(DOMICILIO_FISCAL_INCOMPLETO);
+    completitud.cuentas = existen(CUENTAS);
+    completitud.personaContacto = ninguna(CONTACTO_INCOMPLETO);
+    completitud.representantes = existen(REPRESENTANTES);
+    completitud.representantesCompletos = ninguna(REPRESENTANTES_INCOMPLETOS);
 }
 
-bool clsTARVO::Marcar_Datos_Correctos(const std::string& psNIF, const std::string& psDiscriminante,
-                                      const std::string& psBase, bool psCorrectos, const std::string& psContrasena)
+// Stores `correctos` where DAGEDATOSCOR differs. Only a flag that changes
+// is written: a check that finds what is stored already (most of them)
+// reads it and costs no write transaction, no lock and no wait for the disk.
+bool Marcar(Sesion& sesion, const std::string& nif, const std::string& discriminante, bool correctos)
 {
-    Sesion sesion(psBase, psContrasena);
-    if (!sesion.Abierta())
-        return false;
-    const std::vector<Valor> valores{psNIF, psDiscriminante, psCorrectos};
-    // Only a flag that changes is written: a check that finds what is stored
-    // already (most of them) reads it and costs no write transaction, no lock
-    // and no wait for the disk.
+    const std::vector<Valor> valores{nif, discriminante, correctos};
     const std::optional<bool> distinta = HayFila(
         sesion, "SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2 AND DAGEDATOSCOR IS NOT ?3 LIMIT 1",
         valores);
@@ -332,4 +325,37 @@ bool clsTARVO::Marcar_Datos_Correctos(const std::string& psNIF, const std::strin
            || sesion.Con().Ejecutar(
                "UPDATE TBBSDAGE SET DAGEDATOSCOR = ?3 WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2 AND DAGEDATOSCOR IS NOT ?3",
                valores);
+}
+
+}  // namespace
+
+bool clsTARVO::Comprobar_Completitud(const std::string& psNIF, const std::string& psDiscriminante,
+                                     const std::string& psBase, T_clsCompletitud& psCompletitud,
+                                     const std::string& psContrasena)
+{
+    psCompletitud = T_clsCompletitud();
+    Sesion sesion(psBase, psContrasena);
+    if (!sesion.Abierta())
+        return false;
+    Preguntar(sesion, psNIF, psDiscriminante, psCompletitud);
+    return true;
+}
+
+bool clsTARVO::Validar_Completitud(const std::string& psNIF, const std::string& psDiscriminante,
+                                   const std::string& psBase, T_clsCompletitud& psCompletitud,
+                                   const std::string& psContrasena)
+{
+    psCompletitud = T_clsCompletitud();
+    Sesion sesion(psBase, psContrasena);
+    if (!sesion.Abierta())
+        return false;
+    Preguntar(sesion, psNIF, psDiscriminante, psCompletitud);
+    return Marcar(sesion, psNIF, psDiscriminante, psCompletitud.Completa());
+}
+
+bool clsTARVO::Marcar_Datos_Correctos(const std::string& psNIF, const std::string& psDiscriminante,
+                                      const std::string& psBase, bool psCorrectos, const std::string& psContrasena)
+{
+    Sesion sesion(psBase, psContrasena);
+    return sesion.Abierta() && Marcar(sesion, psNIF, psDiscriminante, psCorrectos);
 }

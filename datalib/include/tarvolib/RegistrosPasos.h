@@ -64,5 +64,12 @@ struct T_clsCompletitud {
     bool representantes = false;           // at least one TBBSREPR row
     bool representantesCompletos = false;  // none without letter, name or type
 
+    // The entity's data are complete: every answer holds.
+    bool Completa() const
+    {
+        return actividades && actividadesDescritas && domicilioSocial && domicilioFiscal && cuentas
+               && personaContacto && representantes && representantesCompletos;
+    }
+
     bool operator==(const T_clsCompletitud&) const = default;
 };

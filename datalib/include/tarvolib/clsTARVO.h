@@ -204,6 +204,11 @@ public:
     bool Comprobar_Completitud(const std::string& psNIF, const std::string& psDiscriminante,
                                const std::string& psBase, T_clsCompletitud& psCompletitud,
                                const std::string& psContrasena = "");
+    // The same, then stores whether the data are complete (Completa) as
+    // Marcar_Datos_Correctos does, on the same connection. False when the
+    // database could not be opened (nothing stored) or written.
+    bool Validar_Completitud(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                             T_clsCompletitud& psCompletitud, const std::string& psContrasena = "");
     // Stores `psCorrectos` in DAGEDATOSCOR, writing only the rows where it
     // differs (a check that finds what is stored takes no write lock); false
     // when the database could not be opened or written.
