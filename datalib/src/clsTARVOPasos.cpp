@@ -68,10 +68,10 @@ std::string AlgunaVacia(const std::vector<const char*>& columnas)
 }
 
 // A row of the entity in `tabla` (its columns named with `codigo`), with
-// `condicion` when one is given.
+// `condicion` when one is given; the NIF is value 1, the discriminant 2.
 std::string FilaDeEntidad(const char* tabla, const char* codigo, const std::string& condicion = {})
 {
-    return std::string("SELECT 1 FROM ") + tabla + " WHERE " + codigo + "NIF = ? AND " + codigo + "DISCRI = ?"
+    return std::string("SELECT 1 FROM ") + tabla + " WHERE " + codigo + "NIF = ?1 AND " + codigo + "DISCRI = ?2"
            + (condicion.empty() ? "" : " AND " + condicion) + " LIMIT 1";
 }
 
@@ -275,50 +275,93 @@ std::optional<bool> clsTARVO::Recuperar_Banco(const std::string& psCodigo, const
 
 namespace {
 
-// Every question of the check, on a connection already open.
-void Preguntar(Sesion& sesion, const std::string& nif, const std::string& discriminante,
-               T_clsCompletitud& completitud)
+// A question of the check: a row of the entity it looks for, and the answer
+// it gives. An area holds when its rows exist (`hayQueHaber`), or when no
+// incomplete row exists.
+struct Pregunta {
+    std::string sql;
+    bool hayQueHaber;
+    bool T_clsCompletitud::*respuesta;
+};
+
+const std::vector<Pregunta>& Preguntas()
 {
+    using C = T_clsCompletitud;
     // The required columns of each address: street, municipality, postal
     // code, telephone.
-    static const std::string ACTIVIDADES = FilaDeEntidad("TBBSCNAE", "CNAE");
-    static const std::string ACTIVIDADES_SIN_DESCRIPCION = FilaDeEntidad("TBBSCNAE", "CNAE", AlgunaVacia({"CNAEDESC"}));
-    static const std::string DOMICILIO_SOCIAL_INCOMPLETO = FilaDeEntidad(
-        "TBBSDAGE", "DAGE", AlgunaVacia({"DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGETFNOSOCIAL"}));
-    static const std::string DOMICILIO_FISCAL_INCOMPLETO = FilaDeEntidad(
-        "TBBSDAGE", "DAGE", AlgunaVacia({"DAGEDOMFISCAL", "DAGEMUNFISCAL", "DAGECPOSFISCAL", "DAGETFNOFISCAL"}));
-    static const std::string CUENTAS = FilaDeEntidad("TBBSCUBA", "CUBA");
-    static const std::string CONTACTO_INCOMPLETO = FilaDeEntidad(
-        "TBBSPECO", "PECO",
-        AlgunaVacia({"PECODNI", "PECOLETRA", "PECONOMBRE", "PECODOM", "PECOMUN", "PECOCPOS", "PECOTFNO"}));
-    static const std::string REPRESENTANTES = FilaDeEntidad("TBBSREPR", "REPR");
-    static const std::string REPRESENTANTES_INCOMPLETOS =
-        FilaDeEntidad("TBBSREPR", "REPR", AlgunaVacia({"REPRLETRA", "REPRNOMBRE", "REPRTIRE"}));
-
-    const std::vector<Valor> clave{nif, discriminante};
-    // An area holds when its rows exist, or when no incomplete row exists; a
-    // question that fails holds nothing.
-    const auto existen = [&](const std::string& sql) { return HayFila(sesion, sql, clave).value_or(false); };
-    const auto ninguna = [&](const std::string& sql) { return !HayFila(sesion, sql, clave).value_or(true); };
-    completitud.actividades = existen(ACTIVIDADES);
-    completitud.actividadesDescritas = ninguna(ACTIVIDADES_SIN_DESCRIPCION);
-    completitud.domicilioSocial = ninguna(DOMICILIO_SOCIAL_INCOMPLETO);
-    completitud.domicilioFiscal = ninguna(DOMICILIO_FISCAL_INCOMPLETO);
-    completitud.cuentas = existen(CUENTAS);
-    completitud.personaContacto = ninguna(CONTACTO_INCOMPLETO);
-    completitud.representantes = existen(REPRESENTANTES);
-    completitud.representantesCompletos = ninguna(REPRESENTANTES_INCOMPLETOS);
+    static const std::vector<Pregunta> preguntas{
+        {FilaDeEntidad("TBBSCNAE", "CNAE"), true, &C::actividades},
+        {FilaDeEntidad("TBBSCNAE", "CNAE", AlgunaVacia({"CNAEDESC"})), false, &C::actividadesDescritas},
+        {FilaDeEntidad("TBBSDAGE", "DAGE",
+                       AlgunaVacia({"DAGEDOMSOCIAL", "DAGEMUNSOCIAL", "DAGECPOSSOCIAL", "DAGETFNOSOCIAL"})),
+         false, &C::domicilioSocial},
+        {FilaDeEntidad("TBBSDAGE", "DAGE",
+                       AlgunaVacia({"DAGEDOMFISCAL", "DAGEMUNFISCAL", "DAGECPOSFISCAL", "DAGETFNOFISCAL"})),
+         false, &C::domicilioFiscal},
+        {FilaDeEntidad("TBBSCUBA", "CUBA"), true, &C::cuentas},
+        {FilaDeEntidad("TBBSPECO", "PECO",
+                       AlgunaVacia({"PECODNI", "PECOLETRA", "PECONOMBRE", "PECODOM", "PECOMUN", "PECOCPOS", "PECOTFNO"})),
+         false, &C::personaContacto},
+        {FilaDeEntidad("TBBSREPR", "REPR"), true, &C::representantes},
+        {FilaDeEntidad("TBBSREPR", "REPR", AlgunaVacia({"REPRLETRA", "REPRNOMBRE", "REPRTIRE"})), false,
+         &C::representantesCompletos},
+    };
+    return preguntas;
 }
 
-// Stores `correctos` where DAGEDATOSCOR differs. Only a flag that changes
-// is written: a check that finds what is stored already (most of them)
-// reads it and costs no write transaction, no lock and no wait for the disk.
-bool Marcar(Sesion& sesion, const std::string& nif, const std::string& discriminante, bool correctos)
+// A row of the entity whose stored flag is not `?3`.
+const std::string MARCA_DISTINTA = FilaDeEntidad("TBBSDAGE", "DAGE", "DAGEDATOSCOR IS NOT ?3");
+
+// Every question in one statement, then whether the stored flag differs from
+// true, and from false.
+const std::string& PreguntasJuntas()
+{
+    static const std::string sql = [] {
+        std::string juntas = "SELECT ";
+        for (const Pregunta& pregunta : Preguntas())
+            juntas += "EXISTS (" + pregunta.sql + "), ";
+        return juntas + "EXISTS (" + FilaDeEntidad("TBBSDAGE", "DAGE", "DAGEDATOSCOR IS NOT 1") + "), EXISTS ("
+               + FilaDeEntidad("TBBSDAGE", "DAGE", "DAGEDATOSCOR IS NOT 0") + ")";
+    }();
+    return sql;
+}
+
+// Every question of the check, on a connection already open, into
+// `completitud`; `distinta` receives whether the stored flag differs from
+// completitud.Completa() when that has been read on the way.
+void Preguntar(Sesion& sesion, const std::string& nif, const std::string& discriminante,
+               T_clsCompletitud& completitud, std::optional<bool>& distinta)
+{
+    const std::vector<Valor> clave{nif, discriminante};
+    const std::vector<Pregunta>& preguntas = Preguntas();
+    RecordsetADO rs;
+    if (sesion.Consultar(rs, PreguntasJuntas(), clave)) {
+        rs->MoveFirst();
+        for (size_t i = 0; i < preguntas.size(); ++i)
+            completitud.*preguntas[i].respuesta = rs->Campo(static_cast<int>(i)).Booleano() == preguntas[i].hayQueHaber;
+        distinta = rs->Campo(static_cast<int>(preguntas.size()) + (completitud.Completa() ? 0 : 1)).Booleano();
+        Liberar(rs);
+        return;
+    }
+    Liberar(rs);
+    // A question in the way (a table missing, a page that cannot be read)
+    // fails alone: each is asked on its own, and one that fails holds nothing.
+    for (const Pregunta& pregunta : preguntas) {
+        const std::optional<bool> hay = HayFila(sesion, pregunta.sql, clave);
+        completitud.*pregunta.respuesta = hay && *hay == pregunta.hayQueHaber;
+    }
+}
+
+// Stores `correctos` where DAGEDATOSCOR differs (`distinta`, when known, says
+// whether it does). Only a flag that changes is written: a check that finds
+// what is stored already (most of them) reads it and costs no write
+// transaction, no lock and no wait for the disk.
+bool Marcar(Sesion& sesion, const std::string& nif, const std::string& discriminante, bool correctos,
+            std::optional<bool> distinta = std::nullopt)
 {
     const std::vector<Valor> valores{nif, discriminante, correctos};
-    const std::optional<bool> distinta = HayFila(
-        sesion, "SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2 AND DAGEDATOSCOR IS NOT ?3 LIMIT 1",
-        valores);
+    if (!distinta)
+        distinta = HayFila(sesion, MARCA_DISTINTA, valores);
     if (!distinta)
         return false;
     return !*distinta
@@ -337,7 +380,8 @@ bool clsTARVO::Comprobar_Completitud(const std::string& psNIF, const std::string
     Sesion sesion(psBase, psContrasena);
     if (!sesion.Abierta())
         return false;
-    Preguntar(sesion, psNIF, psDiscriminante, psCompletitud);
+    std::optional<bool> distinta;
+    Preguntar(sesion, psNIF, psDiscriminante, psCompletitud, distinta);
     return true;
 }
 
@@ -349,8 +393,9 @@ bool clsTARVO::Validar_Completitud(const std::string& psNIF, const std::string& 
     Sesion sesion(psBase, psContrasena);
     if (!sesion.Abierta())
         return false;
-    Preguntar(sesion, psNIF, psDiscriminante, psCompletitud);
-    return Marcar(sesion, psNIF, psDiscriminante, psCompletitud.Completa());
+    std::optional<bool> distinta;
+    Preguntar(sesion, psNIF, psDiscriminante, psCompletitud, distinta);
+    return Marcar(sesion, psNIF, psDiscriminante, psCompletitud.Completa(), distinta);
 }
 
 bool clsTARVO::Marcar_Datos_Correctos(const std::string& psNIF, const std::string& psDiscriminante,

@@ -83,6 +83,8 @@ private slots:
         QTest::newRow("sin representantes") << "DELETE FROM TBBSREPR WHERE REPRDISCRI = 'ZA'" << "representantes";
         QTest::newRow("representante sin tipo")
             << "UPDATE TBBSREPR SET REPRTIRE = NULL WHERE REPRDISCRI = 'ZA'" << "representantesCompletos";
+        // A question that cannot be asked holds nothing; the others answer.
+        QTest::newRow("sin tabla de cuentas") << "DROP TABLE TBBSCUBA" << "cuentas";
     }
 
     void completitud()
@@ -104,7 +106,9 @@ private slots:
         for (const auto& [nombre, holds] : respuestas)
             QVERIFY2(holds == (nombre != falta), qPrintable(nombre));
         QCOMPARE(c.Completa(), falta.isEmpty());
-        QVERIFY(avisos.Avisos().empty());
+        const bool fallida = cambio.startsWith(QLatin1String("DROP"));
+        QCOMPARE(avisos.Avisos().empty(), !fallida);
+        avisos.Limpiar();
 
         // Stored as found; when it is stored already, the check takes no
         // write lock: it goes through while another user holds one.
@@ -120,7 +124,7 @@ private slots:
         QVERIFY(datos.Validar_Completitud(NIF, "ZA", Trabajo(), c, bases->Contrasena()));
         QVERIFY(otro->Ejecutar("ROLLBACK"));
         ado.DesConectaADO(otro);
-        QVERIFY(avisos.Avisos().empty());
+        QCOMPARE(avisos.Avisos().empty(), !fallida);
         QCOMPARE(marca(), falta.isEmpty());
     }
 

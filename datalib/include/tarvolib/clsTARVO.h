@@ -197,10 +197,10 @@ public:
 
     // --- the completeness check (working database) ---
 
-    // Asks every question of the check for the entity, all on one
-    // connection, into `psCompletitud` (each question that fails answers
-    // false). False, and every answer false, when the database could not be
-    // opened. Nothing is written.
+    // Asks every question of the check for the entity on one connection, in
+    // one statement (when that fails, each on its own: one that fails
+    // answers false), into `psCompletitud`. False, and every answer false,
+    // when the database could not be opened. Nothing is written.
     bool Comprobar_Completitud(const std::string& psNIF, const std::string& psDiscriminante,
                                const std::string& psBase, T_clsCompletitud& psCompletitud,
                                const std::string& psContrasena = "");
