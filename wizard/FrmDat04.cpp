@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
 
 #include "shell/Catalogo.h"
 #include "shell/Consultas.h"
