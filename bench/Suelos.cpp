@@ -17,7 +17,6 @@
 
 #include "ApoyoBench.h"
 #include "FuncionesTexto.h"
-#include "shell/ModVal.h"
 #include "tarvolib/Esquema.h"
 
 namespace fs = std::filesystem;
@@ -78,14 +77,27 @@ sqlite3* AbrirConTextos(const std::string& ruta, const std::string& claveBruta)
 void CompletitudSuelo(const std::string& trabajo, const std::string& claveBruta, const std::string& nif,
                       const std::string& discriminante)
 {
-    static const std::vector<std::string> sentencias = Sentencias_Completitud();
-    const std::vector<Valor> valores{nif, discriminante, true};
-    for (const std::string& sentencia : sentencias) {
-        sqlite3* db = AbrirConTextos(trabajo, claveBruta);
-        if (LeerTodoValores(db, sentencia, valores) < 0)
-            Abortar("the floor cannot run the check's statements");
-        sqlite3_close(db);
-    }
+    // Each question looks at the entity's rows of one table: whether there
+    // is one, or one with a required column empty (Null or the empty text).
+    static const std::string PREGUNTAS =
+        "SELECT EXISTS (SELECT 1 FROM TBBSCNAE WHERE CNAENIF = ?1 AND CNAEDISCRI = ?2), "
+        "EXISTS (SELECT 1 FROM TBBSCNAE WHERE CNAENIF = ?1 AND CNAEDISCRI = ?2 AND ifnull(CNAEDESC, '') = ''), "
+        "EXISTS (SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2 AND (ifnull(DAGEDOMSOCIAL, '') = '' "
+        "OR ifnull(DAGEMUNSOCIAL, '') = '' OR ifnull(DAGECPOSSOCIAL, '') = '' OR ifnull(DAGETFNOSOCIAL, '') = '')), "
+        "EXISTS (SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2 AND (ifnull(DAGEDOMFISCAL, '') = '' "
+        "OR ifnull(DAGEMUNFISCAL, '') = '' OR ifnull(DAGECPOSFISCAL, '') = '' OR ifnull(DAGETFNOFISCAL, '') = '')), "
+        "EXISTS (SELECT 1 FROM TBBSCUBA WHERE CUBANIF = ?1 AND CUBADISCRI = ?2), "
+        "EXISTS (SELECT 1 FROM TBBSPECO WHERE PECONIF = ?1 AND PECODISCRI = ?2 AND (ifnull(PECODNI, '') = '' "
+        "OR ifnull(PECOLETRA, '') = '' OR ifnull(PECONOMBRE, '') = '' OR ifnull(PECODOM, '') = '' "
+        "OR ifnull(PECOMUN, '') = '' OR ifnull(PECOCPOS, '') = '' OR ifnull(PECOTFNO, '') = '')), "
+        "EXISTS (SELECT 1 FROM TBBSREPR WHERE REPRNIF = ?1 AND REPRDISCRI = ?2), "
+        "EXISTS (SELECT 1 FROM TBBSREPR WHERE REPRNIF = ?1 AND REPRDISCRI = ?2 AND (ifnull(REPRLETRA, '') = '' "
+        "OR ifnull(REPRNOMBRE, '') = '' OR ifnull(REPRTIRE, '') = '')), "
+        "EXISTS (SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ?1 AND DAGEDISCRI = ?2 AND DAGEDATOSCOR IS NOT ?3)";
+    sqlite3* db = AbrirConTextos(trabajo, claveBruta);
+    if (LeerTodoValores(db, PREGUNTAS, {nif, discriminante, true}) != 1)
+        Abortar("the floor cannot ask the check's questions");
+    sqlite3_close(db);
 }
 
 void Ejecutar(sqlite3* db, const std::string& sql, const std::vector<std::string>& valores)

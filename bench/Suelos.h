@@ -54,9 +54,9 @@ void RenderizarSuelo(const QString& html, const QString& pdf);
 // failure.
 sqlite3* AbrirConTextos(const std::string& ruta, const std::string& claveBruta);
 
-// The completeness check of a complete entity whose flag is stored
-// (Sentencias_Completitud), each statement on a connection of its own opened
-// with AbrirConTextos: the same rows read, nothing written.
+// The completeness check of a complete entity whose flag is stored: its
+// questions (and whether the stored flag differs) asked in one statement on
+// one connection opened with AbrirConTextos, nothing written.
 void CompletitudSuelo(const std::string& trabajo, const std::string& claveBruta, const std::string& nif,
                       const std::string& discriminante);
 

@@ -3,17 +3,17 @@
 //
 //   completeness   Validar_Datos_Entidad for a complete entity (5
 //                  representatives, 3 accounts, 5 activities, 14 documents)
-//                  among 500 others, already marked complete: its eight
-//                  statements, each on a connection of its own: seven
-//                  questions, then whether the stored flag differs (it
-//                  does not, so nothing is written). The floor opens each
-//                  connection with the raw key, runs the same statement
-//                  with the same values, and closes it.
+//                  among 500 others, already marked complete: its questions,
+//                  then whether the stored flag differs (it does not, so
+//                  nothing is written), on one connection. The floor opens a
+//                  connection with the raw key, asks the same questions in
+//                  one statement (bench::CompletitudSuelo), and closes it.
 //   municipality   the municipality search over the whole list (both filters
-//                  empty, as the dialog starts): the search dialog's query
+//                  empty, as the dialog starts): the search dialog's reading
 //                  bound to its grid, the rows ready to paint. The floor opens
 //                  the auxiliary database with the raw key and the same text
-//                  functions, reads every column of every row and closes it.
+//                  functions, reads every municipality in the list's order
+//                  (every column of every row) and closes it.
 //
 // The municipalities are loaded as tarvo-setup --municipios loads them: from
 // FILE when given (such as the INE list), else from a synthetic list of the
@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,12 +59,15 @@ constexpr int VECINAS = 500;
 constexpr int PROVINCIAS = 52;
 constexpr int MUNICIPIOS = 8125;
 
-// The search dialog with its query in reach.
+// The search dialog, without a window to belong to.
 class Busqueda : public FrmBuMun {
 public:
     Busqueda() : FrmBuMun(nullptr) {}
-    using FrmBuMun::Consulta;
 };
+
+// What the search lists with both filters empty, in its order.
+constexpr const char* MUNICIPIOS_SUELO =
+    "SELECT MUNIMUNI, MUNIPROV, MUNICINE FROM TBBSMUNI ORDER BY MUNIPROV COLLATE NOCASE_ES, MUNIMUNI COLLATE NOCASE_ES";
 
 // A municipality list shaped like the INE's: tab-separated with its header,
 // five-digit codes, names of one to four words with accents, ñ, hyphens and
@@ -162,7 +166,6 @@ int main(int argc, char** argv)
     std::string claveAuxiliar = claves::ClaveBruta(auxiliar, instalacion.Contrasena());
 
     // --- Completeness ---
-    const std::vector<std::string> sentencias = Sentencias_Completitud();
     auto completitud = [&] {
         const auto inicio = Reloj::now();
         Validar_Datos_Entidad();
@@ -186,10 +189,7 @@ int main(int argc, char** argv)
 
     // --- Municipality search ---
     Busqueda busqueda;
-    std::string consulta;
-    std::vector<Valor> valores;
-    busqueda.Consulta(consulta, valores);
-    if (!valores.empty())
+    if (!busqueda.TxtMunicipio()->text().isEmpty() || !busqueda.TxtProvincia()->text().isEmpty())
         bench::Abortar("the search's filters are not empty");
     auto municipio = [&] {
         const auto inicio = Reloj::now();
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
     auto municipioSuelo = [&] {
         const auto inicio = Reloj::now();
         sqlite3* db = bench::AbrirConTextos(auxiliar, claveAuxiliar);
-        if (bench::LeerTodo(db, consulta) != municipios)
+        if (bench::LeerTodo(db, MUNICIPIOS_SUELO) != municipios)
             bench::Abortar("the floor does not read every municipality");
         sqlite3_close(db);
         return bench::MsDesde(inicio);
@@ -244,7 +244,6 @@ int main(int argc, char** argv)
     const double municipioSuelo_ms = bench::Mediana(sMunicipio.ms);
     std::printf("vueltas %d\n", vueltas);
     std::printf("municipios %ld\n", municipios);
-    std::printf("sentencias_completitud %zu\n", sentencias.size());
     std::printf("primera_completitud_ms %.3f\n", primeraCompletitud);
     std::printf("completitud_p90_ms %.3f\n", bench::Percentil(tCompletitud.ms, 0.90));
     std::printf("municipio_p90_ms %.3f\n", bench::Percentil(tMunicipio.ms, 0.90));

@@ -5,15 +5,17 @@
 //
 //   paso_N        opening list step N of the data wizard (1 representatives,
 //                 5 accounts, 6 activities, 7 documents): the screen made and
-//                 its list loaded. Floor: the list's query (the step's grid
-//                 binding) straight through the engine, the file opened
-//                 with the raw key and the text functions, every column of
-//                 every row read. What lies between the two is the screen.
+//                 its list loaded. Floor: a plain query for the rows and
+//                 columns the list shows, straight through the engine, the
+//                 file opened with the raw key and the text functions, every
+//                 column of every row read. What lies between the two is the
+//                 screen.
 //   lista_paso_N  the step's list reloaded alone (DataGrid::Refrescar),
 //                 against the same floor.
 //   completitud   the completeness check (Validar_Datos_Entidad, the flag
-//                 already stored, so it writes nothing). Floor: its eight
-//                 statements, each on a connection of its own.
+//                 already stored, so it writes nothing). Floor: the same
+//                 questions asked in one statement on one connection
+//                 (bench::CompletitudSuelo).
 //   ficha         the creditor form of one account written to a PDF file.
 //   resumen       the entity's summary written to a PDF file.
 //                 Floor of both: the statements the fill ran (recorded by
@@ -61,12 +63,28 @@ constexpr int CUENTAS = 100;
 constexpr int ACTIVIDADES = 300;
 constexpr int DOCUMENTOS = 14;
 
-// The list steps and the rows each lists.
+// The list steps, the rows each lists, and the floor's query for what the
+// list shows (the entity's NIF and discriminant bound).
 struct PasoLista {
     int paso;
     int filas;
+    const char* suelo;
 };
-constexpr PasoLista PASOS[] = {{1, REPRESENTANTES}, {5, CUENTAS}, {6, ACTIVIDADES}, {7, DOCUMENTOS}};
+constexpr PasoLista PASOS[] = {
+    {1, REPRESENTANTES,
+     "SELECT REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, ifnull(REPRTIRE, ''), "
+     "ifnull(REPRLETRA, '') = '' OR ifnull(REPRNOMBRE, '') = '' OR ifnull(REPRTIRE, '') = '' "
+     "FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?"},
+    {5, CUENTAS,
+     "SELECT CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, CUBANCB, CUBACGAS, CUBAACT, "
+     "CUBACEF || CUBACS || CUBADIGC || CUBANCB FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBAACT"},
+    {6, ACTIVIDADES,
+     "SELECT CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF FROM TBBSCNAE "
+     "WHERE CNAENIF = ? AND CNAEDISCRI = ?"},
+    {7, DOCUMENTOS,
+     "SELECT DOCUFJ, DOCUNIF, DOCUDISCRI, DOCUCODDOC, DOCUDESC_C, DOCUDESC_E, DOCUENTREGADO FROM CONENDOC "
+     "WHERE DOCUNIF = ? AND DOCUDISCRI = ?"},
+};
 
 // The step's list: its one grid.
 DataGrid* Lista_Paso()
@@ -138,8 +156,7 @@ int main(int argc, char** argv)
         Mostrar_Paso(paso.paso);
         QApplication::processEvents();
         comprobar();
-        const std::string consulta = Lista_Paso()->Consulta().toStdString();
-        const std::vector<Valor> valores = Lista_Paso()->Valores();
+        const std::vector<Valor> valores{entidad.nif, entidad.discri};
         bench::Alternar(vueltas, {
             [&] {
                 m.abrir.Medir([&] {
@@ -157,7 +174,7 @@ int main(int argc, char** argv)
             [&] {
                 m.suelo.Medir([&] {
                     sqlite3* db = bench::AbrirConTextos(trabajo, claveTrabajo);
-                    if (bench::LeerTodoValores(db, consulta, valores) != paso.filas)
+                    if (bench::LeerTodoValores(db, paso.suelo, valores) != paso.filas)
                         bench::Abortar("the floor does not read the step's rows");
                     sqlite3_close(db);
                 });

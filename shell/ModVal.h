@@ -13,11 +13,12 @@
 //   representatives       at least one TBBSREPR row, none without letter,
 //                         name or type
 //
-// Each area check opens its own connection to the working database, binds
-// the entity's key and answers false when it cannot read (a failing area
-// counts as incomplete). Nothing is shown to the user: the helper's messages
-// are kept back while the check runs. The area checks can be called alone,
-// for any entity; without a key they check the current one.
+// The library asks every question of the check on one connection to the
+// working database (clsTARVO::Comprobar_Completitud); a question it cannot
+// ask answers false (a failing area counts as incomplete). Nothing is shown
+// to the user: the helper's messages are kept back while the check runs.
+// The area checks can be called alone, for any entity; without a key they
+// check the current one.
 
 #include <QString>
 
@@ -36,8 +37,8 @@ struct ClaveEntidad {
 // gsNIF and gsDiscriminante.
 ClaveEntidad Entidad_Actual();
 
-// Runs the five area checks, always all of them and in this order, and
-// stores their conjunction; when the working database cannot be opened for
+// Runs the five area checks, always all of them, and stores their
+// conjunction; when the working database cannot be opened for
 // the update, the stored flag stays as it was.
 void Validar_Datos_Entidad();
 
@@ -60,13 +61,6 @@ bool Representantes_Completos(const ClaveEntidad& clave = Entidad_Actual());
 // required). Each answer is its area check's, the addresses' check asked
 // for each address; empty for a complete entity. Stores nothing.
 std::vector<int> Pasos_Incompletos(const ClaveEntidad& clave = Entidad_Actual());
-
-// The statements of a whole check of a complete entity whose flag is stored
-// already, in the order it runs them, each with the entity's NIF and
-// discriminant as its first two values (the last, which asks whether the
-// stored flag differs, takes the result third): to measure the check against
-// the same work done by the engine alone.
-std::vector<std::string> Sentencias_Completitud();
 
 // Stores `correctos` in DAGEDATOSCOR, writing only the rows where it differs;
 // false when the database could not be opened or written.

@@ -38,7 +38,8 @@
 //   DialogoBusqueda.h      lookups on a searchable list
 //   FrmBuMun.h             the municipality search and EnlaceMunicipio, the
 //                          municipality field with its button and labels
-//   Consultas.h            one connection per operation
+//   Consultas.h            a step's list bound to the library operation
+//                          that reads it (Lector_Entidad)
 //   ModVal.h               the completeness check
 
 #include <QWidget>

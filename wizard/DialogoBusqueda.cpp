@@ -18,7 +18,6 @@
 #include "shell/Campos.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
 #include "wizard/DialogoElemento.h"
 
 namespace {
@@ -182,7 +181,7 @@ DialogoBusqueda::DialogoBusqueda(const DefinicionBusqueda& definicion, QWidget* 
     Preparar_Dialogo(this);
     Configurar_Columnas();
     if (definicion_.cargarAlAbrir) {
-        // The query belongs to the lookup, which exists once this returns.
+        // The reading belongs to the lookup, which exists once this returns.
         QMetaObject::invokeMethod(this, &DialogoBusqueda::Buscar, Qt::QueuedConnection);
     }
     (filtros_.empty() ? static_cast<QWidget*>(lista_) : filtros_.front())->setFocus(Qt::OtherFocusReason);
@@ -204,14 +203,9 @@ void DialogoBusqueda::Configurar_Columnas()
 
 void DialogoBusqueda::Buscar()
 {
-    std::string sql;
-    std::vector<Valor> valores;
-    Consulta(sql, valores);
-    const std::string ruta = (definicion_.baseAuxiliar ? RutaBaseAux() : RutaBaseDatos()).toStdString();
-    const bool leida = lista_->Enlazar(QString::fromStdString(clsAdo05::TextoConexion(ruta, gsContrasena.toStdString())),
-                                       QString::fromStdString(sql), valores);
+    const bool leida = lista_->Enlazar(Lector());
     Configurar_Columnas();
-    // A failed query has been reported; it found nothing to say so of.
+    // A failed read has been reported; it found nothing to say so of.
     const bool vacia = leida && lista_->ContarFilas() == 0;
     sinResultados_->setVisible(vacia);
     lista_->Vista()->setAccessibleDescription(vacia ? sinResultados_->text() : QString());

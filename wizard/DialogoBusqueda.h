@@ -6,10 +6,11 @@
 // from the catalogue), chosen by gsIdioma.
 //
 // A lookup gives its definition and implements:
-//   Consulta(sql, valores)  the query for the filters as typed (values bound)
-//   Elegir()                hands the current row back through its hand-over
-//                           fields and answers true to close; false keeps the
-//                           dialog open (after saying why, if it should)
+//   Lector()   the library operation that reads the list for the filters
+//              as typed (their texts its bound values)
+//   Elegir()   hands the current row back through its hand-over fields and
+//              answers true to close; false keeps the dialog open (after
+//              saying why, if it should)
 // and reads the filters with Filtro(i). The list is loaded on opening when
 // `cargarAlAbrir`, otherwise by Buscar (Boton(2), or Enter in a filter
 // field). A search that finds nothing says so inside the list.
@@ -25,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "tarvolib/Valor.h"
+#include "tarvolib/Filas.h"
 
 class CaptionBar;
 class DataGrid;
@@ -58,9 +59,8 @@ struct DefinicionBusqueda {
     TextoFijo titulo;         // caption bar at the top (and window caption)
     TextoFijo resultado;      // caption bar over the list
     std::vector<FiltroBusqueda> filtros;
-    std::vector<ColumnaBusqueda> columnas;  // in the query's column order
+    std::vector<ColumnaBusqueda> columnas;  // in the order of the list's columns
     bool cargarAlAbrir;
-    bool baseAuxiliar;        // the auxiliary database, else the working one
     bool cabecerasFila;       // the list shows row headers
 };
 
@@ -76,7 +76,7 @@ public:
     // Shown over the empty list after a search that found nothing.
     QLabel* SinResultados() const { return sinResultados_; }
 
-    // Runs the query and shows its rows (Buscar).
+    // Reads the list and shows its rows (Buscar).
     void Buscar();
     // Seleccionar.
     void Seleccionar();
@@ -86,7 +86,7 @@ public:
     QString Valor_Actual(int columna) const;
 
 protected:
-    virtual void Consulta(std::string& sql, std::vector<Valor>& valores) const = 0;
+    virtual LectorFilas Lector() const = 0;
     virtual bool Elegir() = 0;
 
 

@@ -4,10 +4,9 @@
 
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
-#include "shell/Consultas.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
@@ -21,25 +20,12 @@ const DefinicionBusqueda ACTIVIDADES{
     {{"TxtDescrip", {"Descripción", "Deskribapena"}, 50}},
     {{{"CODIGO", "CODEA"}, 800}, {{"DESCRIPCION", "DESKRIBAPENA"}, 7000}, {{"", ""}, 0}},
     false,
-    true,
     false,
 };
 
 // A code without CNAE93DG cannot be chosen: "Datos incompletos." and own text 7061.
 constexpr int SIN_DESCRIPCION_TITULO = 6001;
 constexpr int SIN_DESCRIPCION_TEXTO = 7061;
-
-// The text typed, found as it stands: its own %, _ and \ are no wildcards.
-std::string Literal_Like(const QString& texto)
-{
-    QString literal;
-    for (QChar c : texto) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            literal += u'\\';
-        literal += c;
-    }
-    return literal.toStdString();
-}
 
 // CNAE93DG holds the Spanish description, CNAE93DE the Basque one.
 bool En_Castellano() { return gsIdioma == QLatin1String("C"); }
@@ -50,18 +36,14 @@ FrmBuCNAE::FrmBuCNAE(QWidget* padre) : DialogoBusqueda(ACTIVIDADES, padre) {}
 
 QString FrmBuCNAE::Titulo() { return ACTIVIDADES.titulo.Texto(); }
 
-void FrmBuCNAE::Consulta(std::string& sql, std::vector<Valor>& valores) const
+LectorFilas FrmBuCNAE::Lector() const
 {
-    const std::string propia = En_Castellano() ? "CNAE93DG" : "CNAE93DE";
-    const std::string otra = En_Castellano() ? "CNAE93DE" : "CNAE93DG";
-    sql = "SELECT ID_CNAE93, " + propia + ", " + otra
-          + " FROM TBBSCNAE93 WHERE CNAE93D1 IS NOT NULL AND CNAE93D1 <> ''";
+    // The text as typed, found as it stands; one of blanks only asks nothing.
     const QString filtro = TxtDescrip()->text();
-    if (!filtro.trimmed().isEmpty()) {
-        sql += " AND " + propia + " LIKE '%' || ? || '%' ESCAPE '\\'";
-        valores.emplace_back(Literal_Like(filtro));
-    }
-    sql += " ORDER BY " + propia + " COLLATE NOCASE_ES, ID_CNAE93";
+    return [texto = filtro.trimmed().isEmpty() ? std::string() : filtro.toStdString(), castellano = En_Castellano(),
+            base = RutaBaseAux().toStdString(), contrasena = gsContrasena.toStdString()](FilasLista& lista) {
+        return clsTARVO().Buscar_CNAE93(texto, castellano, base, lista, contrasena);
+    };
 }
 
 bool FrmBuCNAE::Elegir()
@@ -85,19 +67,11 @@ QString DescripcionCNAE::Texto() const { return dg + QStringLiteral(" - ") + de;
 
 std::optional<DescripcionCNAE> Leer_CNAE93(const QString& codigo)
 {
-    std::optional<DescripcionCNAE> descripcion;
-    Con_Conexion(RutaBaseAux(), [&](ConexionADO& conexion) {
-        RecordsetADO fila;
-        if (!goAdo->RsADO(fila, conexion, "SELECT CNAE93DG, CNAE93DE FROM TBBSCNAE93 WHERE ID_CNAE93 = ?",
-                          {codigo.toStdString()}))
-            return false;
-        if (fila->RecordCount() > 0) {
-            fila->MoveFirst();
-            descripcion = DescripcionCNAE{QString::fromStdString(fila->Campo("CNAE93DG").Texto()),
-                                          QString::fromStdString(fila->Campo("CNAE93DE").Texto())};
-        }
-        fila->Close();
-        return true;
-    });
-    return descripcion;
+    // A failed read has been reported and finds nothing.
+    T_clsCNAE93 fila;
+    if (!clsTARVO()
+             .Recuperar_CNAE93(codigo.toStdString(), RutaBaseAux().toStdString(), fila, gsContrasena.toStdString())
+             .value_or(false))
+        return std::nullopt;
+    return DescripcionCNAE{QString::fromStdString(fila.CNAE93DG), QString::fromStdString(fila.CNAE93DE)};
 }

@@ -29,7 +29,7 @@ public:
     static QString Titulo();
 
 protected:
-    void Consulta(std::string& sql, std::vector<Valor>& valores) const override;
+    LectorFilas Lector() const override;
     bool Elegir() override;
 };
 

@@ -8,10 +8,9 @@
 
 #include "controls/MessageDialog.h"
 #include "shell/Campos.h"
-#include "shell/Consultas.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ const DefinicionBusqueda MUNICIPIOS{
     {{"TxtMunicipio", {"Municipio", "Udalerria"}, 50}, {"TxtProvincia", {"Provincia", "Probintzia"}, 50}},
     {{{"MUNICIPIO", "UDALERRIA"}, 4500}, {{"PROVINCIA", "PROBINTZIA"}, 3000}, {{"CODIGO", "KODEA"}, 1000}},
     false,
-    true,
     true,
 };
 
@@ -58,25 +56,17 @@ QLabel* Etiqueta_Municipio(QWidget* pantalla, const char* nombre)
 
 FrmBuMun::FrmBuMun(QWidget* padre) : DialogoBusqueda(MUNICIPIOS, padre) {}
 
-void FrmBuMun::Consulta(std::string& sql, std::vector<Valor>& valores) const
+LectorFilas FrmBuMun::Lector() const
 {
-    sql = "SELECT MUNIMUNI, MUNIPROV, MUNICINE FROM TBBSMUNI";
-    // The texts as typed; their own % and _ keep their meaning.
-    const QString municipio = TxtMunicipio()->text();
-    const QString provincia = TxtProvincia()->text();
-    std::string condicion;
-    if (!municipio.trimmed().isEmpty()) {
-        condicion = "MUNIMUNI LIKE '%' || ? || '%'";
-        valores.emplace_back(municipio.toStdString());
-    }
-    if (!provincia.trimmed().isEmpty()) {
-        condicion += condicion.empty() ? "" : " AND ";
-        condicion += "MUNIPROV LIKE '%' || ? || '%'";
-        valores.emplace_back(provincia.toStdString());
-    }
-    if (!condicion.empty())
-        sql += " WHERE " + condicion;
-    sql += " ORDER BY MUNIPROV COLLATE NOCASE_ES, MUNIMUNI COLLATE NOCASE_ES";
+    // The texts as typed; their own % and _ keep their meaning. One of
+    // blanks only asks nothing.
+    const auto filtro = [](const QLineEdit* campo) {
+        return campo->text().trimmed().isEmpty() ? std::string() : campo->text().toStdString();
+    };
+    return [municipio = filtro(TxtMunicipio()), provincia = filtro(TxtProvincia()),
+            base = RutaBaseAux().toStdString(), contrasena = gsContrasena.toStdString()](FilasLista& lista) {
+        return clsTARVO().Buscar_Municipios(municipio, provincia, base, lista, contrasena);
+    };
 }
 
 bool FrmBuMun::Elegir()
@@ -117,21 +107,15 @@ void EnlaceMunicipio::Mostrar(const QString& municipio, const QString& provincia
 
 bool EnlaceMunicipio::Buscar_Municipio(const QString& codigo, bool mensajes)
 {
-    const bool encontrado = Con_Conexion(RutaBaseAux(), [&](ConexionADO& conexion) {
-        RecordsetADO fila;
-        if (!goAdo->RsADO(fila, conexion, "SELECT MUNIMUNI, MUNIPROV FROM TBBSMUNI WHERE MUNICINE = ?",
-                          {codigo.toStdString()}))
-            return false;
-        const bool hay = fila->RecordCount() > 0;
-        if (hay) {
-            fila->MoveFirst();
-            Mostrar(QString::fromStdString(fila->Campo("MUNIMUNI").Texto()),
-                    QString::fromStdString(fila->Campo("MUNIPROV").Texto()));
-        }
-        fila->Close();
-        return hay;
-    });
-    if (!encontrado) {
+    // A failed read has been reported and finds nothing.
+    T_clsMUNI municipio;
+    const bool encontrado = clsTARVO()
+                                .Recuperar_Municipio(codigo.toStdString(), RutaBaseAux().toStdString(), municipio,
+                                                     gsContrasena.toStdString())
+                                .value_or(false);
+    if (encontrado) {
+        Mostrar(QString::fromStdString(municipio.MUNIMUNI), QString::fromStdString(municipio.MUNIPROV));
+    } else {
         Mostrar({}, {});
         if (mensajes) {
             Mensaje(6002, 5020, MessageDialog::AVISO, MessageDialog::ACEPTAR);

@@ -30,7 +30,7 @@ public:
     QLineEdit* TxtProvincia() const { return Filtro(1); }
 
 protected:
-    void Consulta(std::string& sql, std::vector<Valor>& valores) const override;
+    LectorFilas Lector() const override;
     bool Elegir() override;
 };
 

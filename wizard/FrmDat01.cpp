@@ -15,6 +15,7 @@
 #include "shell/Consultas.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FrmDax01.h"
 
@@ -74,13 +75,7 @@ FrmDat01::FrmDat01() : PantallaLista(1)
 void FrmDat01::Cargar_Representantes()
 {
     DataGrid* lista = Lista();
-    Enlazar_Entidad(lista,
-                    QStringLiteral("SELECT REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA, REPRNOMBRE, "
-                                   // A missing type shows as missing, Null too.
-                                   "ifnull(REPRTIRE, '') AS REPRTIRE, "
-                                   "ifnull(REPRLETRA, '') = '' OR ifnull(REPRNOMBRE, '') = '' "
-                                   "OR ifnull(REPRTIRE, '') = '' AS REPRINCOMPLETO "
-                                   "FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ?"));
+    lista->Enlazar(Lector_Entidad(&clsTARVO::Leer_Representantes));
     for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_INCOMPLETO})
         lista->EstablecerVisible(c, false);
     lista->EstablecerTitulo(COL_DNI, Cabecera(502));

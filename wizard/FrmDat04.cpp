@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <optional>
 
 #include "shell/Catalogo.h"
 #include "shell/Consultas.h"
@@ -114,11 +113,9 @@ QLabel* FrmDat04::Etiqueta(int indice) const
 Lectura FrmDat04::Leer_Registro()
 {
     Lectura lectura = Lectura::Fallida;
-    const std::vector<Valor> clave{gsNIF.toStdString(), gsDiscriminante.toStdString()};
-    if (goDatos
-        && goDatos->Recuperar_Datos_Persona_Contacto(gsNIF.toStdString(), gsDiscriminante.toStdString(),
-                                                     RutaBaseDatos().toStdString(), registro_.leido,
-                                                     gsContrasena.toStdString())) {
+    const std::string nif = gsNIF.toStdString(), discriminante = gsDiscriminante.toStdString();
+    const std::string base = RutaBaseDatos().toStdString(), contrasena = gsContrasena.toStdString();
+    if (goDatos && goDatos->Recuperar_Datos_Persona_Contacto(nif, discriminante, base, registro_.leido, contrasena)) {
         lectura = Lectura::Leida;
     } else if (goDatos) {
         // An entity without its contact row (its creation could not write it)
@@ -126,11 +123,10 @@ Lectura FrmDat04::Leer_Registro()
         // read keeps the screen from writing; an entity that has gone, from
         // opening.
         Silencio silencio;
-        if (Hay_Filas(RutaBaseDatos(), "SELECT 1 FROM TBBSPECO WHERE PECONIF = ? AND PECODISCRI = ?", clave) == false) {
-            const std::optional<bool> entidad =
-                Hay_Filas(RutaBaseDatos(), "SELECT 1 FROM TBBSDAGE WHERE DAGENIF = ? AND DAGEDISCRI = ?", clave);
-            if (entidad)
-                lectura = *entidad ? Lectura::Leida : Lectura::SinEntidad;
+        if (goDatos->Existe_Persona_Contacto(nif, discriminante, base, contrasena) == false) {
+            const Cod_Retorno entidad = goDatos->Existe_Entidad(nif, discriminante, base, contrasena);
+            if (entidad != Cod_Retorno::Error)
+                lectura = entidad == Cod_Retorno::Existe ? Lectura::Leida : Lectura::SinEntidad;
         }
     }
     registro_.Leido();

@@ -15,6 +15,7 @@
 #include "shell/Consultas.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FichaAcreedor.h"
 #include "wizard/FrmDax05.h"
@@ -80,10 +81,7 @@ QLabel* FrmDat05::Etiqueta(int indice) const { return etiqueta_[indice]; }
 void FrmDat05::Cargar_Cuentas()
 {
     DataGrid* lista = Lista();
-    Enlazar_Entidad(lista,
-                    QStringLiteral("SELECT CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF, CUBACS, CUBADIGC, CUBANCB, "
-                                   "CUBACGAS, CUBAACT, CUBACEF || CUBACS || CUBADIGC || CUBANCB AS IBAN "
-                                   "FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? AND CUBAACT"));
+    lista->Enlazar(Lector_Entidad(&clsTARVO::Leer_Cuentas_Activas));
     for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_NCU, COL_CGAS, COL_ACT})
         lista->EstablecerVisible(c, false);
     for (int i = 0; i < 4; ++i)

@@ -14,6 +14,7 @@
 #include "shell/Consultas.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FrmBuCNAE.h"
 #include "wizard/FrmDax06.h"
@@ -103,9 +104,7 @@ FrmDat06::FrmDat06() : PantallaLista(6)
 void FrmDat06::Cargar_Actividades()
 {
     DataGrid* lista = Lista();
-    Enlazar_Entidad(lista,
-                    QStringLiteral("SELECT CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF "
-                                   "FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ?"));
+    lista->Enlazar(Lector_Entidad(&clsTARVO::Leer_Actividades));
     for (int c : {COL_FJ, COL_NIF, COL_DISCRIMINANTE, COL_REEF})
         lista->EstablecerVisible(c, false);
     lista->EstablecerTitulo(COL_CODIGO, Texto(651));

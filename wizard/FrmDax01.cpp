@@ -10,11 +10,10 @@
 
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/Consultas.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/ComprobarDNI.h"
 
 namespace {
@@ -25,11 +24,6 @@ enum { DNI = 0, LETRA = 1, NOMBRE = 2 };
 constexpr int TIPO_POR_DEFECTO = 2;
 
 const DialogoElemento::Textos TEXTOS{505, 506, 507, 5013, 5018};
-
-std::vector<Valor> Clave_Representante(const QString& dni)
-{
-    return {gsNIF.toStdString(), gsDiscriminante.toStdString(), dni.toStdString()};
-}
 
 }  // namespace
 
@@ -106,18 +100,12 @@ QString TipoRepresentante::Texto() const { return gsIdioma == QLatin1String("C")
 
 std::optional<std::vector<TipoRepresentante>> Tipos_Representante()
 {
-    std::optional<std::vector<TipoRepresentante>> tipos;
-    Con_Conexion(RutaBaseAux(), [&tipos](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion, "SELECT DESC_C, DESC_E FROM TBBSTIPRE ORDER BY COD_TIP"))
-            return false;
-        tipos.emplace();
-        for (filas->MoveFirst(); !filas->Eof(); filas->MoveNext())
-            tipos->push_back({QString::fromStdString(filas->Campo(0).Texto()),
-                              QString::fromStdString(filas->Campo(1).Texto())});
-        filas->Close();
-        return true;
-    });
+    std::vector<T_clsTIPRE> filas;
+    if (!clsTARVO().Leer_Tipos_Representante(RutaBaseAux().toStdString(), filas, gsContrasena.toStdString()))
+        return std::nullopt;
+    std::vector<TipoRepresentante> tipos;
+    for (const T_clsTIPRE& fila : filas)
+        tipos.push_back({QString::fromStdString(fila.DESC_C), QString::fromStdString(fila.DESC_E)});
     return tipos;
 }
 
@@ -164,9 +152,12 @@ bool FrmDax01::Comprobar_Campos() { return Comprobar_DNI(); }
 
 DialogoElemento::Busqueda FrmDax01::Existe_Elemento()
 {
-    return Resultado_Busqueda(
-        Hay_Filas(RutaBaseDatos(), "SELECT REPRDNI FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? AND REPRDNI = ?",
-                  Clave_Representante(dato_[DNI]->text())));
+    if (!goDatos)
+        return Busqueda::Fallo;
+    return Resultado_Busqueda(goDatos->Existe_Representante(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                                            RutaBaseDatos().toStdString(),
+                                                            dato_[DNI]->text().toStdString(),
+                                                            gsContrasena.toStdString()));
 }
 
 DialogoElemento::Escritura FrmDax01::Grabar_Elemento()

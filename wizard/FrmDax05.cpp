@@ -12,12 +12,11 @@
 #include "controls/MessageDialog.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/Consultas.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/FrmBuMun.h"
 #include "wizard/ModBanco.h"
 #include "wizard/ModCuenta.h"
@@ -44,8 +43,6 @@ bool Solo_Digitos(const QString& texto)
 }
 
 QChar Cifra(qint16 digito) { return QChar(u'0' + digito); }
-
-std::vector<Valor> Clave_Entidad() { return {gsNIF.toStdString(), gsDiscriminante.toStdString()}; }
 
 }  // namespace
 
@@ -187,26 +184,20 @@ bool FrmDax05::Comprobar_Campos()
 
 std::optional<bool> FrmDax05::Existe_Cuenta()
 {
-    std::vector<Valor> valores = Clave_Entidad();
-    for (const QLineEdit* dato : dato_)
-        valores.emplace_back(dato->text().toStdString());
-    std::optional<bool> existe;
-    Con_Conexion(RutaBaseDatos(), [&](ConexionADO& conexion) {
-        RecordsetADO filas;
-        if (!goAdo->RsADO(filas, conexion,
-                          "SELECT CUBANCU, CUBACGAS FROM TBBSCUBA WHERE CUBANIF = ? AND CUBADISCRI = ? "
-                          "AND CUBACEF = ? AND CUBACS = ? AND CUBADIGC = ? AND CUBANCB = ?",
-                          valores))
-            return false;
-        existe = filas->RecordCount() > 0;
-        if (*existe) {
-            filas->MoveFirst();
-            glCuentaNCU = static_cast<qint32>(filas->Campo("CUBANCU").Entero());
-            gbCuentaCGAS = filas->Campo("CUBACGAS").Booleano();
-        }
-        filas->Close();
-        return true;
-    });
+    if (!goDatos)
+        return std::nullopt;
+    T_clsCUBA cuenta;
+    cuenta.CUBACEF = dato_[ENTIDAD]->text().toStdString();
+    cuenta.CUBACS = dato_[SUCURSAL]->text().toStdString();
+    cuenta.CUBADIGC = dato_[DC]->text().toStdString();
+    cuenta.CUBANCB = dato_[CUENTA]->text().toStdString();
+    const std::optional<bool> existe =
+        goDatos->Buscar_Cuenta_Bancaria(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                        RutaBaseDatos().toStdString(), cuenta, gsContrasena.toStdString());
+    if (existe.value_or(false)) {
+        glCuentaNCU = cuenta.CUBANCU;
+        gbCuentaCGAS = cuenta.CUBACGAS;
+    }
     return existe;
 }
 

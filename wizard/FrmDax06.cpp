@@ -13,12 +13,11 @@
 #include "controls/MessageDialog.h"
 #include "shell/Campos.h"
 #include "shell/Catalogo.h"
-#include "shell/Consultas.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
 #include "tarvolib/Notificador.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/FrmBuCNAE.h"
 
 namespace {
@@ -35,11 +34,6 @@ const QColor AZUL_MARINO(0, 0, 128);
 bool Solo_Digitos(const QString& texto)
 {
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-std::vector<Valor> Clave_Actividad(const QString& codigo)
-{
-    return {gsNIF.toStdString(), gsDiscriminante.toStdString(), codigo.toStdString()};
 }
 
 }  // namespace
@@ -196,9 +190,12 @@ void FrmDax06::Buscar_Actividades()
 
 DialogoElemento::Busqueda FrmDax06::Existe_Elemento()
 {
-    return Resultado_Busqueda(
-        Hay_Filas(RutaBaseDatos(), "SELECT CNAECOD FROM TBBSCNAE WHERE CNAENIF = ? AND CNAEDISCRI = ? AND CNAECOD = ?",
-                  Clave_Actividad(dato_[CODIGO]->text())));
+    if (!goDatos)
+        return Busqueda::Fallo;
+    return Resultado_Busqueda(goDatos->Existe_Actividad(gsNIF.toStdString(), gsDiscriminante.toStdString(),
+                                                        RutaBaseDatos().toStdString(),
+                                                        dato_[CODIGO]->text().toStdString(),
+                                                        gsContrasena.toStdString()));
 }
 
 DialogoElemento::Escritura FrmDax06::Grabar_Elemento()

@@ -2,8 +2,10 @@
 
 #include "controls/DataGrid.h"
 #include "controls/MessageDialog.h"
+#include "shell/Consultas.h"
 #include "shell/Mensajes.h"
 #include "shell/ModVar.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
@@ -15,7 +17,6 @@ const DefinicionBusqueda REPRESENTANTES{
     {},
     {{{"NOMBRE", "IZENA"}, 4500}, {{"D.N.I.", "NAN"}, 1500}, {{"LETRA", "LETRA"}, 700}},
     true,
-    false,
     true,
 };
 
@@ -26,12 +27,7 @@ constexpr int SIN_DNI_TEXTO = 5014;   // "Debe introducir el DNI del Representan
 
 FrmREPR::FrmREPR(QWidget* padre) : DialogoBusqueda(REPRESENTANTES, padre) {}
 
-void FrmREPR::Consulta(std::string& sql, std::vector<Valor>& valores) const
-{
-    sql = "SELECT REPRNOMBRE, REPRDNI, REPRLETRA FROM TBBSREPR WHERE REPRNIF = ? AND REPRDISCRI = ? "
-          "ORDER BY REPRDNI";
-    valores = {gsNIF.toStdString(), gsDiscriminante.toStdString()};
-}
+LectorFilas FrmREPR::Lector() const { return Lector_Entidad(&clsTARVO::Leer_Representantes_Por_DNI); }
 
 bool FrmREPR::Elegir()
 {

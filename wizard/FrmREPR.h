@@ -16,6 +16,6 @@ public:
     explicit FrmREPR(QWidget* padre = nullptr);
 
 protected:
-    void Consulta(std::string& sql, std::vector<Valor>& valores) const override;
+    LectorFilas Lector() const override;
     bool Elegir() override;
 };

@@ -3,7 +3,7 @@
 #include "shell/Catalogo.h"
 #include "shell/Consultas.h"
 #include "shell/ModVar.h"
-#include "tarvolib/clsAdo05.h"
+#include "tarvolib/clsTARVO.h"
 
 namespace {
 
@@ -23,38 +23,29 @@ QString Fecha_Impresa(const QString& iso)
 ConsultaBanco Buscar_Banco(const QString& codigo, BancoRegistrado& banco)
 {
     banco = {};
-    ConsultaBanco consulta = ConsultaBanco::SinRegistro;
-    // An installation made before the register has no table: the query fails,
+    // An installation made before the register has no table: the read fails,
     // and that is no fault to tell the user about.
     Silencio silencio;
-    Con_Conexion(RutaBaseAux(), [&](ConexionADO& conexion) {
-        RecordsetADO fila;
-        if (!goAdo->RsADO(fila, conexion,
-                          "SELECT NOMBRE, NOMBRE_CORTO, DOMICILIO, COD_POSTAL, POBLACION, FECHA_ALTA, FECHA_BAJA, "
-                          "COD_SUCESORA FROM TBBSBANCOS WHERE COD_BANCO = ?",
-                          {codigo.toStdString()}))
-            return false;
-        consulta = ConsultaBanco::Desconocido;
-        if (fila->RecordCount() > 0) {
-            fila->MoveFirst();
-            const auto texto = [&](const char* columna) { return QString::fromStdString(fila->Campo(columna).Texto()); };
-            banco = {codigo,
-                     texto("NOMBRE"),
-                     texto("NOMBRE_CORTO"),
-                     texto("DOMICILIO"),
-                     texto("COD_POSTAL"),
-                     texto("POBLACION"),
-                     texto("FECHA_ALTA"),
-                     texto("FECHA_BAJA"),
-                     texto("COD_SUCESORA")};
-            if (banco.sucesora == QLatin1String("0000"))
-                banco.sucesora.clear();
-            consulta = ConsultaBanco::Encontrado;
-        }
-        fila->Close();
-        return true;
-    });
-    return consulta;
+    T_clsBANCO fila;
+    const std::optional<bool> hay =
+        clsTARVO().Recuperar_Banco(codigo.toStdString(), RutaBaseAux().toStdString(), fila, gsContrasena.toStdString());
+    if (!hay)
+        return ConsultaBanco::SinRegistro;
+    if (!*hay)
+        return ConsultaBanco::Desconocido;
+    const auto texto = [](const std::string& valor) { return QString::fromStdString(valor); };
+    banco = {codigo,
+             texto(fila.NOMBRE),
+             texto(fila.NOMBRE_CORTO),
+             texto(fila.DOMICILIO),
+             texto(fila.COD_POSTAL),
+             texto(fila.POBLACION),
+             texto(fila.FECHA_ALTA),
+             texto(fila.FECHA_BAJA),
+             texto(fila.COD_SUCESORA)};
+    if (banco.sucesora == QLatin1String("0000"))
+        banco.sucesora.clear();
+    return ConsultaBanco::Encontrado;
 }
 
 QString Aviso_Banco(ConsultaBanco consulta, const BancoRegistrado& banco)

@@ -16,6 +16,7 @@
 #include "controls/MessageDialog.h"
 #include "shell/Catalogo.h"
 #include "shell/ModVal.h"
+#include "tarvolib/clsAdo05.h"
 #include "wizard/DialogoBusqueda.h"
 #include "wizard/DialogoElemento.h"
 #include "wizard/FrmBuMun.h"
@@ -465,17 +466,33 @@ public:
     explicit BusquedaPrueba(QWidget* padre)
         : DialogoBusqueda({"BusquedaPrueba", "GridPrueba", {"Representantes", "Ordezkariak"},
                            {"Resultado", "Emaitza"}, {}, {{{"NOMBRE", "IZENA"}, 3000}, {{"DNI", "NAN"}, 1500}, {{"", ""}, 0}},
-                           true, false, false},
+                           true, false},
                           padre)
     {
     }
     QString elegido;
 
 protected:
-    void Consulta(std::string& sql, std::vector<Valor>& valores) const override
+    LectorFilas Lector() const override
     {
-        sql = "SELECT REPRNOMBRE, REPRDNI, REPRLETRA FROM TBBSREPR WHERE REPRNIF = ? ORDER BY REPRDNI";
-        valores = {gsNIF.toStdString()};
+        return [nif = gsNIF.toStdString()](FilasLista& lista) {
+            clsAdo05 ado;
+            ConexionADO conexion;
+            if (!ado.ConectaADO(conexion, RutaBaseDatos().toStdString(), gsContrasena.toStdString()))
+                return false;
+            RecordsetADO rs;
+            const bool leida =
+                ado.RsADO(rs, conexion, "SELECT REPRNOMBRE, REPRDNI, REPRLETRA FROM TBBSREPR WHERE REPRNIF = ? "
+                                        "ORDER BY REPRDNI", {nif});
+            if (leida) {
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    lista.columnas.push_back(rs->NombreCampo(i));
+                lista.filas = rs->EntregarFilas();
+                rs->Close();
+            }
+            ado.DesConectaADO(conexion);
+            return leida;
+        };
     }
     bool Elegir() override
     {

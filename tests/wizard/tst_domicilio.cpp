@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "ApoyoAsistente.h"
+#include "clsTARVOPasos.h"
 #include "controls/CaptionBar.h"
 #include "controls/MessageDialog.h"
 #include "shell/Campos.h"
@@ -504,17 +505,6 @@ void TstDomicilio::busquedaComoSeTeclea()
     QVERIFY(e_->mensajes.Llamadas().isEmpty());
 }
 
-namespace {
-
-// The search with its query in reach.
-class BusquedaVista : public FrmBuMun {
-public:
-    explicit BusquedaVista(QWidget* padre) : FrmBuMun(padre) {}
-    using FrmBuMun::Consulta;
-};
-
-}  // namespace
-
 void TstDomicilio::busquedaSinOrdenar_data()
 {
     QTest::addColumn<QString>("municipio");
@@ -530,12 +520,8 @@ void TstDomicilio::busquedaSinOrdenar()
     // never sorted after the reading (the whole country's list is thousands).
     QFETCH(QString, municipio);
     QFETCH(QString, provincia);
-    BusquedaVista busqueda(e_->ventana.get());
-    busqueda.TxtMunicipio()->setText(municipio);
-    busqueda.TxtProvincia()->setText(provincia);
-    std::string sql;
     std::vector<Valor> valores;
-    busqueda.Consulta(sql, valores);
+    const std::string sql = tarvo::ConsultaMunicipios(municipio.toStdString(), provincia.toStdString(), valores);
     const auto plan = e_->Leer(e_->bases.Auxiliar(), "EXPLAIN QUERY PLAN " + sql, valores);
     QVERIFY(!plan.empty());
     QString pasos;

@@ -13,6 +13,7 @@
 #include "tarvolib/Esquema.h"
 #include "tarvolib/Filas.h"
 #include "tarvolib/Registros.h"
+#include "tarvolib/RegistrosPasos.h"
 
 class clsTARVO {
 public:
@@ -125,6 +126,97 @@ public:
     // DOCUDESC_E, DOCUENTREGADO.
     bool Leer_Documentos(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
                          FilasLista& psLista, const std::string& psContrasena = "");
+    // The representatives: REPRFJ, REPRNIF, REPRDISCRI, REPRDNI, REPRLETRA,
+    // REPRNOMBRE, REPRTIRE (Null read as the empty text) and REPRINCOMPLETO,
+    // true for one without letter, name or type (the completeness check's rule).
+    bool Leer_Representantes(const std::string& psNIF, const std::string& psDiscriminante,
+                             const std::string& psBase, FilasLista& psLista, const std::string& psContrasena = "");
+    // The representatives to choose one from: REPRNOMBRE, REPRDNI, REPRLETRA,
+    // in the order of their DNI.
+    bool Leer_Representantes_Por_DNI(const std::string& psNIF, const std::string& psDiscriminante,
+                                     const std::string& psBase, FilasLista& psLista,
+                                     const std::string& psContrasena = "");
+    // The active bank accounts: CUBAFJ, CUBANIF, CUBADISCRI, CUBANCU, CUBACEF,
+    // CUBACS, CUBADIGC, CUBANCB, CUBACGAS, CUBAACT and IBAN (the four codes
+    // joined, the account code the IBAN is made from).
+    bool Leer_Cuentas_Activas(const std::string& psNIF, const std::string& psDiscriminante,
+                              const std::string& psBase, FilasLista& psLista, const std::string& psContrasena = "");
+    // The activities: CNAEFJ, CNAENIF, CNAEDISCRI, CNAECOD, CNAEDESC, CNAEREEF.
+    bool Leer_Actividades(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                          FilasLista& psLista, const std::string& psContrasena = "");
+
+    // Whether the entity has representative `psDNI`, activity `psCodigo`,
+    // its notification-contact row; nothing when the database could not be
+    // read (the connection helper has said so).
+    std::optional<bool> Existe_Representante(const std::string& psNIF, const std::string& psDiscriminante,
+                                             const std::string& psBase, const std::string& psDNI,
+                                             const std::string& psContrasena = "");
+    std::optional<bool> Existe_Actividad(const std::string& psNIF, const std::string& psDiscriminante,
+                                         const std::string& psBase, const std::string& psCodigo,
+                                         const std::string& psContrasena = "");
+    std::optional<bool> Existe_Persona_Contacto(const std::string& psNIF, const std::string& psDiscriminante,
+                                                const std::string& psBase, const std::string& psContrasena = "");
+    // Whether the entity has the account of psCUBA's four codes, active or
+    // withdrawn; when it has, `psCUBA` receives its number and validated
+    // flag. Nothing when the database could not be read (as above).
+    std::optional<bool> Buscar_Cuenta_Bancaria(const std::string& psNIF, const std::string& psDiscriminante,
+                                               const std::string& psBase, T_clsCUBA& psCUBA,
+                                               const std::string& psContrasena = "");
+
+    // --- lookups (auxiliary database) ---
+    // `psBase` is the auxiliary database. A failure has been reported by the
+    // connection helper; a lookup that answers nothing leaves its record
+    // empty.
+
+    // The municipalities whose name and province contain the texts given
+    // (as typed: their own % and _ keep their meaning; an empty one asks
+    // nothing): MUNIMUNI, MUNIPROV, MUNICINE, by province and name (case and
+    // accents ignored).
+    bool Buscar_Municipios(const std::string& psMunicipio, const std::string& psProvincia, const std::string& psBase,
+                           FilasLista& psLista, const std::string& psContrasena = "");
+    // Municipality `psCodigo`: true and `psMunicipio` filled when there is
+    // one; false when there is none; nothing when it could not be read.
+    std::optional<bool> Recuperar_Municipio(const std::string& psCodigo, const std::string& psBase,
+                                            T_clsMUNI& psMunicipio, const std::string& psContrasena = "");
+    // The CNAE 93 codes offered for a choice (CNAE93D1 filled) whose
+    // description in the language asked (`psCastellano`: CNAE93DG, else
+    // CNAE93DE) contains `psTexto` as it stands (its %, _ and \ are no
+    // wildcards; case and accents ignored; empty: every code): ID_CNAE93,
+    // that description, the other one; ordered by that description (case
+    // and accents ignored), then by code.
+    bool Buscar_CNAE93(const std::string& psTexto, bool psCastellano, const std::string& psBase, FilasLista& psLista,
+                       const std::string& psContrasena = "");
+    // CNAE 93 code `psCodigo`, as Recuperar_Municipio.
+    std::optional<bool> Recuperar_CNAE93(const std::string& psCodigo, const std::string& psBase, T_clsCNAE93& psCNAE93,
+                                         const std::string& psContrasena = "");
+    // The types of representative in the order of their codes (the first
+    // is code 01); false when they could not be read.
+    bool Leer_Tipos_Representante(const std::string& psBase, std::vector<T_clsTIPRE>& psTipos,
+                                  const std::string& psContrasena = "");
+    // Bank `psCodigo` of the register, as Recuperar_Municipio (an auxiliary
+    // database made before the register has no table: nothing).
+    std::optional<bool> Recuperar_Banco(const std::string& psCodigo, const std::string& psBase, T_clsBANCO& psBanco,
+                                        const std::string& psContrasena = "");
+
+    // --- the completeness check (working database) ---
+
+    // Asks every question of the check for the entity on one connection, in
+    // one statement (when that fails, each on its own: one that fails
+    // answers false), into `psCompletitud`. False, and every answer false,
+    // when the database could not be opened. Nothing is written.
+    bool Comprobar_Completitud(const std::string& psNIF, const std::string& psDiscriminante,
+                               const std::string& psBase, T_clsCompletitud& psCompletitud,
+                               const std::string& psContrasena = "");
+    // The same, then stores whether the data are complete (Completa) as
+    // Marcar_Datos_Correctos does, on the same connection. False when the
+    // database could not be opened (nothing stored) or written.
+    bool Validar_Completitud(const std::string& psNIF, const std::string& psDiscriminante, const std::string& psBase,
+                             T_clsCompletitud& psCompletitud, const std::string& psContrasena = "");
+    // Stores `psCorrectos` in DAGEDATOSCOR, writing only the rows where it
+    // differs (a check that finds what is stored takes no write lock); false
+    // when the database could not be opened or written.
+    bool Marcar_Datos_Correctos(const std::string& psNIF, const std::string& psDiscriminante,
+                                const std::string& psBase, bool psCorrectos, const std::string& psContrasena = "");
 
     // --- the register of earlier years (reference database) ---
 
