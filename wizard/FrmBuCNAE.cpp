@@ -15,10 +15,10 @@ namespace {
 const DefinicionBusqueda ACTIVIDADES{
     "FrmBuCNAE",
     "GridCNAE",
-    {"Búsqueda de Actividad", "Aktibitatearen bilaketa"},
+    {"Búsqueda de Actividad", "Jardueraren bilaketa"},
     {"Resultado de la búsqueda", "Bilaketaren emaitza"},
     {{"TxtDescrip", {"Descripción", "Deskribapena"}, 50}},
-    {{{"CODIGO", "CODEA"}, 800}, {{"DESCRIPCION", "DESKRIBAPENA"}, 7000}, {{"", ""}, 0}},
+    {{{"CÓDIGO", "KODEA"}, 800}, {{"DESCRIPCIÓN", "DESKRIBAPENA"}, 7000}, {{"", ""}, 0}},
     false,
     false,
 };

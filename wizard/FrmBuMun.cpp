@@ -20,7 +20,7 @@ const DefinicionBusqueda MUNICIPIOS{
     {"Búsqueda de Municipio", "Udalerriaren bilaketa"},
     {"Resultado de la búsqueda", "Bilaketaren emaitza"},
     {{"TxtMunicipio", {"Municipio", "Udalerria"}, 50}, {"TxtProvincia", {"Provincia", "Probintzia"}, 50}},
-    {{{"MUNICIPIO", "UDALERRIA"}, 4500}, {{"PROVINCIA", "PROBINTZIA"}, 3000}, {{"CODIGO", "KODEA"}, 1000}},
+    {{{"MUNICIPIO", "UDALERRIA"}, 4500}, {{"PROVINCIA", "PROBINTZIA"}, 3000}, {{"CÓDIGO", "KODEA"}, 1000}},
     false,
     true,
 };

@@ -24,7 +24,7 @@ const CampoDomicilio CAMPOS_SOCIAL[FrmDat02::CAMPOS] = {
     {&T_clsDG::DAGEDOMSOCIAL, 50, true, FiltroCampo::Mayusculas},
     {&T_clsDG::DAGECPOSSOCIAL, 5, true, FiltroCampo::Mayusculas},
     {&T_clsDG::DAGEMUNSOCIAL, 5, true, FiltroCampo::Mayusculas},
-    {&T_clsDG::DAGEWEBSOCIAL, 50, false, FiltroCampo::Mayusculas},
+    {&T_clsDG::DAGEWEBSOCIAL, 50, false, FiltroCampo::Ninguno},  // an address keeps its case
     {&T_clsDG::DAGEEMAILSOCIAL, 50, false, FiltroCampo::Correo},
     {&T_clsDG::DAGETFNOSOCIAL, 15, true, FiltroCampo::Mayusculas},
     {&T_clsDG::DAGETFNOSOCIAL2, 15, false, FiltroCampo::Mayusculas},

@@ -12,8 +12,8 @@ namespace {
 const DefinicionBusqueda REPRESENTANTES{
     "FrmREPR",
     "GridRE",
-    {"REPRESENTANTES DE LA ENTIDAD", "ENTITATEAREN ORDEZKARIAK"},
-    {"RELACION", "ZERRENDA"},
+    {"REPRESENTANTES DE LA ENTIDAD", "ERAKUNDEAREN ORDEZKARIAK"},
+    {"RELACIÓN", "ZERRENDA"},
     {},
     {{{"NOMBRE", "IZENA"}, 4500}, {{"D.N.I.", "NAN"}, 1500}, {{"LETRA", "LETRA"}, 700}},
     true,

@@ -497,10 +497,10 @@ void TstActividades::textosBusqueda_data()
     QTest::addColumn<QStringList>("textos");  // title, result bar, label, the three buttons, two headers
     QTest::newRow("castellano") << 1
                                 << QStringList{"Búsqueda de Actividad", "Resultado de la búsqueda", "Descripción",
-                                               "Seleccionar", "Cancelar", "Buscar", "CODIGO", "DESCRIPCION"};
+                                               "Seleccionar", "Cancelar", "Buscar", "CÓDIGO", "DESCRIPCIÓN"};
     QTest::newRow("euskera") << 2
-                             << QStringList{"Aktibitatearen bilaketa", "Bilaketaren emaitza", "Deskribapena",
-                                            "Aukeratu", "Ezeztatu", "Bilatu", "CODEA", "DESKRIBAPENA"};
+                             << QStringList{"Jardueraren bilaketa", "Bilaketaren emaitza", "Deskribapena",
+                                            "Aukeratu", "Ezeztatu", "Bilatu", "KODEA", "DESKRIBAPENA"};
 }
 
 void TstActividades::textosBusqueda()

@@ -136,8 +136,9 @@ void TstDomicilio::filtrosDeTeclado()
     QVERIFY(paso);
     Teclear(paso->Dato(0), QStringLiteral("calle mayor"));
     QCOMPARE(paso->Dato(0)->text(), QStringLiteral("CALLE MAYOR"));
-    Teclear(paso->Dato(3), QStringLiteral("www.Ejemplo.eus"));
-    QCOMPARE(paso->Dato(3)->text(), QStringLiteral("WWW.EJEMPLO.EUS"));
+    // A web address keeps the case typed (its path may need it).
+    Teclear(paso->Dato(3), QStringLiteral("www.Ejemplo.eus/Inicio"));
+    QCOMPARE(paso->Dato(3)->text(), QStringLiteral("www.Ejemplo.eus/Inicio"));
     Teclear(paso->Dato(4), QStringLiteral("Info@Ejemplo.EUS"));
     QCOMPARE(paso->Dato(4)->text(), QStringLiteral("info@ejemplo.eus"));
     // Postal code and telephones take any character.
@@ -416,7 +417,7 @@ void TstDomicilio::textosBusqueda_data()
     QTest::newRow("castellano") << 1
                                 << QStringList{"Búsqueda de Municipio", "Resultado de la búsqueda", "Municipio",
                                                "Provincia", "Seleccionar", "Cancelar", "Buscar", "MUNICIPIO",
-                                               "PROVINCIA", "CODIGO"};
+                                               "PROVINCIA", "CÓDIGO"};
     QTest::newRow("euskera") << 2
                              << QStringList{"Udalerriaren bilaketa", "Bilaketaren emaitza", "Udalerria", "Probintzia",
                                             "Aukeratu", "Ezeztatu", "Bilatu", "UDALERRIA", "PROBINTZIA", "KODEA"};

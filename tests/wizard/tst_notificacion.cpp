@@ -423,10 +423,10 @@ void TstNotificacion::textosSelector_data()
     QTest::addColumn<int>("idioma");
     QTest::addColumn<QStringList>("textos");
     QTest::newRow("castellano") << 1
-                                << QStringList{"REPRESENTANTES DE LA ENTIDAD", "RELACION", "Seleccionar", "Cancelar",
+                                << QStringList{"REPRESENTANTES DE LA ENTIDAD", "RELACIÓN", "Seleccionar", "Cancelar",
                                                "NOMBRE", "D.N.I.", "LETRA"};
     QTest::newRow("euskera") << 2
-                             << QStringList{"ENTITATEAREN ORDEZKARIAK", "ZERRENDA", "Aukeratu", "Ezeztatu", "IZENA",
+                             << QStringList{"ERAKUNDEAREN ORDEZKARIAK", "ZERRENDA", "Aukeratu", "Ezeztatu", "IZENA",
                                             "NAN", "LETRA"};
 }
 
