@@ -79,7 +79,7 @@ FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
     gestion_->setObjectName(QStringLiteral("GESTION"));
     auto* filaIdentificacion = new QHBoxLayout(identificacion_);
     auto* filaGestion = new QHBoxLayout(gestion_);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < NUMERO_BOTONES; ++i) {
         boton_[i] = new QToolButton(i < 3 ? identificacion_ : gestion_);
         boton_[i]->setObjectName(QStringLiteral("Boton_%1").arg(i));
         boton_[i]->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -100,12 +100,12 @@ FrmEntid::FrmEntid(QWidget* padre) : QWidget(padre)
     principal->addWidget(barraSeleccion_);
     principal->addLayout(filaBotones_);
 
-    connect(boton_[0], &QToolButton::clicked, this, &FrmEntid::Nueva);
-    connect(boton_[1], &QToolButton::clicked, this, &FrmEntid::Modificar_Entidad);
-    connect(boton_[2], &QToolButton::clicked, this, &FrmEntid::Borrar_Entidad);
-    connect(boton_[3], &QToolButton::clicked, this, &FrmEntid::Abrir_Datos_Entidad);
-    connect(boton_[4], &QToolButton::clicked, this, &FrmEntid::Exportar);
-    connect(boton_[5], &QToolButton::clicked, this, &FrmEntid::Imprimir);
+    connect(boton_[BOTON_NUEVA], &QToolButton::clicked, this, &FrmEntid::Nueva);
+    connect(boton_[BOTON_MODIFICAR], &QToolButton::clicked, this, &FrmEntid::Modificar_Entidad);
+    connect(boton_[BOTON_BORRAR], &QToolButton::clicked, this, &FrmEntid::Borrar_Entidad);
+    connect(boton_[BOTON_DATOS], &QToolButton::clicked, this, &FrmEntid::Abrir_Datos_Entidad);
+    connect(boton_[BOTON_EXPORTAR], &QToolButton::clicked, this, &FrmEntid::Exportar);
+    connect(boton_[BOTON_IMPRIMIR], &QToolButton::clicked, this, &FrmEntid::Imprimir);
     connect(entidades_, &DataGrid::SeleccionCambiada, this, &FrmEntid::Actualizar_Seleccion);
     connect(entidades_, &DataGrid::TeclaSoltada, this, [this](int tecla) {
         if (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_Return || tecla == Qt::Key_Enter)
@@ -123,7 +123,7 @@ void FrmEntid::Inicializar_Pantalla()
     identificacion_->setTitle(Texto(215));
     gestion_->setTitle(Texto(216));
     entidades_->Vista()->setAccessibleName(Texto(208));
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < NUMERO_BOTONES; ++i) {
         boton_[i]->setText(Texto(BOTONES[i].caption));
         boton_[i]->setIcon(Icono(QString::fromLatin1(BOTONES[i].icono)));
     }
@@ -192,8 +192,8 @@ void FrmEntid::Activar()
     faltanDe_.clear();
     Cargar_Entidades();
     const bool hayFilas = entidades_->ContarFilas() > 0;
-    boton_[0]->setEnabled(true);
-    for (int i = 1; i < 6; ++i)
+    boton_[BOTON_NUEVA]->setEnabled(true);
+    for (int i = BOTON_MODIFICAR; i < NUMERO_BOTONES; ++i)
         boton_[i]->setEnabled(hayFilas);
     Ir_A_Elegida();
     Actualizar_Seleccion();
@@ -201,7 +201,7 @@ void FrmEntid::Activar()
     if (hayFilas)
         entidades_->setFocus();
     else
-        boton_[0]->setFocus();
+        boton_[BOTON_NUEVA]->setFocus();
 }
 
 void FrmEntid::Cargar_Entidades()
@@ -240,8 +240,8 @@ void FrmEntid::Actualizar_Seleccion()
             return;
     }
     entidades_->EstablecerColorSeleccion(completa ? VERDE : ROJO_CLARO);
-    boton_[4]->setEnabled(completa);
-    boton_[5]->setEnabled(completa);
+    boton_[BOTON_EXPORTAR]->setEnabled(completa);
+    boton_[BOTON_IMPRIMIR]->setEnabled(completa);
     barraSeleccion_->EstablecerSubtitulo(faltan.value_or(QString()));
 }
 

@@ -23,6 +23,16 @@ class QToolButton;
 class FrmEntid : public QWidget {
     Q_OBJECT
 public:
+    // The buttons (Boton_N), in their order.
+    enum Boton {
+        BOTON_NUEVA = 0,
+        BOTON_MODIFICAR,
+        BOTON_BORRAR,
+        BOTON_DATOS,
+        BOTON_EXPORTAR,
+        BOTON_IMPRIMIR,
+        NUMERO_BOTONES
+    };
     static constexpr int ANCHO = 788;
     static constexpr int ALTO = 502;
 
@@ -114,7 +124,7 @@ private:
     QGroupBox* identificacion_;
     QGroupBox* gestion_;
     QHBoxLayout* filaBotones_;
-    QToolButton* boton_[6];
+    QToolButton* boton_[NUMERO_BOTONES];
     // The last entity whose missing areas were asked, and the answer, so
     // that a key release after the selection change asks nothing again.
     QString faltanDe_;

@@ -61,9 +61,9 @@ FrmIDen1::FrmIDen1(QWidget* padre) : QWidget(padre)
         boton_[i]->setMinimumWidth(110);
         boton_[i]->setAutoDefault(false);
     }
-    botones->addWidget(boton_[0]);
+    botones->addWidget(boton_[BOTON_CANCELAR]);
     botones->addStretch();
-    botones->addWidget(boton_[1]);
+    botones->addWidget(boton_[BOTON_SIGUIENTE]);
 
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(0, 0, 0, 8);
@@ -74,9 +74,9 @@ FrmIDen1::FrmIDen1(QWidget* padre) : QWidget(padre)
     principal->addLayout(botones);
 
     connect(grupo_, &QButtonGroup::idClicked, this, [this](int indice) { miTipoElegido = indice; });
-    Sin_Comprobacion(boton_[0]);
-    connect(boton_[0], &QPushButton::clicked, this, &FrmIDen1::Cancelar);
-    connect(boton_[1], &QPushButton::clicked, this, &FrmIDen1::Siguiente);
+    Sin_Comprobacion(boton_[BOTON_CANCELAR]);
+    connect(boton_[BOTON_CANCELAR], &QPushButton::clicked, this, &FrmIDen1::Cancelar);
+    connect(boton_[BOTON_SIGUIENTE], &QPushButton::clicked, this, &FrmIDen1::Siguiente);
 
     Inicializar_Pantalla();
 }
@@ -87,8 +87,8 @@ void FrmIDen1::Inicializar_Pantalla()
     barraPaso_->EstablecerTitulo(QStringLiteral("1.-"));
     barraPaso_->EstablecerSubtitulo(Texto(1001));
     barraTipo_->EstablecerTitulo(Texto(1002));
-    boton_[0]->setText(Texto(9022));
-    boton_[1]->setText(Texto(9024));
+    boton_[BOTON_CANCELAR]->setText(Texto(9022));
+    boton_[BOTON_SIGUIENTE]->setText(Texto(9024));
     for (int i = 0; i < OPCIONES; ++i)
         tipent_[i]->setText(Rotulo(Texto(PRIMER_TIPO + i)));
     if (!Cargar_Tipos())

@@ -14,6 +14,8 @@ class QRadioButton;
 class FrmIDen1 : public QWidget {
     Q_OBJECT
 public:
+    // The buttons (Boton_N), in their order.
+    enum Boton { BOTON_CANCELAR = 0, BOTON_SIGUIENTE, NUMERO_BOTONES };
     static constexpr int OPCIONES = 13;
     static constexpr int AUTONOMOS = 12;  // the option without legal-form letter
 
@@ -40,7 +42,7 @@ private:
     CaptionBar* barraTipo_;
     QRadioButton* tipent_[OPCIONES];
     QButtonGroup* grupo_;
-    QPushButton* boton_[2];
+    QPushButton* boton_[NUMERO_BOTONES];
     int miTipoElegido = -1;
     bool mbErrorCarga = false;
 };

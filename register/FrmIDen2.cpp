@@ -195,7 +195,7 @@ FrmIDen2::FrmIDen2(QWidget* padre) : QWidget(padre)
     claEnt_->setObjectName(QStringLiteral("ClaEnt"));
     Preparar_Datos(dato_);
     Colocar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
-    Colocar_Fila(etiqueta_[2], claEnt_, FILA_2_PASO, X_CLASIFICACION);
+    Colocar_Fila(etiqueta_[ETIQUETA_CLASIFICACION], claEnt_, FILA_2_PASO, X_CLASIFICACION);
 
     gridENT_ = new DataGrid(this);
     gridENT_->setObjectName(QStringLiteral("GridENT"));
@@ -207,37 +207,37 @@ FrmIDen2::FrmIDen2(QWidget* padre) : QWidget(padre)
                    .barraIdentificacion = barraIdentificacion_,
                    .identificacion = identificacion,
                    .barraRelacion = barraRelacion_,
-                   .notaRelacion = etiqueta_[3],
+                   .notaRelacion = etiqueta_[ETIQUETA_TERCERA],
                    .relacion = gridENT_,
-                   .seleccionar = boton_[4],
-                   .nueva = boton_[5],
-                   .notaCampo = etiqueta_[4],
+                   .seleccionar = boton_[BOTON_SELECCIONAR],
+                   .nueva = boton_[BOTON_NUEVA],
+                   .notaCampo = etiqueta_[ETIQUETA_CUARTA],
                    .barraCampo = barraNombre_,
-                   .campo = dato_[3],
-                   .volver = boton_[6],
-                   .pieIzquierda = {boton_[0], boton_[1]},
-                   .pieDerecha = {boton_[2], boton_[3]}},
-                  {dato_[1], dato_[2], claEnt_});
+                   .campo = dato_[DATO_RAZON_SOCIAL],
+                   .volver = boton_[BOTON_VOLVER],
+                   .pieIzquierda = {boton_[BOTON_ANTERIOR], boton_[BOTON_CANCELAR]},
+                   .pieDerecha = {boton_[BOTON_SIGUIENTE], boton_[BOTON_ACEPTAR]}},
+                  {dato_[DATO_NIF], dato_[DATO_LETRA], claEnt_});
 
-    PrepararCampo(dato_[1], FiltroCampo::Identificacion);
-    PrepararCampo(dato_[2], FiltroCampo::Identificacion);
-    PrepararCampo(dato_[3], FiltroCampo::Identificacion);
-    Bloquear_Campo(dato_[0], true);
+    PrepararCampo(dato_[DATO_NIF], FiltroCampo::Identificacion);
+    PrepararCampo(dato_[DATO_LETRA], FiltroCampo::Identificacion);
+    PrepararCampo(dato_[DATO_RAZON_SOCIAL], FiltroCampo::Identificacion);
+    Bloquear_Campo(dato_[DATO_FJ], true);
     // Nothing typed is kept on the way back or out.
-    Sin_Comprobacion(boton_[0]);
-    Sin_Comprobacion(boton_[1]);
+    Sin_Comprobacion(boton_[BOTON_ANTERIOR]);
+    Sin_Comprobacion(boton_[BOTON_CANCELAR]);
 
-    connect(dato_[1], &QLineEdit::returnPressed, this, [this] {
-        if (!Campo_Bloqueado(dato_[1]) && Validar_NIF())
+    connect(dato_[DATO_NIF], &QLineEdit::returnPressed, this, [this] {
+        if (!Campo_Bloqueado(dato_[DATO_NIF]) && Validar_NIF())
             Buscar_Entidades_Registro();
     });
-    connect(boton_[0], &QPushButton::clicked, this, &FrmIDen2::Anterior);
-    connect(boton_[1], &QPushButton::clicked, this, &FrmIDen2::Cancelar);
-    connect(boton_[2], &QPushButton::clicked, this, &FrmIDen2::Siguiente);
-    connect(boton_[3], &QPushButton::clicked, this, &FrmIDen2::Aceptar);
-    connect(boton_[4], &QPushButton::clicked, this, &FrmIDen2::Seleccionar);
-    connect(boton_[5], &QPushButton::clicked, this, &FrmIDen2::Nueva);
-    connect(boton_[6], &QPushButton::clicked, this, &FrmIDen2::Volver_A_Relacion);
+    connect(boton_[BOTON_ANTERIOR], &QPushButton::clicked, this, &FrmIDen2::Anterior);
+    connect(boton_[BOTON_CANCELAR], &QPushButton::clicked, this, &FrmIDen2::Cancelar);
+    connect(boton_[BOTON_SIGUIENTE], &QPushButton::clicked, this, &FrmIDen2::Siguiente);
+    connect(boton_[BOTON_ACEPTAR], &QPushButton::clicked, this, &FrmIDen2::Aceptar);
+    connect(boton_[BOTON_SELECCIONAR], &QPushButton::clicked, this, &FrmIDen2::Seleccionar);
+    connect(boton_[BOTON_NUEVA], &QPushButton::clicked, this, &FrmIDen2::Nueva);
+    connect(boton_[BOTON_VOLVER], &QPushButton::clicked, this, &FrmIDen2::Volver_A_Relacion);
 
     Inicializar_Pantalla();
 }
@@ -254,13 +254,13 @@ void FrmIDen2::Inicializar_Pantalla()
     Rotular(boton_, {9025, 9026, 9027, 9028, 9029, 9011, 9030});
     Rotular(etiqueta_, {401, 402, 403, 404, 405});
     gridENT_->Vista()->setAccessibleName(Texto(1004));
-    dato_[3]->setAccessibleName(Texto(1005));
-    boton_[4]->setEnabled(false);
-    boton_[5]->setEnabled(false);
-    boton_[6]->setVisible(false);
+    dato_[DATO_RAZON_SOCIAL]->setAccessibleName(Texto(1005));
+    boton_[BOTON_SELECCIONAR]->setEnabled(false);
+    boton_[BOTON_NUEVA]->setEnabled(false);
+    boton_[BOTON_VOLVER]->setVisible(false);
 
-    Habilitar_Campo(dato_[3], false);
-    dato_[0]->setText(gsFJ);
+    Habilitar_Campo(dato_[DATO_RAZON_SOCIAL], false);
+    dato_[DATO_FJ]->setText(gsFJ);
 
     const bool cargada = Cargar_Clasificaciones(claEnt_, gsFJ);
     // Nothing chosen until the user or the state chooses.
@@ -269,20 +269,20 @@ void FrmIDen2::Inicializar_Pantalla()
     if (!gsFJE.isEmpty())
         Seleccionar_Clasificacion(claEnt_, gsFJE);
 
-    dato_[1]->setText(gsNIF);
+    dato_[DATO_NIF]->setText(gsNIF);
     Salir_Identificador(false);
-    dato_[2]->setText(gsLetraNIF);
-    dato_[3]->setText(gsRazonSocial);
-    dato_[5]->setText(gsDiscriminante);
+    dato_[DATO_LETRA]->setText(gsLetraNIF);
+    dato_[DATO_RAZON_SOCIAL]->setText(gsRazonSocial);
+    dato_[DATO_DISCRIMINANTE]->setText(gsDiscriminante);
 
     if (gbEntidadSeleccionada) {
-        boton_[6]->setVisible(false);
-        Habilitar_Campo(dato_[3], false);
+        boton_[BOTON_VOLVER]->setVisible(false);
+        Habilitar_Campo(dato_[DATO_RAZON_SOCIAL], false);
     } else if (gbEntidadNueva) {
-        boton_[4]->setEnabled(false);
-        boton_[5]->setEnabled(false);
-        boton_[6]->setVisible(true);
-        Habilitar_Campo(dato_[3], true);
+        boton_[BOTON_SELECCIONAR]->setEnabled(false);
+        boton_[BOTON_NUEVA]->setEnabled(false);
+        boton_[BOTON_VOLVER]->setVisible(true);
+        Habilitar_Campo(dato_[DATO_RAZON_SOCIAL], true);
     }
 
     if (!cargada)
@@ -296,19 +296,19 @@ void FrmIDen2::Disponer_Por_Forma()
     const bool persona = gsFJ.isEmpty();
     const bool clasificacion = Forma_Con_Clasificacion(gsFJ);
 
-    etiqueta_[0]->setVisible(!persona);
-    dato_[0]->setVisible(!persona);
+    etiqueta_[ETIQUETA_FJ]->setVisible(!persona);
+    dato_[DATO_FJ]->setVisible(!persona);
     if (persona)
         Acercar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
-    dato_[2]->setVisible(persona);
-    dato_[2]->setFocusPolicy(persona ? Qt::StrongFocus : Qt::NoFocus);
-    etiqueta_[2]->setVisible(clasificacion);
+    dato_[DATO_LETRA]->setVisible(persona);
+    dato_[DATO_LETRA]->setFocusPolicy(persona ? Qt::StrongFocus : Qt::NoFocus);
+    etiqueta_[ETIQUETA_CLASIFICACION]->setVisible(clasificacion);
     claEnt_->setVisible(clasificacion);
 
     const bool departamento = Forma_Con_Departamento(gsFJ);
-    boton_[2]->setVisible(departamento);
-    boton_[3]->setVisible(!departamento);
-    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[0]}, {1, dato_[1]}, {2, claEnt_}});
+    boton_[BOTON_SIGUIENTE]->setVisible(departamento);
+    boton_[BOTON_ACEPTAR]->setVisible(!departamento);
+    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[DATO_FJ]}, {1, dato_[DATO_NIF]}, {2, claEnt_}});
 }
 
 void FrmIDen2::Mostrar()
@@ -319,28 +319,28 @@ void FrmIDen2::Mostrar()
 void FrmIDen2::Activar()
 {
     // The focus wanders while the screen opens: leaving a field counts from here on.
-    Comprobar_Al_Salir(dato_[1], [this] { return Salir_Identificador(QApplication::focusWidget() == dato_[2]); });
-    Comprobar_Al_Salir(dato_[2], [this] { return Salir_Letra(QApplication::focusWidget() == dato_[1]); });
+    Comprobar_Al_Salir(dato_[DATO_NIF], [this] { return Salir_Identificador(QApplication::focusWidget() == dato_[DATO_LETRA]); });
+    Comprobar_Al_Salir(dato_[DATO_LETRA], [this] { return Salir_Letra(QApplication::focusWidget() == dato_[DATO_NIF]); });
     if (gbEntidadNueva) {
         Bloquear_Identificador(true);
-        dato_[3]->setFocus();
+        dato_[DATO_RAZON_SOCIAL]->setFocus();
     } else {
         Bloquear_Identificador(false);
-        dato_[1]->setFocus();
+        dato_[DATO_NIF]->setFocus();
     }
 }
 
-bool FrmIDen2::Es_Persona() const { return dato_[0]->text().isEmpty(); }
+bool FrmIDen2::Es_Persona() const { return dato_[DATO_FJ]->text().isEmpty(); }
 
-bool FrmIDen2::Es_Publica() const { return Forma_Con_Departamento(dato_[0]->text()); }
+bool FrmIDen2::Es_Publica() const { return Forma_Con_Departamento(dato_[DATO_FJ]->text()); }
 
 void FrmIDen2::Bloquear_Identificador(bool bloqueado)
 {
-    Bloquear_Campo(dato_[1], bloqueado);
-    Bloquear_Campo(dato_[2], bloqueado);
+    Bloquear_Campo(dato_[DATO_NIF], bloqueado);
+    Bloquear_Campo(dato_[DATO_LETRA], bloqueado);
     // The letter field only takes part for a self-employed person.
     if (!Es_Persona())
-        dato_[2]->setFocusPolicy(Qt::NoFocus);
+        dato_[DATO_LETRA]->setFocusPolicy(Qt::NoFocus);
 }
 
 // --- Leaving the identifier and its letter ----------------------------------
@@ -351,21 +351,21 @@ void FrmIDen2::Bloquear_Identificador(bool bloqueado)
 
 bool FrmIDen2::Salir_Identificador(bool haciaLetra)
 {
-    if (!dato_[1]->isEnabled() || Campo_Bloqueado(dato_[1]))
+    if (!dato_[DATO_NIF]->isEnabled() || Campo_Bloqueado(dato_[DATO_NIF]))
         return true;
     if (Es_Persona()) {
-        if (dato_[1]->text().isEmpty())
-            dato_[2]->clear();
-        if (dato_[2]->text().isEmpty()) {
-            boton_[5]->setEnabled(false);
+        if (dato_[DATO_NIF]->text().isEmpty())
+            dato_[DATO_LETRA]->clear();
+        if (dato_[DATO_LETRA]->text().isEmpty()) {
+            boton_[BOTON_NUEVA]->setEnabled(false);
             return true;
         }
         return Comprobar_Persona(!haciaLetra);
     }
-    if (dato_[1]->text().isEmpty()) {
+    if (dato_[DATO_NIF]->text().isEmpty()) {
         Vaciar_Relacion();
-        dato_[3]->clear();
-        boton_[5]->setEnabled(false);
+        dato_[DATO_RAZON_SOCIAL]->clear();
+        boton_[BOTON_NUEVA]->setEnabled(false);
         return true;
     }
     if (Validar_NIF()) {
@@ -378,13 +378,13 @@ bool FrmIDen2::Salir_Identificador(bool haciaLetra)
 
 bool FrmIDen2::Salir_Letra(bool haciaIdentificador)
 {
-    if (!dato_[2]->isEnabled() || Campo_Bloqueado(dato_[2]))
+    if (!dato_[DATO_LETRA]->isEnabled() || Campo_Bloqueado(dato_[DATO_LETRA]))
         return true;
-    if (dato_[1]->text().isEmpty())
-        dato_[2]->clear();
-    if (dato_[2]->text().isEmpty()) {
+    if (dato_[DATO_NIF]->text().isEmpty())
+        dato_[DATO_LETRA]->clear();
+    if (dato_[DATO_LETRA]->text().isEmpty()) {
         Vaciar_Relacion();
-        dato_[3]->clear();
+        dato_[DATO_RAZON_SOCIAL]->clear();
         return true;
     }
     return Comprobar_Persona(!haciaIdentificador);
@@ -403,29 +403,29 @@ bool FrmIDen2::Comprobar_Persona(bool dejandoPar)
 void FrmIDen2::Rechazar_Identificador()
 {
     Vaciar_Relacion();
-    dato_[3]->clear();
-    boton_[5]->setEnabled(false);
+    dato_[DATO_RAZON_SOCIAL]->clear();
+    boton_[BOTON_NUEVA]->setEnabled(false);
 }
 
 bool FrmIDen2::Validar_NIF(bool avisarLetra)
 {
-    const QString cuerpo = dato_[1]->text().trimmed();
-    qint16 extranjero = Bandera_Extranjero(dato_[1]->text());
-    const QString fj = dato_[0]->text();
+    const QString cuerpo = dato_[DATO_NIF]->text().trimmed();
+    qint16 extranjero = Bandera_Extranjero(dato_[DATO_NIF]->text());
+    const QString fj = dato_[DATO_FJ]->text();
     // The module says nothing of a letter that does not match the number.
-    if (fj.isEmpty() && Calcular_Letra(extranjero, fj, QStringLiteral("0") + cuerpo) != dato_[2]->text().toUpper()) {
+    if (fj.isEmpty() && Calcular_Letra(extranjero, fj, QStringLiteral("0") + cuerpo) != dato_[DATO_LETRA]->text().toUpper()) {
         if (avisarLetra)
             Mensaje(6004, 5008, MessageDialog::AVISO, MessageDialog::ACEPTAR);
         return false;
     }
-    return Validar_Identificador(extranjero, fj, NIF_Almacenado(fj, dato_[1]->text()), dato_[2]->text())
+    return Validar_Identificador(extranjero, fj, NIF_Almacenado(fj, dato_[DATO_NIF]->text()), dato_[DATO_LETRA]->text())
            == ResultadoDNI::VALIDO;
 }
 
 void FrmIDen2::Buscar_Entidades_Registro()
 {
-    const std::string fj = dato_[0]->text().toStdString();
-    const std::string cuerpo = dato_[1]->text().trimmed().toStdString();
+    const std::string fj = dato_[DATO_FJ]->text().toStdString();
+    const std::string cuerpo = dato_[DATO_NIF]->text().trimmed().toStdString();
     // Every department of the others, one row per entity for the public
     // bodies (their departments come later).
     const auto lectura = Es_Publica() ? &clsTARVO::Leer_Organismos_Registro : &clsTARVO::Leer_Entidades_Registro;
@@ -435,8 +435,8 @@ void FrmIDen2::Buscar_Entidades_Registro()
     if (gbEntidadSeleccionada && busquedaElegida_.isEmpty())
         busquedaElegida_ = gsFJ + QLatin1Char('|') + gsNIF.trimmed();
     if (gbEntidadSeleccionada && Busqueda() != busquedaElegida_) {
-        dato_[3]->clear();
-        dato_[5]->clear();
+        dato_[DATO_RAZON_SOCIAL]->clear();
+        dato_[DATO_DISCRIMINANTE]->clear();
         gbEntidadSeleccionada = false;
     }
     gridENT_->Enlazar([lectura, fj, cuerpo, base = RutaBaseReef().toStdString(),
@@ -445,16 +445,16 @@ void FrmIDen2::Buscar_Entidades_Registro()
     });
     Mostrar_Solo_Columna(gridENT_, QStringLiteral("RAZSOCIAL"), 211);
     Ajustar_Relacion();
-    boton_[4]->setEnabled(gridENT_->ContarFilas() > 0);
-    boton_[5]->setEnabled(true);
+    boton_[BOTON_SELECCIONAR]->setEnabled(gridENT_->ContarFilas() > 0);
+    boton_[BOTON_NUEVA]->setEnabled(true);
 }
 
-QString FrmIDen2::Busqueda() const { return dato_[0]->text() + QLatin1Char('|') + dato_[1]->text().trimmed(); }
+QString FrmIDen2::Busqueda() const { return dato_[DATO_FJ]->text() + QLatin1Char('|') + dato_[DATO_NIF]->text().trimmed(); }
 
 void FrmIDen2::Vaciar_Relacion()
 {
     gridENT_->Vaciar();
-    boton_[4]->setEnabled(false);
+    boton_[BOTON_SELECCIONAR]->setEnabled(false);
 }
 
 void FrmIDen2::Ajustar_Relacion() { Ajustar_Columna(gridENT_, QStringLiteral("RAZSOCIAL")); }
@@ -473,9 +473,9 @@ void FrmIDen2::Seleccionar()
 {
     if (gridENT_->ContarFilas() == 0)
         return;
-    dato_[3]->setText(Valor_Relacion(gridENT_, "RAZSOCIAL"));
+    dato_[DATO_RAZON_SOCIAL]->setText(Valor_Relacion(gridENT_, "RAZSOCIAL"));
     if (!Es_Publica())
-        dato_[5]->setText(Valor_Relacion(gridENT_, "DISCRI"));
+        dato_[DATO_DISCRIMINANTE]->setText(Valor_Relacion(gridENT_, "DISCRI"));
     gbEntidadNueva = false;
     gbEntidadSeleccionada = true;
     busquedaElegida_ = Busqueda();
@@ -486,26 +486,26 @@ void FrmIDen2::Nueva()
     if (!Validar_NIF())
         return;
     Bloquear_Identificador(true);
-    dato_[3]->clear();
-    Habilitar_Campo(dato_[3], true);
-    boton_[4]->setEnabled(false);
-    boton_[5]->setEnabled(false);
-    boton_[6]->setVisible(true);
+    dato_[DATO_RAZON_SOCIAL]->clear();
+    Habilitar_Campo(dato_[DATO_RAZON_SOCIAL], true);
+    boton_[BOTON_SELECCIONAR]->setEnabled(false);
+    boton_[BOTON_NUEVA]->setEnabled(false);
+    boton_[BOTON_VOLVER]->setVisible(true);
     gbEntidadNueva = true;
     gbEntidadSeleccionada = false;
-    dato_[3]->setFocus();
+    dato_[DATO_RAZON_SOCIAL]->setFocus();
 }
 
 void FrmIDen2::Volver_A_Relacion()
 {
     Bloquear_Identificador(false);
-    dato_[3]->clear();
-    Habilitar_Campo(dato_[3], false);
-    boton_[4]->setEnabled(gridENT_->ContarFilas() > 0);
-    boton_[5]->setEnabled(true);
-    boton_[6]->setVisible(false);
+    dato_[DATO_RAZON_SOCIAL]->clear();
+    Habilitar_Campo(dato_[DATO_RAZON_SOCIAL], false);
+    boton_[BOTON_SELECCIONAR]->setEnabled(gridENT_->ContarFilas() > 0);
+    boton_[BOTON_NUEVA]->setEnabled(true);
+    boton_[BOTON_VOLVER]->setVisible(false);
     gbEntidadNueva = false;
-    dato_[1]->setFocus();
+    dato_[DATO_NIF]->setFocus();
 }
 
 // --- Leaving the step -------------------------------------------------------
@@ -538,16 +538,16 @@ bool FrmIDen2::Validar_Datos()
         return false;
     };
     bool valido = true;
-    if (Vacio(dato_[1]->text()))
-        valido = rechazar(5006, dato_[1]);
-    else if (Es_Persona() && Vacio(dato_[2]->text()))
-        valido = rechazar(5007, dato_[2]);
+    if (Vacio(dato_[DATO_NIF]->text()))
+        valido = rechazar(5006, dato_[DATO_NIF]);
+    else if (Es_Persona() && Vacio(dato_[DATO_LETRA]->text()))
+        valido = rechazar(5007, dato_[DATO_LETRA]);
     else if (!Validar_NIF())
-        valido = rechazar(5008, dato_[1]);
+        valido = rechazar(5008, dato_[DATO_NIF]);
     else if (claEnt_->isEnabled() && claEnt_->currentIndex() < 0)
         valido = rechazar(5009, claEnt_);
-    else if (Vacio(dato_[3]->text()))
-        valido = rechazar(5010, dato_[3]->isEnabled() ? dato_[3] : nullptr);
+    else if (Vacio(dato_[DATO_RAZON_SOCIAL]->text()))
+        valido = rechazar(5010, dato_[DATO_RAZON_SOCIAL]->isEnabled() ? dato_[DATO_RAZON_SOCIAL] : nullptr);
     return valido;
 }
 
@@ -561,9 +561,9 @@ void FrmIDen2::Siguiente()
     if (!Validar_Datos())
         return;
     gsFJE = Clasificacion_Elegida();
-    gsNIF = dato_[1]->text();
-    gsLetraNIF = dato_[2]->text();
-    gsRazonSocial = dato_[3]->text();
+    gsNIF = dato_[DATO_NIF]->text();
+    gsLetraNIF = dato_[DATO_LETRA]->text();
+    gsRazonSocial = dato_[DATO_RAZON_SOCIAL]->text();
     gsDiscriminante.clear();
     close();
     FrmIDen3::Mostrar();
@@ -573,13 +573,13 @@ void FrmIDen2::Aceptar()
 {
     if (!Validar_Datos() || !goDatos)
         return;
-    gsFJ = dato_[0]->text();
+    gsFJ = dato_[DATO_FJ]->text();
     gsFJE = Clasificacion_Elegida();
     const auto completar = [this] {
         gsDepartamento.clear();
-        gsLetraNIF = dato_[2]->text();
-        gsRazonSocial = dato_[3]->text();
+        gsLetraNIF = dato_[DATO_LETRA]->text();
+        gsRazonSocial = dato_[DATO_RAZON_SOCIAL]->text();
     };
-    if (Terminar_Alta(dato_[1], gbEntidadNueva, dato_[5]->text(), completar, registro_, contacto_))
+    if (Terminar_Alta(dato_[DATO_NIF], gbEntidadNueva, dato_[DATO_DISCRIMINANTE]->text(), completar, registro_, contacto_))
         Cerrar_A_Lista(Entidad_Actual());
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "shell/DisposicionIDen.h"
 #include "shell/ModVal.h"
 #include "tarvolib/Registros.h"
 
@@ -73,6 +74,17 @@ bool Terminar_Alta(QLineEdit* nif, bool nueva, const QString& discriminante, con
 class FrmIDen2 : public QWidget {
     Q_OBJECT
 public:
+    // The buttons (Boton_N), in their order.
+    enum Boton {
+        BOTON_ANTERIOR = 0,
+        BOTON_CANCELAR,
+        BOTON_SIGUIENTE,
+        BOTON_ACEPTAR,
+        BOTON_SELECCIONAR,
+        BOTON_NUEVA,
+        BOTON_VOLVER,
+        NUMERO_BOTONES
+    };
     explicit FrmIDen2(QWidget* padre = nullptr);
 
     // Opens the step inside the main window; when it cannot be loaded, says
@@ -129,11 +141,11 @@ private:
     CaptionBar* barraIdentificacion_;
     CaptionBar* barraRelacion_;
     CaptionBar* barraNombre_;
-    QLabel* etiqueta_[5];
-    QLineEdit* dato_[6];
+    QLabel* etiqueta_[ETIQUETAS_IDENTIFICACION];
+    QLineEdit* dato_[DATOS_IDENTIFICACION];
     QComboBox* claEnt_;
     DataGrid* gridENT_;
-    QPushButton* boton_[7];
+    QPushButton* boton_[NUMERO_BOTONES];
 
     bool mbErrorCarga = false;
     QString busquedaElegida_;  // the register search the pick was made in

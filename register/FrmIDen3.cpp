@@ -32,7 +32,7 @@ FrmIDen3::FrmIDen3(QWidget* padre) : QWidget(padre)
         dato_[i] = Crear_Dato(i < 4 ? identificacion : this, i);
     Preparar_Datos(dato_);
     Colocar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
-    Colocar_Fila(etiqueta_[2], dato_[3], FILA_2_PASO, IDENTIFICADOR_PASO.xCampo);
+    Colocar_Fila(etiqueta_[ETIQUETA_CLASIFICACION], dato_[DATO_RAZON_SOCIAL], FILA_2_PASO, IDENTIFICADOR_PASO.xCampo);
 
     gridENT_ = new DataGrid(this);
     gridENT_->setObjectName(QStringLiteral("GridENT"));
@@ -42,32 +42,32 @@ FrmIDen3::FrmIDen3(QWidget* padre) : QWidget(padre)
                          .barraIdentificacion = barraIdentificacion_,
                          .identificacion = identificacion,
                          .barraRelacion = barraRelacion_,
-                         .notaRelacion = etiqueta_[3],
+                         .notaRelacion = etiqueta_[ETIQUETA_TERCERA],
                          .relacion = gridENT_,
-                         .seleccionar = boton_[3],
-                         .nueva = boton_[4],
-                         .notaCampo = etiqueta_[4],
+                         .seleccionar = boton_[BOTON_SELECCIONAR],
+                         .nueva = boton_[BOTON_NUEVA],
+                         .notaCampo = etiqueta_[ETIQUETA_CUARTA],
                          .barraCampo = barraDepartamento_,
-                         .campo = dato_[4],
-                         .volver = boton_[5],
-                         .pieIzquierda = {boton_[0], boton_[1]},
-                         .pieDerecha = {boton_[2]}});
+                         .campo = dato_[DATO_DEPARTAMENTO],
+                         .volver = boton_[BOTON_VOLVER],
+                         .pieIzquierda = {boton_[BOTON_ANTERIOR], boton_[BOTON_CANCELAR]},
+                         .pieDerecha = {boton_[BOTON_ACEPTAR]}});
 
     for (int i : {0, 1, 2, 3})
         Bloquear_Campo(dato_[i], true);
     // The department keeps its yellow when the focus leaves it.
     OpcionesCampo opciones;
     opciones.blancoAlSalir = false;
-    PrepararCampo(dato_[4], FiltroCampo::Identificacion, opciones);
+    PrepararCampo(dato_[DATO_DEPARTAMENTO], FiltroCampo::Identificacion, opciones);
 
-    Sin_Comprobacion(boton_[0]);
-    Sin_Comprobacion(boton_[1]);
-    connect(boton_[0], &QPushButton::clicked, this, &FrmIDen3::Anterior);
-    connect(boton_[1], &QPushButton::clicked, this, &FrmIDen3::Cancelar);
-    connect(boton_[2], &QPushButton::clicked, this, &FrmIDen3::Aceptar);
-    connect(boton_[3], &QPushButton::clicked, this, &FrmIDen3::Seleccionar);
-    connect(boton_[4], &QPushButton::clicked, this, &FrmIDen3::Nueva);
-    connect(boton_[5], &QPushButton::clicked, this, &FrmIDen3::Volver_A_Relacion);
+    Sin_Comprobacion(boton_[BOTON_ANTERIOR]);
+    Sin_Comprobacion(boton_[BOTON_CANCELAR]);
+    connect(boton_[BOTON_ANTERIOR], &QPushButton::clicked, this, &FrmIDen3::Anterior);
+    connect(boton_[BOTON_CANCELAR], &QPushButton::clicked, this, &FrmIDen3::Cancelar);
+    connect(boton_[BOTON_ACEPTAR], &QPushButton::clicked, this, &FrmIDen3::Aceptar);
+    connect(boton_[BOTON_SELECCIONAR], &QPushButton::clicked, this, &FrmIDen3::Seleccionar);
+    connect(boton_[BOTON_NUEVA], &QPushButton::clicked, this, &FrmIDen3::Nueva);
+    connect(boton_[BOTON_VOLVER], &QPushButton::clicked, this, &FrmIDen3::Volver_A_Relacion);
 
     Inicializar_Pantalla();
 }
@@ -82,33 +82,33 @@ void FrmIDen3::Inicializar_Pantalla()
     Rotular(boton_, {9025, 9026, 9028, 9029, 9011, 9031});
     Rotular(etiqueta_, {401, 402, 406, 407, 408});
     gridENT_->Vista()->setAccessibleName(Texto(1006));
-    dato_[4]->setAccessibleName(Texto(1007));
-    boton_[3]->setEnabled(false);
-    boton_[5]->setVisible(false);
+    dato_[DATO_DEPARTAMENTO]->setAccessibleName(Texto(1007));
+    boton_[BOTON_SELECCIONAR]->setEnabled(false);
+    boton_[BOTON_VOLVER]->setVisible(false);
 
     const bool persona = gsFJ.isEmpty();
-    etiqueta_[0]->setVisible(!persona);
-    dato_[0]->setVisible(!persona);
+    etiqueta_[ETIQUETA_FJ]->setVisible(!persona);
+    dato_[DATO_FJ]->setVisible(!persona);
     if (persona)
         Acercar_Identificador(etiqueta_, dato_, IDENTIFICADOR_PASO);
-    dato_[2]->setVisible(persona);
-    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[0]}, {1, dato_[1]}, {2, dato_[3]}});
+    dato_[DATO_LETRA]->setVisible(persona);
+    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[DATO_FJ]}, {1, dato_[DATO_NIF]}, {2, dato_[DATO_RAZON_SOCIAL]}});
 
-    dato_[0]->setText(gsFJ);
-    dato_[1]->setText(gsNIF.right(8));
-    dato_[2]->setText(gsLetraNIF);
-    dato_[3]->setText(gsRazonSocial);
-    dato_[5]->setText(gsDiscriminante);
+    dato_[DATO_FJ]->setText(gsFJ);
+    dato_[DATO_NIF]->setText(gsNIF.right(8));
+    dato_[DATO_LETRA]->setText(gsLetraNIF);
+    dato_[DATO_RAZON_SOCIAL]->setText(gsRazonSocial);
+    dato_[DATO_DISCRIMINANTE]->setText(gsDiscriminante);
 
     if (gbEntidadNueva) {
-        boton_[3]->setEnabled(false);
-        boton_[4]->setEnabled(false);
+        boton_[BOTON_SELECCIONAR]->setEnabled(false);
+        boton_[BOTON_NUEVA]->setEnabled(false);
         gridENT_->setEnabled(false);
         mbDepartamentoNuevo = true;
-        Habilitar_Campo(dato_[4], true);
+        Habilitar_Campo(dato_[DATO_DEPARTAMENTO], true);
     } else {
         Buscar_Departamentos_Registro();
-        Habilitar_Campo(dato_[4], false);
+        Habilitar_Campo(dato_[DATO_DEPARTAMENTO], false);
     }
 }
 
@@ -118,11 +118,11 @@ void FrmIDen3::Activar()
 {
     // The department to type, else the register's departments to pick from.
     if (gbEntidadNueva)
-        dato_[4]->setFocus();
+        dato_[DATO_DEPARTAMENTO]->setFocus();
     else if (gridENT_->ContarFilas() > 0)
         gridENT_->setFocus();
     else
-        boton_[4]->setFocus();
+        boton_[BOTON_NUEVA]->setFocus();
 }
 
 void FrmIDen3::Buscar_Departamentos_Registro()
@@ -134,7 +134,7 @@ void FrmIDen3::Buscar_Departamentos_Registro()
     });
     Mostrar_Solo_Columna(gridENT_, QStringLiteral("DEPARTAMENTO"), 213);
     Ajustar_Relacion();
-    boton_[3]->setEnabled(gridENT_->ContarFilas() > 0);
+    boton_[BOTON_SELECCIONAR]->setEnabled(gridENT_->ContarFilas() > 0);
 }
 
 void FrmIDen3::Ajustar_Relacion() { Ajustar_Columna(gridENT_, QStringLiteral("DEPARTAMENTO")); }
@@ -151,35 +151,35 @@ void FrmIDen3::Seleccionar()
 {
     if (gridENT_->ContarFilas() == 0)
         return;
-    dato_[4]->setText(Valor_Relacion(gridENT_, "DEPARTAMENTO"));
-    dato_[5]->setText(Valor_Relacion(gridENT_, "DISCRI"));
+    dato_[DATO_DEPARTAMENTO]->setText(Valor_Relacion(gridENT_, "DEPARTAMENTO"));
+    dato_[DATO_DISCRIMINANTE]->setText(Valor_Relacion(gridENT_, "DISCRI"));
 }
 
 void FrmIDen3::Nueva()
 {
-    dato_[4]->clear();
-    Habilitar_Campo(dato_[4], true);
-    boton_[3]->setEnabled(false);
-    boton_[4]->setEnabled(false);
-    boton_[5]->setVisible(true);
+    dato_[DATO_DEPARTAMENTO]->clear();
+    Habilitar_Campo(dato_[DATO_DEPARTAMENTO], true);
+    boton_[BOTON_SELECCIONAR]->setEnabled(false);
+    boton_[BOTON_NUEVA]->setEnabled(false);
+    boton_[BOTON_VOLVER]->setVisible(true);
     mbDepartamentoNuevo = true;
-    dato_[4]->setFocus();
+    dato_[DATO_DEPARTAMENTO]->setFocus();
 }
 
 void FrmIDen3::Volver_A_Relacion()
 {
-    dato_[4]->clear();
-    Habilitar_Campo(dato_[4], false);
-    boton_[3]->setEnabled(gridENT_->ContarFilas() > 0);
-    boton_[4]->setEnabled(true);
-    boton_[5]->setVisible(false);
+    dato_[DATO_DEPARTAMENTO]->clear();
+    Habilitar_Campo(dato_[DATO_DEPARTAMENTO], false);
+    boton_[BOTON_SELECCIONAR]->setEnabled(gridENT_->ContarFilas() > 0);
+    boton_[BOTON_NUEVA]->setEnabled(true);
+    boton_[BOTON_VOLVER]->setVisible(false);
     mbDepartamentoNuevo = false;
 }
 
 void FrmIDen3::Anterior()
 {
-    dato_[4]->clear();
-    dato_[5]->clear();
+    dato_[DATO_DEPARTAMENTO]->clear();
+    dato_[DATO_DISCRIMINANTE]->clear();
     close();
     FrmIDen2::Mostrar();
 }
@@ -204,11 +204,11 @@ void FrmIDen3::Cerrar_A_Lista(const std::optional<ClaveEntidad>& nueva)
 
 bool FrmIDen3::Validar_Departamento()
 {
-    if (!dato_[4]->text().trimmed().isEmpty())
+    if (!dato_[DATO_DEPARTAMENTO]->text().trimmed().isEmpty())
         return true;
     Mensaje(6004, 5011, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-    if (dato_[4]->isEnabled())
-        dato_[4]->setFocus();
+    if (dato_[DATO_DEPARTAMENTO]->isEnabled())
+        dato_[DATO_DEPARTAMENTO]->setFocus();
     return false;
 }
 
@@ -216,7 +216,7 @@ void FrmIDen3::Aceptar()
 {
     if (!Validar_Departamento() || !goDatos)
         return;
-    const auto completar = [this] { gsDepartamento = dato_[4]->text().trimmed(); };
-    if (Terminar_Alta(dato_[1], mbDepartamentoNuevo, dato_[5]->text(), completar, registro_, contacto_))
+    const auto completar = [this] { gsDepartamento = dato_[DATO_DEPARTAMENTO]->text().trimmed(); };
+    if (Terminar_Alta(dato_[DATO_NIF], mbDepartamentoNuevo, dato_[DATO_DISCRIMINANTE]->text(), completar, registro_, contacto_))
         Cerrar_A_Lista(Entidad_Actual());
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "shell/DisposicionIDen.h"
 #include "shell/ModVal.h"
 #include "tarvolib/Registros.h"
 
@@ -21,6 +22,16 @@ class QPushButton;
 class FrmIDen3 : public QWidget {
     Q_OBJECT
 public:
+    // The buttons (Boton_N), in their order.
+    enum Boton {
+        BOTON_ANTERIOR = 0,
+        BOTON_CANCELAR,
+        BOTON_ACEPTAR,
+        BOTON_SELECCIONAR,
+        BOTON_NUEVA,
+        BOTON_VOLVER,
+        NUMERO_BOTONES
+    };
     explicit FrmIDen3(QWidget* padre = nullptr);
 
     // Opens the step inside the main window.
@@ -57,10 +68,10 @@ private:
     CaptionBar* barraIdentificacion_;
     CaptionBar* barraRelacion_;
     CaptionBar* barraDepartamento_;
-    QLabel* etiqueta_[5];
-    QLineEdit* dato_[6];
+    QLabel* etiqueta_[ETIQUETAS_IDENTIFICACION];
+    QLineEdit* dato_[DATOS_IDENTIFICACION];
     DataGrid* gridENT_;
-    QPushButton* boton_[6];
+    QPushButton* boton_[NUMERO_BOTONES];
 
     bool mbDepartamentoNuevo = false;
     T_clsDG registro_;

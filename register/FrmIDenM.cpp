@@ -54,14 +54,14 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
     claEnt_->setInsertPolicy(QComboBox::NoInsert);
 
     Preparar_Datos(dato_);
-    QPalette marino = dato_[2]->palette();
+    QPalette marino = dato_[DATO_LETRA]->palette();
     marino.setColor(QPalette::Text, QColor(0, 0, 128));
-    dato_[2]->setPalette(marino);
+    dato_[DATO_LETRA]->setPalette(marino);
 
     Colocar_Identificador(etiqueta_, dato_, IDENTIFICADOR);
-    Colocar_Fila(etiqueta_[2], claEnt_, FILAS[1], X_CAMPO);
-    Colocar_Fila(etiqueta_[3], dato_[3], FILAS[2], X_CAMPO);
-    Colocar_Fila(etiqueta_[4], dato_[4], FILAS[3], X_CAMPO);
+    Colocar_Fila(etiqueta_[ETIQUETA_CLASIFICACION], claEnt_, FILAS[1], X_CAMPO);
+    Colocar_Fila(etiqueta_[ETIQUETA_TERCERA], dato_[DATO_RAZON_SOCIAL], FILAS[2], X_CAMPO);
+    Colocar_Fila(etiqueta_[ETIQUETA_CUARTA], dato_[DATO_DEPARTAMENTO], FILAS[3], X_CAMPO);
 
     Crear_Botones(this, boton_, 2);
     QVBoxLayout* principal = Crear_Columna(this);
@@ -69,9 +69,9 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
     principal->addWidget(barraIdentificacion_);
     principal->addWidget(campos);
     principal->addStretch();
-    principal->addLayout(Crear_Pie({boton_[0]}, {boton_[1]}));
+    principal->addLayout(Crear_Pie({boton_[BOTON_CANCELAR]}, {boton_[BOTON_ACEPTAR]}));
 
-    Encadenar_Tabulacion({dato_[1], dato_[2], claEnt_, dato_[3], dato_[4], boton_[0], boton_[1]});
+    Encadenar_Tabulacion({dato_[DATO_NIF], dato_[DATO_LETRA], claEnt_, dato_[DATO_RAZON_SOCIAL], dato_[DATO_DEPARTAMENTO], boton_[BOTON_CANCELAR], boton_[BOTON_ACEPTAR]});
 
     // Every field turns white when the focus leaves it, the locked ones too.
     OpcionesCampo opciones;
@@ -84,15 +84,15 @@ FrmIDenM::FrmIDenM(QWidget* padre) : QWidget(padre)
     for (int i : {0, 1, 2})
         Bloquear_Campo(dato_[i], true);
 
-    Sin_Comprobacion(boton_[0]);
-    connect(boton_[0], &QPushButton::clicked, this, &FrmIDenM::Cerrar);
-    connect(boton_[1], &QPushButton::clicked, this, &FrmIDenM::Aceptar);
+    Sin_Comprobacion(boton_[BOTON_CANCELAR]);
+    connect(boton_[BOTON_CANCELAR], &QPushButton::clicked, this, &FrmIDenM::Cerrar);
+    connect(boton_[BOTON_ACEPTAR], &QPushButton::clicked, this, &FrmIDenM::Aceptar);
 
-    dato_[0]->setText(gsFJ);
-    dato_[1]->setText(gsNIF);
-    dato_[3]->setText(gsRazonSocial);
-    dato_[4]->setText(gsDepartamento);
-    dato_[5]->setText(gsDiscriminante);
+    dato_[DATO_FJ]->setText(gsFJ);
+    dato_[DATO_NIF]->setText(gsNIF);
+    dato_[DATO_RAZON_SOCIAL]->setText(gsRazonSocial);
+    dato_[DATO_DEPARTAMENTO]->setText(gsDepartamento);
+    dato_[DATO_DISCRIMINANTE]->setText(gsDiscriminante);
     Cargar_Clasificaciones(claEnt_, gsFJ);
     Poner_Textos();
     Disponer_Por_Forma();
@@ -106,7 +106,7 @@ void FrmIDenM::Activar()
     if (claEnt_->isEnabled())
         claEnt_->setFocus();
     else
-        dato_[3]->setFocus();
+        dato_[DATO_RAZON_SOCIAL]->setFocus();
 }
 
 void FrmIDenM::Poner_Textos()
@@ -114,8 +114,8 @@ void FrmIDenM::Poner_Textos()
     barraTitulo_->EstablecerSubtitulo(Texto(1008));
     barraIdentificacion_->EstablecerTitulo(Texto(1003));
     Rotular(etiqueta_, {401, 402, 403, 406, 409});
-    boton_[0]->setText(Texto(9026));
-    boton_[1]->setText(Texto(9028));
+    boton_[BOTON_CANCELAR]->setText(Texto(9026));
+    boton_[BOTON_ACEPTAR]->setText(Texto(9028));
 }
 
 void FrmIDenM::Disponer_Por_Forma()
@@ -124,14 +124,14 @@ void FrmIDenM::Disponer_Por_Forma()
     const bool clasificacion = Forma_Con_Clasificacion(gsFJ);
     const bool departamento = Forma_Con_Departamento(gsFJ);
 
-    etiqueta_[0]->setVisible(!persona);
-    dato_[0]->setVisible(!persona);
-    dato_[2]->setVisible(persona);
+    etiqueta_[ETIQUETA_FJ]->setVisible(!persona);
+    dato_[DATO_FJ]->setVisible(!persona);
+    dato_[DATO_LETRA]->setVisible(persona);
     if (persona) {
         Acercar_Identificador(etiqueta_, dato_, IDENTIFICADOR);
         // A foreigner's identifier (X, T, W) has its letter worked out as one.
-        dato_[2]->setText(Calcular_Letra(Bandera_Extranjero(gsNIF), gsFJ, QStringLiteral("0") + gsNIF));
-        dato_[2]->setFocusPolicy(Qt::StrongFocus);
+        dato_[DATO_LETRA]->setText(Calcular_Letra(Bandera_Extranjero(gsNIF), gsFJ, QStringLiteral("0") + gsNIF));
+        dato_[DATO_LETRA]->setFocusPolicy(Qt::StrongFocus);
     }
 
     claEnt_->setCurrentIndex(-1);
@@ -140,23 +140,23 @@ void FrmIDenM::Disponer_Por_Forma()
         Seleccionar_Clasificacion(claEnt_, gsFJE);
     claEnt_->setEnabled(clasificacion);
     Color_Lista(claEnt_);
-    etiqueta_[2]->setEnabled(clasificacion);
+    etiqueta_[ETIQUETA_CLASIFICACION]->setEnabled(clasificacion);
 
-    Habilitar_Campo(dato_[4], departamento);
-    etiqueta_[4]->setEnabled(!persona);
-    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[0]}, {1, dato_[1]}, {2, claEnt_}, {3, dato_[3]}, {4, dato_[4]}});
+    Habilitar_Campo(dato_[DATO_DEPARTAMENTO], departamento);
+    etiqueta_[ETIQUETA_CUARTA]->setEnabled(!persona);
+    Dar_Sitio_A_Etiquetas(etiqueta_, {{0, dato_[DATO_FJ]}, {1, dato_[DATO_NIF]}, {2, claEnt_}, {3, dato_[DATO_RAZON_SOCIAL]}, {4, dato_[DATO_DEPARTAMENTO]}});
 }
 
 bool FrmIDenM::Comprobar_Obligatorios()
 {
-    if (dato_[3]->text().trimmed().isEmpty()) {
+    if (dato_[DATO_RAZON_SOCIAL]->text().trimmed().isEmpty()) {
         Mensaje(6001, 5027, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-        dato_[3]->setFocus();
+        dato_[DATO_RAZON_SOCIAL]->setFocus();
         return false;
     }
-    if (dato_[4]->isEnabled() && dato_[4]->text().trimmed().isEmpty()) {
+    if (dato_[DATO_DEPARTAMENTO]->isEnabled() && dato_[DATO_DEPARTAMENTO]->text().trimmed().isEmpty()) {
         Mensaje(6001, 5027, MessageDialog::AVISO, MessageDialog::ACEPTAR);
-        dato_[4]->setFocus();
+        dato_[DATO_DEPARTAMENTO]->setFocus();
         return false;
     }
     return true;
@@ -167,12 +167,12 @@ bool FrmIDenM::Grabar_Entidad()
     if (!goDatos)
         return false;
     std::optional<std::string> departamento;
-    if (dato_[4]->isEnabled())
-        departamento = dato_[4]->text().trimmed().toStdString();
+    if (dato_[DATO_DEPARTAMENTO]->isEnabled())
+        departamento = dato_[DATO_DEPARTAMENTO]->text().trimmed().toStdString();
     const std::optional<Cod_Grabacion> grabacion = goDatos->Modificar_Identificacion(
-        NIF_Almacenado(dato_[0]->text(), dato_[1]->text()).toStdString(), dato_[5]->text().toStdString(),
+        NIF_Almacenado(dato_[DATO_FJ]->text(), dato_[DATO_NIF]->text()).toStdString(), dato_[DATO_DISCRIMINANTE]->text().toStdString(),
         RutaBaseDatos().toStdString(), claEnt_->currentText().left(1).toStdString(),
-        dato_[3]->text().trimmed().toStdString(), departamento, gsContrasena.toStdString());
+        dato_[DATO_RAZON_SOCIAL]->text().trimmed().toStdString(), departamento, gsContrasena.toStdString());
     // A database that cannot be opened has been reported; nothing is changed.
     if (!grabacion)
         return true;

@@ -16,6 +16,8 @@
 
 #include <QWidget>
 
+#include "shell/DisposicionIDen.h"
+
 class CaptionBar;
 class QComboBox;
 class QLabel;
@@ -25,6 +27,8 @@ class QPushButton;
 class FrmIDenM : public QWidget {
     Q_OBJECT
 public:
+    // The buttons (Boton_N), in their order.
+    enum Boton { BOTON_CANCELAR = 0, BOTON_ACEPTAR, NUMERO_BOTONES };
     explicit FrmIDenM(QWidget* padre = nullptr);
 
     // Opens the screen inside the main window for the entity of the
@@ -49,8 +53,8 @@ private:
 
     CaptionBar* barraTitulo_;
     CaptionBar* barraIdentificacion_;
-    QLabel* etiqueta_[5];
-    QLineEdit* dato_[6];
+    QLabel* etiqueta_[ETIQUETAS_IDENTIFICACION];
+    QLineEdit* dato_[DATOS_IDENTIFICACION];
     QComboBox* claEnt_;
-    QPushButton* boton_[2];
+    QPushButton* boton_[NUMERO_BOTONES];
 };

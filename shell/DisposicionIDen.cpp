@@ -65,15 +65,15 @@ QWidget* Crear_Franja_Paso(QWidget* pantalla, QLabel** etiquetas)
     franja->setFixedHeight(Pixeles(FILA_2_PASO + ALTO_CAMPO + IDENTIFICADOR_PASO.fila));
     for (int i = 0; i < 5; ++i)
         etiquetas[i] = Crear_Etiqueta(i < 3 ? franja : pantalla, i);
-    etiquetas[3]->setWordWrap(true);
-    etiquetas[4]->setWordWrap(true);
+    etiquetas[ETIQUETA_TERCERA]->setWordWrap(true);
+    etiquetas[ETIQUETA_CUARTA]->setWordWrap(true);
     return franja;
 }
 
 void Preparar_Datos(QLineEdit** datos)
 {
     const int longitudes[6] = {1, 8, 1, 60, 60, 50};
-    QFont negrita = datos[0]->font();
+    QFont negrita = datos[DATO_FJ]->font();
     negrita.setBold(true);
     for (int i = 0; i < 6; ++i) {
         if (!datos[i])
@@ -84,29 +84,29 @@ void Preparar_Datos(QLineEdit** datos)
     for (int i : {0, 1, 2})
         datos[i]->setAlignment(Qt::AlignCenter);
     // The letter has no label of its own.
-    datos[2]->setAccessibleName(Texto(508));
-    datos[5]->setVisible(false);
+    datos[DATO_LETRA]->setAccessibleName(Texto(508));
+    datos[DATO_DISCRIMINANTE]->setVisible(false);
 }
 
 void Colocar_Identificador(QLabel** etiquetas, QLineEdit** datos, const FilaIdentificador& p)
 {
-    etiquetas[0]->setGeometry(
+    etiquetas[ETIQUETA_FJ]->setGeometry(
         Rectangulo(X_IZQUIERDA, p.fila, p.xCampo - X_IZQUIERDA - HUECO_ETIQUETA, ALTO_CAMPO));
-    datos[0]->setGeometry(Rectangulo(p.xCampo, p.fila, ANCHO_LETRA, ALTO_CAMPO));
-    etiquetas[1]->setGeometry(
+    datos[DATO_FJ]->setGeometry(Rectangulo(p.xCampo, p.fila, ANCHO_LETRA, ALTO_CAMPO));
+    etiquetas[ETIQUETA_NIF]->setGeometry(
         Rectangulo(p.xEtiquetaNif, p.fila, p.xCampoNif - p.xEtiquetaNif - HUECO_ETIQUETA, ALTO_CAMPO));
-    datos[1]->setGeometry(Rectangulo(p.xCampoNif, p.fila, ANCHO_NIF, ALTO_CAMPO));
-    datos[2]->setGeometry(
+    datos[DATO_NIF]->setGeometry(Rectangulo(p.xCampoNif, p.fila, ANCHO_NIF, ALTO_CAMPO));
+    datos[DATO_LETRA]->setGeometry(
         Rectangulo(p.xCampoNif + ANCHO_NIF + SEPARACION_LETRA, p.fila, ANCHO_LETRA, ALTO_CAMPO));
-    etiquetas[0]->setBuddy(datos[0]);
-    etiquetas[1]->setBuddy(datos[1]);
+    etiquetas[ETIQUETA_FJ]->setBuddy(datos[DATO_FJ]);
+    etiquetas[ETIQUETA_NIF]->setBuddy(datos[DATO_NIF]);
 }
 
 void Acercar_Identificador(QLabel** etiquetas, QLineEdit** datos, const FilaIdentificador& p)
 {
-    etiquetas[1]->move(Pixeles(X_IZQUIERDA), etiquetas[1]->y());
-    datos[1]->move(Pixeles(p.xCampo), datos[1]->y());
-    datos[2]->move(datos[1]->geometry().right() + 1 + Pixeles(SEPARACION_LETRA), datos[1]->y());
+    etiquetas[ETIQUETA_NIF]->move(Pixeles(X_IZQUIERDA), etiquetas[ETIQUETA_NIF]->y());
+    datos[DATO_NIF]->move(Pixeles(p.xCampo), datos[DATO_NIF]->y());
+    datos[DATO_LETRA]->move(datos[DATO_NIF]->geometry().right() + 1 + Pixeles(SEPARACION_LETRA), datos[DATO_NIF]->y());
 }
 
 void Colocar_Fila(QLabel* etiqueta, QWidget* campo, int fila, int xCampo)

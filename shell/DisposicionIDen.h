@@ -30,6 +30,32 @@ class QWidget;
 
 constexpr int ALTO_CAMPO = 315;  // every field and label, in twips
 
+// The fields of every identification screen, by the same index (Dato_N):
+// the legal-form letter, the identifier and its letter, the corporate name,
+// the department and the discriminant (never shown).
+enum DatoIdentificacion {
+    DATO_FJ = 0,
+    DATO_NIF,
+    DATO_LETRA,
+    DATO_RAZON_SOCIAL,
+    DATO_DEPARTAMENTO,
+    DATO_DISCRIMINANTE,
+    DATOS_IDENTIFICACION
+};
+
+// Their labels (Etiqueta_N): the legal form's, the identifier's and the
+// classification's, then two more: the wizard steps' notes above the list
+// and above the field typed instead, or the modification screen's labels of
+// the corporate name and the department.
+enum EtiquetaIdentificacion {
+    ETIQUETA_FJ = 0,
+    ETIQUETA_NIF,
+    ETIQUETA_CLASIFICACION,
+    ETIQUETA_TERCERA,
+    ETIQUETA_CUARTA,
+    ETIQUETAS_IDENTIFICACION
+};
+
 // Where the first row of a strip stands: the legal-form letter's field, the
 // identifier's label and the identifier.
 struct FilaIdentificador {

@@ -32,19 +32,18 @@ const QColor AZUL(0, 0, 255);
 constexpr int ETIQUETAS_DOMICILIO[BloqueDomicilio::CAMPOS + 1] = {552, 553, 554, 555, 557, 558, 559, 560};
 
 struct CampoDomicilio {
-    int longitud;
     bool obligatorio;
     FiltroCampo filtro;
 };
 
 constexpr CampoDomicilio CAMPOS_DOMICILIO[BloqueDomicilio::CAMPOS] = {
-    {50, true, FiltroCampo::Mayusculas},   // address
-    {5, true, FiltroCampo::Mayusculas},    // postal code
-    {5, true, FiltroCampo::Mayusculas},    // municipality
-    {50, false, FiltroCampo::Correo},      // e-mail
-    {15, true, FiltroCampo::Mayusculas},   // telephone
-    {15, false, FiltroCampo::Mayusculas},  // second telephone
-    {15, false, FiltroCampo::Mayusculas},  // fax
+    {true, FiltroCampo::Mayusculas},   // address
+    {true, FiltroCampo::Mayusculas},   // postal code
+    {true, FiltroCampo::Mayusculas},   // municipality
+    {false, FiltroCampo::Correo},      // e-mail
+    {true, FiltroCampo::Mayusculas},   // telephone
+    {false, FiltroCampo::Mayusculas},  // second telephone
+    {false, FiltroCampo::Mayusculas},  // fax
 };
 
 // The registered office in the order of the block.
@@ -103,11 +102,12 @@ Cod_Grabacion Grabar_Cambios_Entidad_Actual(RegistrosFormulario<T_clsDG>& regist
                                            registro.actual, gsContrasena.toStdString());
 }
 
-QLineEdit* PantallaFormulario::Crear_Campo(int indice, MiembroRegistro miembro, int longitud, FiltroCampo filtro)
+QLineEdit* PantallaFormulario::Crear_Campo(int indice, MiembroRegistro miembro, FiltroCampo filtro)
 {
     auto* campo = new QLineEdit(Marco());
     campo->setObjectName(QStringLiteral("Dato_%1").arg(indice));
-    campo->setMaxLength(longitud);
+    if (miembro.ancho > 0)
+        campo->setMaxLength(miembro.ancho);
     PrepararCampo(campo, filtro);
     Enlazar(campo, miembro);
     return campo;
@@ -162,8 +162,7 @@ int PantallaFormulario::Crear_Domicilio(BloqueDomicilio& bloque, QGridLayout* re
     for (int i = 0; i < BloqueDomicilio::CAMPOS + 1; ++i)
         bloque.etiqueta[i] = Crear_Etiqueta(primeraEtiqueta + i, ETIQUETAS_DOMICILIO[i]);
     for (int i = 0; i < BloqueDomicilio::CAMPOS; ++i)
-        bloque.dato[i] = Crear_Campo(primerDato + i, miembros[i], CAMPOS_DOMICILIO[i].longitud,
-                                     CAMPOS_DOMICILIO[i].filtro);
+        bloque.dato[i] = Crear_Campo(primerDato + i, miembros[i], CAMPOS_DOMICILIO[i].filtro);
     constexpr int MUNICIPIO = BloqueDomicilio::MUNICIPIO;
     bloque.municipio = new EnlaceMunicipio(bloque.dato[MUNICIPIO], bloque.dato[MUNICIPIO + 1], Marco());
     for (int i = 0; i < BloqueDomicilio::CAMPOS; ++i) {

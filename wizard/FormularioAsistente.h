@@ -33,6 +33,7 @@
 
 #include "shell/Campos.h"
 #include "tarvolib/Registros.h"
+#include "tarvolib/clsTARVO.h"
 #include "wizard/Asistente.h"
 
 class EnlaceMunicipio;
@@ -46,6 +47,7 @@ struct MiembroRegistro {
     std::string* leido;   // as read (what a save compares with)
     std::string* nuevo;   // as to be written
     std::string* actual;  // as a refused save found it stored
+    int ancho = 0;        // the most characters its column holds (0: no limit)
 };
 
 template <class R>
@@ -56,7 +58,7 @@ struct RegistrosFormulario {
 
     MiembroRegistro operator()(std::string R::*miembro)
     {
-        return {&(leido.*miembro), &(nuevo.*miembro), &(actual.*miembro)};
+        return {&(leido.*miembro), &(nuevo.*miembro), &(actual.*miembro), AnchoCampo(miembro)};
     }
     // After a read: nothing to write yet.
     void Leido() { nuevo = leido; }
@@ -125,7 +127,8 @@ public:
 protected:
     // Makes field Dato_<indice> in the frame, of that maximum length and
     // keystroke filter, bound to `miembro`.
-    QLineEdit* Crear_Campo(int indice, MiembroRegistro miembro, int longitud, FiltroCampo filtro);
+    // A field as wide as its column.
+    QLineEdit* Crear_Campo(int indice, MiembroRegistro miembro, FiltroCampo filtro);
     // Label Etiqueta_<indice> with catalogue text `clave`.
     QLabel* Crear_Etiqueta(int indice, int clave);
     // The grid of rows the fields stand in, inside the frame.

@@ -13,7 +13,6 @@ namespace {
 
 struct CampoDomicilio {
     std::string T_clsDG::*miembro;
-    int longitud;
     bool obligatorio;
     FiltroCampo filtro;
 };
@@ -21,14 +20,14 @@ struct CampoDomicilio {
 // Dato_0 to Dato_7, top to bottom; their labels are catalogue texts 552 to
 // 560 (the province, 555, shows no field).
 const CampoDomicilio CAMPOS_SOCIAL[FrmDat02::CAMPOS] = {
-    {&T_clsDG::DAGEDOMSOCIAL, 50, true, FiltroCampo::Mayusculas},
-    {&T_clsDG::DAGECPOSSOCIAL, 5, true, FiltroCampo::Mayusculas},
-    {&T_clsDG::DAGEMUNSOCIAL, 5, true, FiltroCampo::Mayusculas},
-    {&T_clsDG::DAGEWEBSOCIAL, 50, false, FiltroCampo::Ninguno},  // an address keeps its case
-    {&T_clsDG::DAGEEMAILSOCIAL, 50, false, FiltroCampo::Correo},
-    {&T_clsDG::DAGETFNOSOCIAL, 15, true, FiltroCampo::Mayusculas},
-    {&T_clsDG::DAGETFNOSOCIAL2, 15, false, FiltroCampo::Mayusculas},
-    {&T_clsDG::DAGEFAXSOCIAL, 15, false, FiltroCampo::Mayusculas},
+    {&T_clsDG::DAGEDOMSOCIAL, true, FiltroCampo::Mayusculas},
+    {&T_clsDG::DAGECPOSSOCIAL, true, FiltroCampo::Mayusculas},
+    {&T_clsDG::DAGEMUNSOCIAL, true, FiltroCampo::Mayusculas},
+    {&T_clsDG::DAGEWEBSOCIAL, false, FiltroCampo::Ninguno},  // an address keeps its case
+    {&T_clsDG::DAGEEMAILSOCIAL, false, FiltroCampo::Correo},
+    {&T_clsDG::DAGETFNOSOCIAL, true, FiltroCampo::Mayusculas},
+    {&T_clsDG::DAGETFNOSOCIAL2, false, FiltroCampo::Mayusculas},
+    {&T_clsDG::DAGEFAXSOCIAL, false, FiltroCampo::Mayusculas},
 };
 
 }  // namespace
@@ -39,7 +38,7 @@ FrmDat02::FrmDat02() : PantallaFormulario(2)
         etiqueta_[i] = Crear_Etiqueta(i, 552 + i);
     for (int i = 0; i < CAMPOS; ++i) {
         const CampoDomicilio& c = CAMPOS_SOCIAL[i];
-        dato_[i] = Crear_Campo(i, registro_(c.miembro), c.longitud, c.filtro);
+        dato_[i] = Crear_Campo(i, registro_(c.miembro), c.filtro);
     }
     municipio_ = new EnlaceMunicipio(dato_[DATO_MUNICIPIO], dato_[DATO_MUNICIPIO + 1], Marco());
 

@@ -41,9 +41,9 @@ FrmDat04::FrmDat04() : PantallaFormulario(4, 2)
     etiqueta_[0] = Crear_Etiqueta(0, 561);
     etiqueta_[1] = Crear_Etiqueta(1, 562);
     using R = T_clsPC;
-    persona_[DATO_DNI] = Crear_Campo(DATO_DNI, registro_(&R::PECODNI), 8, FiltroCampo::Mayusculas);
-    persona_[DATO_LETRA] = Crear_Campo(DATO_LETRA, registro_(&R::PECOLETRA), 1, FiltroCampo::Mayusculas);
-    persona_[DATO_NOMBRE] = Crear_Campo(DATO_NOMBRE, registro_(&R::PECONOMBRE), 50, FiltroCampo::Mayusculas);
+    persona_[DATO_DNI] = Crear_Campo(DATO_DNI, registro_(&R::PECODNI), FiltroCampo::Mayusculas);
+    persona_[DATO_LETRA] = Crear_Campo(DATO_LETRA, registro_(&R::PECOLETRA), FiltroCampo::Mayusculas);
+    persona_[DATO_NOMBRE] = Crear_Campo(DATO_NOMBRE, registro_(&R::PECONOMBRE), FiltroCampo::Mayusculas);
     // The letter stands beside the DNI, under the DNI's marker, without a label of its own.
     persona_[DATO_LETRA]->setAlignment(Qt::AlignCenter);
     persona_[DATO_LETRA]->setAccessibleName(Texto(508));

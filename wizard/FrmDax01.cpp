@@ -12,6 +12,7 @@
 #include "shell/Catalogo.h"
 #include "shell/DisposicionIDen.h"
 #include "shell/ModVar.h"
+#include "tarvolib/Esquema.h"
 #include "tarvolib/Notificador.h"
 #include "tarvolib/clsTARVO.h"
 #include "wizard/ComprobarDNI.h"
@@ -30,7 +31,8 @@ const DialogoElemento::Textos TEXTOS{505, 506, 507, 5013, 5018};
 FrmDax01::FrmDax01(QWidget* padre) : DialogoElemento(TEXTOS, padre)
 {
     setObjectName(QStringLiteral("FrmDax01"));
-    const int longitudes[3] = {8, 1, 50};
+    // As wide as the representative's columns: DNI, its letter, the name.
+    const int longitudes[3] = {AnchoColumna("REPRDNI"), AnchoColumna("REPRLETRA"), AnchoColumna("REPRNOMBRE")};
     for (int i = 0; i < 3; ++i) {
         dato_[i] = new QLineEdit(this);
         dato_[i]->setObjectName(QStringLiteral("Dato_%1").arg(i));

@@ -1,5 +1,7 @@
 #include "clsTARVOInterno.h"
 
+#include "tarvolib/clsTARVO.h"
+
 #include "tarvolib/Notificador.h"
 
 namespace tarvo {
@@ -163,3 +165,21 @@ bool LeerLista(const std::string& base, const std::string& contrasena, const std
 }
 
 }  // namespace tarvo
+
+namespace {
+
+template <class R>
+int AnchoDe(const std::vector<tarvo::Campo<R>>& campos, std::string R::*miembro)
+{
+    for (const tarvo::Campo<R>& campo : campos) {
+        const auto* propio = std::get_if<std::string R::*>(&campo.miembro);
+        if (propio && *propio == miembro)
+            return campo.ancho;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int AnchoCampo(std::string T_clsDG::*miembro) { return AnchoDe(tarvo::CamposDG(), miembro); }
+int AnchoCampo(std::string T_clsPC::*miembro) { return AnchoDe(tarvo::CamposPC(), miembro); }

@@ -15,6 +15,11 @@
 #include "tarvolib/Registros.h"
 #include "tarvolib/RegistrosPasos.h"
 
+// The most characters the column that holds a field of an entity's record
+// may hold (0: no limit): the width a screen gives the field.
+int AnchoCampo(std::string T_clsDG::*miembro);
+int AnchoCampo(std::string T_clsPC::*miembro);
+
 class clsTARVO {
 public:
     // --- general data and notification contact (working database) ---
