@@ -78,7 +78,7 @@ bool EscribirAlLado(const fs::path& destino, const std::string& contenido, mode_
     std::string plantilla = destino.string() + ".tarvo-setup-XXXXXX";
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0) {
-        error = "cannot write beside " + destino.string() + ": " + std::strerror(errno);
+        error = Texto_Setup(TS::NoSeEscribeAlLado, {destino.string(), std::strerror(errno)});
         return false;
     }
     // The owner first: changing it may clear mode bits.
@@ -88,7 +88,7 @@ bool EscribirAlLado(const fs::path& destino, const std::string& contenido, mode_
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(plantilla.c_str(), destino.c_str()) == 0;
     if (!ok) {
-        error = "cannot write " + destino.string() + ": " + std::strerror(errno);
+        error = Texto_Setup(TS::NoSeEscribe, {destino.string(), std::strerror(errno)});
         ::unlink(plantilla.c_str());
     }
     return ok;
@@ -107,17 +107,16 @@ bool OfrecerPlantillas(const std::string& carpeta, std::vector<std::string>& inf
     if (informes.empty())
         informes = (fs::path(carpeta) / "informes").string() + "/";
     if (!Dentro_De_Carpeta(informes, carpeta)) {
-        informe.push_back(ini + " names the report folder " + informes + ", outside " + carpeta
-                          + ": the templates of this release are not offered there");
+        informe.push_back(Texto_Setup(TS::InformesFuera, {ini, informes, carpeta}));
         return true;
     }
     struct stat estadoCarpeta {};
     if (::lstat(informes.c_str(), &estadoCarpeta) != 0) {
-        error = "cannot read the report folder " + informes + ": " + std::strerror(errno);
+        error = Texto_Setup(TS::NoSeLeeInformes, {informes, std::strerror(errno)});
         return false;
     }
     if (!S_ISDIR(estadoCarpeta.st_mode)) {
-        error = "the report folder " + informes + " is not a folder";
+        error = Texto_Setup(TS::InformesNoCarpeta, {informes});
         return false;
     }
     // As a new installation has them: the folder's owner's and group's (root
@@ -142,13 +141,13 @@ bool OfrecerPlantillas(const std::string& carpeta, std::vector<std::string>& inf
         const std::string texto = plantilla.texto;
         const LecturaAcotada actual = Leer_Fichero_Acotado(ruta.string(), texto.size(), false);
         if (actual.fallo == FalloLectura::Ninguno && actual.contenido == texto) {
-            informe.push_back(ruta.string() + ": already this release's template");
+            informe.push_back(Texto_Setup(TS::PlantillaYaEsta, {ruta.string()}));
             continue;
         }
         if (actual.fallo == FalloLectura::NoExiste) {
             if (!EscribirAlLado(ruta, texto, modo, dueno, grupo, error))
                 return false;
-            informe.push_back(ruta.string() + ": this release's template written (there was none)");
+            informe.push_back(Texto_Setup(TS::PlantillaEscrita, {ruta.string()}));
             continue;
         }
         const fs::path nueva = ruta.string() + SUFIJO_PLANTILLA_NUEVA;
@@ -156,9 +155,7 @@ bool OfrecerPlantillas(const std::string& carpeta, std::vector<std::string>& inf
         if (!(ofrecida.fallo == FalloLectura::Ninguno && ofrecida.contenido == texto)
             && !EscribirAlLado(nueva, texto, modo, dueno, grupo, error))
             return false;
-        informe.push_back(ruta.string() + ": differs from this release's template (customised, or an earlier "
-                          "release's), so it is kept as it is; this release's is beside it as " + nueva.string()
-                          + ": compare them, and move it into place to use it");
+        informe.push_back(Texto_Setup(TS::PlantillaDistinta, {ruta.string(), nueva.string()}));
     }
     return true;
 }
@@ -175,7 +172,7 @@ bool AnadirClaveResumen(const std::string& carpeta, std::vector<std::string>& in
     const LecturaAcotada lectura = Leer_Fichero_Acotado(ini.string(), 64 * 1024, false);
     struct stat estado {};
     if (lectura.fallo != FalloLectura::Ninguno || ::lstat(ini.c_str(), &estado) != 0) {
-        error = "cannot read " + ini.string() + ": it " + Razon_Fallo_Lectura(lectura, 64 * 1024);
+        error = Texto_Setup(TS::NoSeLee, {ini.string(), Razon_Lectura_Setup(lectura, 64 * 1024)});
         return false;
     }
     // Where the section's last line that is not blank ends (its header's
@@ -200,15 +197,14 @@ bool AnadirClaveResumen(const std::string& carpeta, std::vector<std::string>& in
             const size_t igual = texto.find('=', primero);
             if (igual < fin && strncasecmp(texto.c_str() + primero, "RESUMEN", 7) == 0
                 && texto.find_first_not_of(" \t", primero + 7) == igual) {
-                informe.push_back(ini.string() + ": the key RESUMEN is empty; set it to " + instalacion::RESUMEN
-                                  + " for the entity summary");
+                informe.push_back(Texto_Setup(TS::ResumenVacia, {ini.string(), instalacion::RESUMEN}));
                 return true;
             }
         }
         inicio = fin;
     }
     if (donde == std::string::npos) {
-        error = ini.string() + " has no section [Parametros]; its RESUMEN key is not added";
+        error = Texto_Setup(TS::SinSeccionParametros, {ini.string()});
         return false;
     }
     std::string nuevo = texto.substr(0, donde);
@@ -217,7 +213,7 @@ bool AnadirClaveResumen(const std::string& carpeta, std::vector<std::string>& in
     nuevo += std::string("RESUMEN=") + instalacion::RESUMEN + "\r\n" + texto.substr(donde);
     if (!EscribirAlLado(ini, nuevo, estado.st_mode & 07777, estado.st_uid, estado.st_gid, error))
         return false;
-    informe.push_back(ini.string() + ": the key RESUMEN=" + instalacion::RESUMEN + " (the entity summary) added");
+    informe.push_back(Texto_Setup(TS::ResumenAnadida, {ini.string(), instalacion::RESUMEN}));
     return true;
 }
 

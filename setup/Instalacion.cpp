@@ -575,7 +575,7 @@ bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente
     if (const LecturaAcotada lectura = Comprobar_Ini(ini); lectura.fallo != FalloLectura::Ninguno) {
         error = lectura.fallo == FalloLectura::NoExiste
                     ? Texto_Setup(TS::SinInstalacion, {carpeta, FICHERO_INI})
-                    : "cannot read the configuration file " + ini + ": it " + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_INI);
+                    : Texto_Setup(TS::NoSeLeeIni, {ini, Razon_Lectura_Setup(lectura, LARGO_MAXIMO_INI)});
         return false;
     }
     const std::string ficheroClave = (fs::path(carpeta) / FICHERO_CLAVE).string();
@@ -592,8 +592,8 @@ bool LeerInstalacion(const std::string& carpeta, InstalacionExistente& existente
     if (lectura.fallo != FalloLectura::Ninguno || clave.empty()) {
         error = lectura.fallo == FalloLectura::Ninguno
                     ? Texto_Setup(TS::ClaveVacia, {ficheroClave})
-                    : "cannot read the installation's key " + ficheroClave + ": it "
-                          + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_FICHERO_CLAVE);
+                    : Texto_Setup(TS::NoSeLeeClave,
+                                  {ficheroClave, Razon_Lectura_Setup(lectura, LARGO_MAXIMO_FICHERO_CLAVE)});
         return false;
     }
     existente.contrasena = Codificar_Clave(clave, Leer_Ini("Parametros", "BASPWD", ini), 2);

@@ -1,8 +1,10 @@
 #include "setup/Textos.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "config/IdiomaSistema.h"
+#include "config/LecturaAcotada.h"
 
 namespace {
 
@@ -441,6 +443,54 @@ constexpr Fila TEXTOS[] = {
      "%1: bertsio honek duena eta falta zitzaiona gehitu da: %2"},
     {TS::EsquemaComoEstaba, "%1; the database is left as it was", "%1; la base de datos se deja como estaba",
      "%1; datu-basea zegoen bezala uzten da"},
+    {TS::NoSeEscribeAlLado, "cannot write beside %1: %2", "no se puede escribir junto a %1: %2",
+     "ezin da idatzi %1 fitxategiaren ondoan: %2"},
+    {TS::InformesFuera,
+     "%1 names the report folder %2, outside %3: the templates of this release are not offered there",
+     "%1 pone la carpeta de los informes en %2, fuera de %3: allí no se ofrecen las plantillas de esta versión",
+     "%1 fitxategiak txostenen karpeta %2 karpetan jartzen du, %3 karpetatik kanpo: bertsio honen txantiloiak ez "
+     "dira han eskaintzen"},
+    {TS::NoSeLeeInformes, "cannot read the report folder %1: %2", "no se puede leer la carpeta de los informes %1: %2",
+     "ezin da txostenen karpeta irakurri (%1): %2"},
+    {TS::InformesNoCarpeta, "the report folder %1 is not a folder", "la carpeta de los informes %1 no es una carpeta",
+     "txostenen karpeta (%1) ez da karpeta bat"},
+    {TS::PlantillaYaEsta, "%1: already this release's template", "%1: ya es la plantilla de esta versión",
+     "%1: dagoeneko bertsio honen txantiloia da"},
+    {TS::PlantillaEscrita, "%1: this release's template written (there was none)",
+     "%1: escrita la plantilla de esta versión (no había ninguna)",
+     "%1: bertsio honen txantiloia idatzi da (ez zegoen bat ere)"},
+    {TS::PlantillaDistinta,
+     "%1: differs from this release's template (customised, or an earlier release's), so it is kept as it is; this "
+     "release's is beside it as %2: compare them, and move it into place to use it",
+     "%1: es distinta de la plantilla de esta versión (personalizada, o de una versión anterior), así que se deja "
+     "como está; la de esta versión queda a su lado como %2: compárelas y, para usarla, póngala en su lugar",
+     "%1: bertsio honen txantiloiaren desberdina da (pertsonalizatua, edo aurreko bertsio batena); beraz, dagoen "
+     "bezala uzten da; bertsio honena haren ondoan dago, %2 izenarekin: alderatu biak eta, hura erabiltzeko, jarri "
+     "bere lekuan"},
+    {TS::ResumenVacia, "%1: the key RESUMEN is empty; set it to %2 for the entity summary",
+     "%1: la clave RESUMEN está vacía; dele el valor %2 para el resumen de la entidad",
+     "%1: RESUMEN gakoa hutsik dago; eman %2 balioa erakundearen laburpenerako"},
+    {TS::SinSeccionParametros, "%1 has no section [Parametros]; its RESUMEN key is not added",
+     "%1 no tiene sección [Parametros]; no se le añade la clave RESUMEN",
+     "%1 fitxategiak ez du [Parametros] atalik; ez zaio RESUMEN gakoa gehitzen"},
+    {TS::ResumenAnadida, "%1: the key RESUMEN=%2 (the entity summary) added",
+     "%1: añadida la clave RESUMEN=%2 (el resumen de la entidad)",
+     "%1: RESUMEN=%2 gakoa (erakundearen laburpena) gehitu da"},
+    {TS::NoExiste, "it does not exist", "no existe", "ez dago"},
+    {TS::NoRegular, "it is a folder, a device or a pipe, not a regular file",
+     "es una carpeta, un dispositivo o una tubería, no un fichero normal",
+     "karpeta, gailu edo kanalizazio bat da, ez fitxategi arrunt bat"},
+    {TS::EsEnlace, "it is a symbolic link, which is not followed here; put the file itself there",
+     "es un enlace simbólico, que aquí no se sigue; ponga allí el propio fichero",
+     "esteka sinboliko bat da, eta hemen ez da jarraitzen; jarri han fitxategia bera"},
+    {TS::DemasiadoGrande, "it is larger than %1 bytes, more than such a file ever holds",
+     "ocupa más de %1 bytes, más de lo que un fichero así contiene nunca",
+     "%1 byte baino handiagoa da, halako fitxategi batek inoiz duena baino gehiago"},
+    {TS::Ilegible, "it cannot be read: %1", "no se puede leer: %1", "ezin da irakurri: %1"},
+    {TS::NoSeLeeIni, "cannot read the configuration file %1: %2", "no se puede leer el fichero de configuración %1: %2",
+     "ezin da konfigurazio-fitxategia irakurri (%1): %2"},
+    {TS::NoSeLeeClave, "cannot read the installation's key %1: %2", "no se puede leer la clave de la instalación %1: %2",
+     "ezin da instalazioaren gakoa irakurri (%1): %2"},
 };
 
 // Each key is its row: a message missing or out of place does not build.
@@ -494,4 +544,23 @@ std::string Texto_Setup(IdiomaSetup idioma, TS clave, std::initializer_list<std:
 std::string Texto_Setup(TS clave, std::initializer_list<std::string> valores)
 {
     return Texto_Setup(Idioma_Setup(), clave, valores);
+}
+
+std::string Razon_Lectura_Setup(const LecturaAcotada& lectura, size_t maximo)
+{
+    switch (lectura.fallo) {
+    case FalloLectura::Ninguno:
+        return {};
+    case FalloLectura::NoExiste:
+        return Texto_Setup(TS::NoExiste);
+    case FalloLectura::NoRegular:
+        return Texto_Setup(TS::NoRegular);
+    case FalloLectura::Enlace:
+        return Texto_Setup(TS::EsEnlace);
+    case FalloLectura::Grande:
+        return Texto_Setup(TS::DemasiadoGrande, {std::to_string(maximo)});
+    case FalloLectura::Ilegible:
+        return Texto_Setup(TS::Ilegible, {std::strerror(lectura.numeroError)});
+    }
+    return {};
 }

@@ -4,6 +4,7 @@
 // message is one row of the table in Textos.cpp, the three languages side by
 // side.
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 
@@ -96,6 +97,23 @@ enum class TS {
     BancosAnadidos,
     EsquemaCompletado,
     EsquemaComoEstaba,
+    NoSeEscribeAlLado,
+    InformesFuera,
+    NoSeLeeInformes,
+    InformesNoCarpeta,
+    PlantillaYaEsta,
+    PlantillaEscrita,
+    PlantillaDistinta,
+    ResumenVacia,
+    SinSeccionParametros,
+    ResumenAnadida,
+    NoExiste,
+    NoRegular,
+    EsEnlace,
+    DemasiadoGrande,
+    Ilegible,
+    NoSeLeeIni,
+    NoSeLeeClave,
     Cantidad_  // not a message: how many there are
 };
 
@@ -105,3 +123,10 @@ std::string Texto_Setup(TS clave, std::initializer_list<std::string> valores = {
 
 // The same in a given language.
 std::string Texto_Setup(IdiomaSetup idioma, TS clave, std::initializer_list<std::string> valores = {});
+
+struct LecturaAcotada;
+
+// Why a file could not be read (Leer_Fichero_Acotado), in the language in
+// force, as the end of a sentence that names the file first: "cannot read
+// X: " + this.
+std::string Razon_Lectura_Setup(const LecturaAcotada& lectura, size_t maximo);

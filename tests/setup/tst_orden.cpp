@@ -340,6 +340,33 @@ private slots:
         QCOMPARE(Fotografia(dir.path()), antes);
     }
 
+    // What --update reports, in each language: on an installation that
+    // lacks its entity-summary template (@ the template's path), the line
+    // that says this release's was written.
+    void actualizacionEnSuIdioma_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("English") << "C" << "@: this release's template written (there was none)\n";
+        QTest::newRow("Spanish") << "es_ES.UTF-8" << "@: escrita la plantilla de esta versión (no había ninguna)\n";
+        QTest::newRow("Basque") << "eu_ES.UTF-8" << "@: bertsio honen txantiloia idatzi da (ez zegoen bat ere)\n";
+    }
+
+    void actualizacionEnSuIdioma()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, linea);
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("inst"));
+        QCOMPARE(TarvoSetup({QStringLiteral("--empty"), carpeta}).estado, 0);
+        const QString plantilla = carpeta + QStringLiteral("/informes/resumen_entidad.html");
+        QVERIFY(QFile::remove(plantilla));
+        const Salida salida = TarvoSetupEn({{QStringLiteral("LC_ALL"), locale}}, {QStringLiteral("--update"), carpeta});
+        QCOMPARE(salida.estado, 0);
+        QCOMPARE(salida.error, QString());
+        QVERIFY2(salida.salida.contains(QString(linea).replace(QLatin1Char('@'), plantilla)), qPrintable(salida.salida));
+    }
+
     // An installation already there is refused before the password is
     // read: nothing is asked on the terminal, and a password file (here a
     // pipe nobody writes to) is never opened.
