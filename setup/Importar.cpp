@@ -10,6 +10,7 @@
 #include "config/LecturaAcotada.h"
 #include "config/ModIni.h"
 #include "setup/Instalacion.h"
+#include "setup/Textos.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/Utf8.h"
 #include "tarvolib/clsTARVO.h"
@@ -29,13 +30,17 @@ Fila Rechazo(std::string razon) { return {Fila::Rechazar, {}, std::move(razon)};
 
 // A list file: its columns, the table they replace, and how a row is read.
 struct Lista {
-    const char* que;  // what the rows are, for the messages
+    TS sinFilas;      // the list holds none of its rows
+    TS noSeCargan;    // its rows cannot be loaded
     const char* tabla;
     std::vector<const char*> columnasTabla;
-    std::vector<const char*> origenes;      // the cells of the file each comes from, for the messages
+    // The cells of the file each comes from, for the messages (null: more
+    // than one, named by `origenCompuesto`).
+    std::vector<const char*> origenes;
+    std::optional<TS> origenCompuesto;
     std::vector<const char*> obligatorias;  // columns of the file, by name
     const char* opcional;                   // one more that may be missing, or null
-    const char* omitidas;                   // what the rows left out are, for the summary
+    std::optional<TS> omitidas;             // what the rows left out are, for the summary
     // The cells of the columns named above, in that order (the optional one
     // last, absent when the file has no such column), without edge blanks.
     std::function<Fila(const std::vector<std::optional<std::string>>&)> interpretar;
@@ -100,7 +105,7 @@ std::string Citado(const std::string& texto)
         utf8::Siguiente(texto, corte);
     if (corte >= texto.size())
         return "\"" + texto + "\"";
-    return "\"" + texto.substr(0, corte) + "...\" (" + std::to_string(Caracteres(texto)) + " characters)";
+    return Texto_Setup(TS::CitadoLargo, {texto.substr(0, corte), std::to_string(Caracteres(texto))});
 }
 
 // The widths the schema gives the table's columns (0: no limit), in the
@@ -123,7 +128,7 @@ std::string Enumerar(const std::vector<const char*>& nombres)
 {
     std::string texto;
     for (size_t i = 0; i < nombres.size(); ++i)
-        texto += std::string(i == 0 ? "" : i + 1 == nombres.size() ? " and " : ", ") + nombres[i];
+        texto += std::string(i == 0 ? "" : i + 1 == nombres.size() ? Texto_Setup(TS::Y) : ", ") + nombres[i];
     return texto;
 }
 
@@ -134,10 +139,10 @@ using Filas = std::vector<std::vector<Valor>>;
 bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& lista, Filas& filas,
                ResumenImportacion& resumen)
 {
-    resumen.omision = lista.omitidas ? lista.omitidas : "";
+    resumen.omision = lista.omitidas ? Texto_Setup(*lista.omitidas) : "";
     std::string linea;
     if (!std::getline(entrada, linea)) {
-        resumen.error = fichero + " is empty";
+        resumen.error = Texto_Setup(TS::ListaVacia, {fichero});
         return false;
     }
     if (linea.rfind("\xEF\xBB\xBF", 0) == 0)
@@ -156,7 +161,7 @@ bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& l
     for (const char* nombre : nombres) {
         const auto it = std::find(cabecera.begin(), cabecera.end(), nombre);
         if (it != cabecera.end() && std::find(it + 1, cabecera.end(), nombre) != cabecera.end()) {
-            resumen.error = fichero + ":1: the header names the column " + nombre + " twice";
+            resumen.error = Texto_Setup(TS::CabeceraDosVeces, {fichero, nombre});
             return false;
         }
         posiciones.push_back(it == cabecera.end() ? -1 : static_cast<int>(it - cabecera.begin()));
@@ -164,9 +169,10 @@ bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& l
             faltan.push_back(nombre);
     }
     if (!faltan.empty()) {
-        resumen.error = fichero + ":1: the first line must name the columns " + Enumerar(lista.obligatorias)
-                        + (lista.opcional ? std::string(" (") + lista.opcional + " may be left out)" : "")
-                        + ", separated by tabs; it lacks " + Enumerar(faltan);
+        resumen.error = lista.opcional ? Texto_Setup(TS::CabeceraFaltanOpcional, {fichero, Enumerar(lista.obligatorias),
+                                                                                  lista.opcional, Enumerar(faltan)})
+                                       : Texto_Setup(TS::CabeceraFaltan,
+                                                     {fichero, Enumerar(lista.obligatorias), Enumerar(faltan)});
         return false;
     }
 
@@ -183,13 +189,12 @@ bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& l
         std::replace(texto.begin(), texto.end(), '\t', ' ');
         if (const Texto comprobado = ComprobarTexto(texto); comprobado != Texto::Valido) {
             resumen.noUtf8 = resumen.noUtf8 || comprobado == Texto::NoUtf8;
-            rechazar("not UTF-8 text, or a control character");
+            rechazar(Texto_Setup(TS::NoUtf8Fila));
             continue;
         }
         const std::vector<std::string> campos = Campos(linea);
         if (campos.size() != cabecera.size()) {
-            rechazar(std::to_string(campos.size()) + " cells where the header names " + std::to_string(cabecera.size())
-                     + " columns");
+            rechazar(Texto_Setup(TS::CeldasDistintas, {std::to_string(campos.size()), std::to_string(cabecera.size())}));
             continue;
         }
         std::vector<std::optional<std::string>> celdas;
@@ -202,16 +207,17 @@ bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& l
             if (anchos[i] == 0 || fila.valores[i].EsNulo())
                 continue;
             if (const size_t largo = Caracteres(fila.valores[i].Texto()); largo > anchos[i])
-                fila = Rechazo(std::string(lista.origenes[i]) + " holds " + std::to_string(largo)
-                               + " characters; the column " + lista.columnasTabla[i] + " takes at most "
-                               + std::to_string(anchos[i]));
+                fila = Rechazo(Texto_Setup(TS::CeldaLarga, {lista.origenes[i] ? lista.origenes[i]
+                                                                               : Texto_Setup(*lista.origenCompuesto),
+                                                            std::to_string(largo), lista.columnasTabla[i],
+                                                            std::to_string(anchos[i])}));
         }
         if (fila.tipo == Fila::Rechazar) {
             rechazar(fila.razon);
         } else if (fila.tipo == Fila::Omitir) {
             ++resumen.omitidas;
         } else if (const auto [it, nueva] = lineaDeClave.emplace(fila.valores.front().Texto(), numero); !nueva) {
-            rechazar("the code " + it->first + " again (it is on line " + std::to_string(it->second) + ")");
+            rechazar(Texto_Setup(TS::CodigoRepetido, {it->first, std::to_string(it->second)}));
         } else {
             filas.push_back(std::move(fila.valores));
         }
@@ -219,7 +225,7 @@ bool LeerLista(std::istream& entrada, const std::string& fichero, const Lista& l
     if (!resumen.rechazos.empty())
         return false;
     if (filas.empty()) {
-        resumen.error = fichero + " holds no " + lista.que;
+        resumen.error = Texto_Setup(lista.sinFilas, {fichero});
         return false;
     }
     return true;
@@ -239,13 +245,11 @@ ResultadoImportacion Importar(const std::string& carpetaInstalacion, const std::
         return ResultadoImportacion::Rechazada;
     LecturaAcotada lectura = Leer_Fichero_Acotado(fichero, LARGO_MAXIMO_LISTA, true);
     if (lectura.fallo == FalloLectura::Grande) {
-        resumen.error = fichero + " is larger than " + std::to_string(LARGO_MAXIMO_LISTA / (1024 * 1024))
-                        + " MB, far more than any official list (the whole register of the Bank of Spain is under "
-                          "1 MB): is it the right file?";
+        resumen.error = Texto_Setup(TS::ListaGrande, {fichero, std::to_string(LARGO_MAXIMO_LISTA / (1024 * 1024))});
         return ResultadoImportacion::Rechazada;
     }
     if (lectura.fallo != FalloLectura::Ninguno) {
-        resumen.error = "cannot read the list " + fichero + ": it " + Razon_Fallo_Lectura(lectura, LARGO_MAXIMO_LISTA);
+        resumen.error = Texto_Setup(TS::NoSeLeeLista, {fichero, Razon_Lectura_Setup(lectura, LARGO_MAXIMO_LISTA)});
         return ResultadoImportacion::Rechazada;
     }
     std::istringstream entrada(std::move(lectura.contenido));
@@ -275,12 +279,12 @@ ResultadoImportacion Cargar(const InstalacionExistente& existente, const Lista& 
     case clsTARVO::Carga::YaEstaba:
         return ResultadoImportacion::Hecha;
     case clsTARVO::Carga::SinAbrir:
-        resumen.error = "cannot open " + ruta;
+        resumen.error = Texto_Setup(TS::NoSeAbre, {ruta});
         return ResultadoImportacion::Fallida;
     case clsTARVO::Carga::Fallida:
         break;
     }
-    resumen.error = "cannot load the " + std::string(lista.que) + " into " + ruta + ": " + error.Texto();
+    resumen.error = Texto_Setup(lista.noSeCargan, {ruta, error.Texto()});
     return ResultadoImportacion::Fallida;
 }
 
@@ -288,12 +292,12 @@ Fila Municipio(const std::vector<std::optional<std::string>>& celdas)
 {
     const std::string& codigo = *celdas[0];
     if (codigo.size() != 5 || !SoloCifras(codigo))
-        return Rechazo(Citado(codigo) + " is no 5-digit INE municipality code");
+        return Rechazo(Texto_Setup(TS::NoEsMunicipio, {Citado(codigo)}));
     const int provincia = std::stoi(codigo.substr(0, 2));
     if (provincia < 1 || provincia > 52)
-        return Rechazo("the code " + codigo + " is in no province (01 to 52)");
+        return Rechazo(Texto_Setup(TS::SinProvincia, {codigo}));
     if (celdas[1]->empty())
-        return Rechazo("the municipality " + codigo + " has no name");
+        return Rechazo(Texto_Setup(TS::MunicipioSinNombre, {codigo}));
     return {Fila::Cargar, {codigo, *celdas[1], *celdas[2]}, {}};
 }
 
@@ -308,21 +312,21 @@ Fila GrupoCnae(const std::vector<std::optional<std::string>>& celdas)
     if (letras || (SoloCifras(codigo) && codigo.size() != 3 && codigo.size() >= 2 && codigo.size() <= 5))
         return {Fila::Omitir, {}, {}};  // a section, subsection, division or class
     if (codigo.size() != 3 || !SoloCifras(codigo))
-        return Rechazo(Citado(*celdas[0]) + " is no CNAE 93 code (a group has three digits, such as 151 or 15.1)");
+        return Rechazo(Texto_Setup(TS::NoEsCnae, {Citado(*celdas[0])}));
     const std::string division = codigo.substr(0, 2);
     const std::string seccion = SeccionCnae93(division);
     if (seccion.empty())
-        return Rechazo("the group " + codigo + " is in no CNAE 93 division (there is no division " + division + ")");
+        return Rechazo(Texto_Setup(TS::SinDivision, {codigo, division}));
     if (celdas[3] && !celdas[3]->empty()) {
         std::string dada = *celdas[3];
         std::transform(dada.begin(), dada.end(), dada.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 32 : c; });
         if (dada != seccion)
-            return Rechazo("section " + Citado(*celdas[3]) + ", but division " + division + " is in section " + seccion);
+            return Rechazo(Texto_Setup(TS::OtraSeccion, {Citado(*celdas[3]), division, seccion}));
     }
     if (celdas[1]->empty())
-        return Rechazo("the group " + codigo + " has no Spanish description");
+        return Rechazo(Texto_Setup(TS::SinDescripcionEs, {codigo}));
     if (celdas[2]->empty())
-        return Rechazo("the group " + codigo + " has no Basque description");
+        return Rechazo(Texto_Setup(TS::SinDescripcionEu, {codigo}));
     return {Fila::Cargar, {codigo, *celdas[1], *celdas[2], seccion}, {}};
 }
 
@@ -364,9 +368,9 @@ Fila Banco(const std::vector<std::optional<std::string>>& celdas)
     if (!TipoConCuentas(*celdas[COD_TIPO]))
         return {Fila::Omitir, {}, {}};
     if (codigo.size() != 4 || !SoloCifras(codigo))
-        return Rechazo(Citado(codigo) + " is no 4-digit bank code (COD_BE)");
+        return Rechazo(Texto_Setup(TS::NoEsBanco, {Citado(codigo)}));
     if (celdas[NOMBRE105]->empty())
-        return Rechazo("the bank " + codigo + " has no name (NOMBRE105)");
+        return Rechazo(Texto_Setup(TS::BancoSinNombre, {codigo}));
     Valor fechas[2];
     const CeldaBanco columnas[2] = {FECHAALTA, FCHBAJA};
     for (int i = 0; i < 2; ++i) {
@@ -375,16 +379,14 @@ Fila Banco(const std::vector<std::optional<std::string>>& celdas)
             continue;
         const std::string iso = FechaIso(fecha);
         if (iso.empty())
-            return Rechazo(std::string(i == 0 ? "FECHAALTA " : "FCHBAJA ") + Citado(fecha) + " of the bank " + codigo
-                           + " is no date (dd/mm/yyyy)");
+            return Rechazo(Texto_Setup(TS::NoEsFecha, {i == 0 ? "FECHAALTA" : "FCHBAJA", Citado(fecha), codigo}));
         fechas[i] = iso;
     }
     std::string sucesora = *celdas[CODENTSUC];
     if (sucesora.empty())
         sucesora = "0000";
     if (sucesora.size() != 4 || !SoloCifras(sucesora))
-        return Rechazo("the successor " + Citado(sucesora) + " of the bank " + codigo
-                       + " is no 4-digit bank code (CODENTSUC)");
+        return Rechazo(Texto_Setup(TS::NoEsSucesora, {Citado(sucesora), codigo}));
     // The register lost the leading zero of some postal codes ("7800" for
     // Ibiza): put back.
     std::string postal = *celdas[CODPOSTAL];
@@ -400,16 +402,18 @@ Fila Banco(const std::vector<std::optional<std::string>>& celdas)
             {}};
 }
 
-const Lista LISTA_BANCOS{"banks",
+const Lista LISTA_BANCOS{TS::SinBancos,
+                         TS::NoSeCarganBancos,
                          "TBBSBANCOS",
                          {"COD_BANCO", "NOMBRE", "NOMBRE_CORTO", "DOMICILIO", "COD_POSTAL", "POBLACION", "FECHA_ALTA",
                           "FECHA_BAJA", "COD_SUCESORA"},
-                         {"COD_BE", "NOMBRE105", "NOMBRE35", "the address (SIGLAVIA, NOMBREVIA, NUMEROVIA and RESTODOM)",
-                          "CODPOSTAL", "POBLACION", "FECHAALTA", "FCHBAJA", "CODENTSUC"},
+                         {"COD_BE", "NOMBRE105", "NOMBRE35", nullptr, "CODPOSTAL", "POBLACION", "FECHAALTA", "FCHBAJA",
+                          "CODENTSUC"},
+                         TS::DomicilioBanco,
                          {"COD_BE", "COD_TIPO", "NOMBRE105", "NOMBRE35", "SIGLAVIA", "NOMBREVIA", "NUMEROVIA",
                           "RESTODOM", "CODPOSTAL", "POBLACION", "FECHAALTA", "FCHBAJA", "CODENTSUC"},
                          nullptr,
-                         "entity types without customer accounts",
+                         TS::SinCuentas,
                          Banco};
 
 }  // namespace
@@ -436,13 +440,15 @@ std::string SeccionCnae93(const std::string& division)
 ResultadoImportacion ImportarMunicipios(const std::string& carpetaInstalacion, const std::string& fichero,
                                         ResumenImportacion& resumen)
 {
-    static const Lista MUNICIPIOS{"municipalities",
+    static const Lista MUNICIPIOS{TS::SinMunicipios,
+                                  TS::NoSeCarganMunicipios,
                                   "TBBSMUNI",
                                   {"MUNICINE", "MUNIMUNI", "MUNIPROV"},
                                   {"municipio_id", "nombre", "provincia_nombre"},
+                                  std::nullopt,
                                   {"municipio_id", "nombre", "provincia_nombre"},
                                   nullptr,
-                                  nullptr,
+                                  std::nullopt,
                                   Municipio};
     return Importar(carpetaInstalacion, fichero, MUNICIPIOS, resumen);
 }
@@ -450,13 +456,15 @@ ResultadoImportacion ImportarMunicipios(const std::string& carpetaInstalacion, c
 ResultadoImportacion ImportarCnae(const std::string& carpetaInstalacion, const std::string& fichero,
                                   ResumenImportacion& resumen)
 {
-    static const Lista CNAE{"CNAE 93 groups",
+    static const Lista CNAE{TS::SinGruposCnae,
+                            TS::NoSeCarganGruposCnae,
                             "TBBSCNAE93",
                             {"ID_CNAE93", "CNAE93DG", "CNAE93DE", "CNAE93D1"},
                             {"codigo", "descripcion_es", "descripcion_eu", "seccion"},
+                            std::nullopt,
                             {"codigo", "descripcion_es", "descripcion_eu"},
                             "seccion",
-                            "not three-digit groups",
+                            TS::NoSonGrupos,
                             GrupoCnae};
     return Importar(carpetaInstalacion, fichero, CNAE, resumen);
 }
@@ -472,9 +480,10 @@ bool BancosDeSerie(std::vector<std::vector<Valor>>& filas, std::string& error)
     std::istringstream entrada(REGISTRO_BANCOS);
     ResumenImportacion resumen;
     filas.clear();
-    if (LeerLista(entrada, "the built-in register of banks", LISTA_BANCOS, filas, resumen))
+    const std::string nombre = Texto_Setup(TS::RegistroDeSerie);
+    if (LeerLista(entrada, nombre, LISTA_BANCOS, filas, resumen))
         return true;
-    error = resumen.error.empty() ? TextoResumen("the built-in register of banks", resumen) : resumen.error;
+    error = resumen.error.empty() ? TextoResumen(nombre, resumen) : resumen.error;
     return false;
 }
 
@@ -496,20 +505,19 @@ std::string TextoResumen(const std::string& fichero, const ResumenImportacion& r
     for (size_t i = 0; i < resumen.rechazos.size() && i < MOSTRADOS; ++i)
         texto += fichero + ":" + std::to_string(resumen.rechazos[i].linea) + ": " + resumen.rechazos[i].razon + "\n";
     if (resumen.rechazos.size() > MOSTRADOS)
-        texto += fichero + ": and " + std::to_string(resumen.rechazos.size() - MOSTRADOS) + " more refused rows\n";
+        texto += Texto_Setup(TS::MasRechazadas, {fichero, std::to_string(resumen.rechazos.size() - MOSTRADOS)}) + "\n";
     // A list saved in a single-byte code (Latin-1, Windows-1252) is the usual cause.
     if (resumen.noUtf8) {
         const fs::path ruta(fichero);
         const fs::path convertida = ruta.parent_path() / (ruta.stem().string() + "-utf8" + ruta.extension().string());
-        texto += fichero + ": the list is not UTF-8 text; if it is Latin-1, convert it first with\n  iconv -f latin1 -t utf-8 "
-                 + fichero + " > " + convertida.string() + "\n";
+        texto += Texto_Setup(TS::ListaNoUtf8, {fichero, convertida.string()}) + "\n";
     }
-    texto += fichero + ": " + std::to_string(resumen.leidas) + (resumen.leidas == 1 ? " row" : " rows") + " read, "
-             + std::to_string(resumen.cargadas) + " loaded, ";
+    std::string cuentas = Texto_Setup(resumen.leidas == 1 ? TS::LeidaUna : TS::Leidas,
+                                      {fichero, std::to_string(resumen.leidas), std::to_string(resumen.cargadas)});
     if (resumen.omitidas > 0)
-        texto += std::to_string(resumen.omitidas) + " left out (" + resumen.omision + "), ";
-    texto += std::to_string(resumen.rechazos.size()) + " refused";
+        cuentas += Texto_Setup(TS::Omitidas, {std::to_string(resumen.omitidas), resumen.omision});
+    cuentas += Texto_Setup(TS::Rechazadas, {std::to_string(resumen.rechazos.size())});
     if (resumen.cargadas == 0)
-        texto += "; nothing was changed";
-    return texto + "\n";
+        cuentas = Texto_Setup(TS::NadaCambiado, {cuentas});
+    return texto + cuentas + "\n";
 }
