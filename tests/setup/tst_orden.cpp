@@ -367,6 +367,42 @@ private slots:
         QVERIFY2(salida.salida.contains(QString(linea).replace(QLatin1Char('@'), plantilla)), qPrintable(salida.salida));
     }
 
+    // What an import reports, in each language (@ the list): a refused row
+    // and the summary of a list that changed nothing.
+    void importacionEnSuIdioma_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("dice");
+        QTest::newRow("English") << "C"
+                                 << "@:3: the code 99001 is in no province (01 to 52)\n"
+                                    "@: 2 rows read, 0 loaded, 1 refused; nothing was changed\n";
+        QTest::newRow("Spanish") << "es_ES.UTF-8"
+                                 << "@:3: el código 99001 no es de ninguna provincia (01 a 52)\n"
+                                    "@: filas leídas: 2; cargadas: 0; rechazadas: 1; no se ha cambiado nada\n";
+        QTest::newRow("Basque") << "eu_ES.UTF-8"
+                                << "@:3: 99001 kodea ez da inongo probintziatakoa (01etik 52ra)\n"
+                                   "@: irakurritako errenkadak: 2; kargatuak: 0; baztertuak: 1; ez da ezer aldatu\n";
+    }
+
+    void importacionEnSuIdioma()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, dice);
+        QTemporaryDir dir;
+        const QString carpeta = dir.filePath(QStringLiteral("inst"));
+        QCOMPARE(TarvoSetup({QStringLiteral("--empty"), carpeta}).estado, 0);
+        const QString lista = dir.filePath(QStringLiteral("municipios.tsv"));
+        QFile fichero(lista);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write("municipio_id\tnombre\tprovincia_nombre\n01001\tAlegr\xC3\xAD" "a-Dulantzi\tAraba\n"
+                      "99001\tNinguno\tNinguna\n");
+        fichero.close();
+        const Salida salida =
+            TarvoSetupEn({{QStringLiteral("LC_ALL"), locale}}, {QStringLiteral("--municipalities"), lista, carpeta});
+        QCOMPARE(salida.estado, 2);
+        QCOMPARE(salida.error, dice.replace(QLatin1Char('@'), lista));
+    }
+
     // An installation already there is refused before the password is
     // read: nothing is asked on the terminal, and a password file (here a
     // pipe nobody writes to) is never opened.
