@@ -7,6 +7,7 @@
 
 #include "setup/Importar.h"
 #include "setup/Instalacion.h"
+#include "setup/Textos.h"
 #include "setup/datos_cnae93.h"
 #include "tarvolib/Esquema.h"
 #include "tarvolib/clsAdo05.h"
@@ -53,19 +54,19 @@ bool CargarFichero(const std::string& ruta, const std::string& contrasena, Relle
     clsAdo05 ado;
     ConexionADO conexion;
     if (!ado.ConectaADO(conexion, ruta, contrasena)) {
-        error = "cannot open " + ruta + " to load the sample data";
+        error = Texto_Setup(TS::NoSeAbreDemo, {ruta});
         return false;
     }
     Escritor escritor(conexion);
     bool ok = conexion->Ejecutar("BEGIN");
     if (!ok) {
-        error = "cannot load the sample data into " + ruta + ": " + conexion->UltimoError().Texto();
+        error = Texto_Setup(TS::NoSeCargaDemo, {ruta, conexion->UltimoError().Texto()});
     } else {
         rellenar(escritor);
         ok = escritor.Ok() && conexion->Ejecutar("COMMIT");
         if (!ok) {
-            error = "cannot load the sample data into " + ruta + ": "
-                    + (escritor.Ok() ? conexion->UltimoError().Texto() : escritor.Error());
+            error = Texto_Setup(TS::NoSeCargaDemo,
+                                {ruta, escritor.Ok() ? conexion->UltimoError().Texto() : escritor.Error()});
             conexion->Ejecutar("ROLLBACK");
         }
     }

@@ -579,6 +579,10 @@ constexpr Fila TEXTOS[] = {
      "%1: irakurritako errenkadak: %2; kargatuak: %3; "},
     {TS::Omitidas, "%1 left out (%2), ", "omitidas: %1 (%2); ", "kanpoan utziak: %1 (%2); "},
     {TS::Rechazadas, "%1 refused", "rechazadas: %1", "baztertuak: %1"},
+    {TS::NoSeAbreDemo, "cannot open %1 to load the sample data",
+     "no se puede abrir %1 para cargar los datos de ejemplo", "ezin da %1 ireki adibide-datuak kargatzeko"},
+    {TS::NoSeCargaDemo, "cannot load the sample data into %1: %2", "no se pueden cargar los datos de ejemplo en %1: %2",
+     "ezin dira adibide-datuak %1 datu-basean kargatu: %2"},
 };
 
 // Each key is its row: a message missing or out of place does not build.

@@ -155,6 +155,8 @@ enum class TS {
     Leidas,
     Omitidas,
     Rechazadas,
+    NoSeAbreDemo,
+    NoSeCargaDemo,
     Cantidad_  // not a message: how many there are
 };
 
