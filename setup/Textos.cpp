@@ -447,9 +447,9 @@ constexpr Fila TEXTOS[] = {
      "ezin da idatzi %1 fitxategiaren ondoan: %2"},
     {TS::InformesFuera,
      "%1 names the report folder %2, outside %3: the templates of this release are not offered there",
-     "%1 pone la carpeta de los informes en %2, fuera de %3: allí no se ofrecen las plantillas de esta versión",
-     "%1 fitxategiak txostenen karpeta %2 karpetan jartzen du, %3 karpetatik kanpo: bertsio honen txantiloiak ez "
-     "dira han eskaintzen"},
+     "según %1, la carpeta de los informes es %2, fuera de %3: allí no se ofrecen las plantillas de esta versión",
+     "%1 fitxategiaren arabera, txostenen karpeta %2 da, %3 karpetatik kanpo: bertsio honen txantiloiak ez dira han "
+     "eskaintzen"},
     {TS::NoSeLeeInformes, "cannot read the report folder %1: %2", "no se puede leer la carpeta de los informes %1: %2",
      "ezin da txostenen karpeta irakurri (%1): %2"},
     {TS::InformesNoCarpeta, "the report folder %1 is not a folder", "la carpeta de los informes %1 no es una carpeta",
@@ -458,7 +458,7 @@ constexpr Fila TEXTOS[] = {
      "%1: dagoeneko bertsio honen txantiloia da"},
     {TS::PlantillaEscrita, "%1: this release's template written (there was none)",
      "%1: escrita la plantilla de esta versión (no había ninguna)",
-     "%1: bertsio honen txantiloia idatzi da (ez zegoen bat ere)"},
+     "%1: bertsio honen txantiloia idatzi da (ez zegoen txantiloirik)"},
     {TS::PlantillaDistinta,
      "%1: differs from this release's template (customised, or an earlier release's), so it is kept as it is; this "
      "release's is beside it as %2: compare them, and move it into place to use it",

@@ -349,7 +349,7 @@ private slots:
         QTest::addColumn<QString>("linea");
         QTest::newRow("English") << "C" << "@: this release's template written (there was none)\n";
         QTest::newRow("Spanish") << "es_ES.UTF-8" << "@: escrita la plantilla de esta versión (no había ninguna)\n";
-        QTest::newRow("Basque") << "eu_ES.UTF-8" << "@: bertsio honen txantiloia idatzi da (ez zegoen bat ere)\n";
+        QTest::newRow("Basque") << "eu_ES.UTF-8" << "@: bertsio honen txantiloia idatzi da (ez zegoen txantiloirik)\n";
     }
 
     void actualizacionEnSuIdioma()
