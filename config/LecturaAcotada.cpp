@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 LecturaAcotada Leer_Fichero_Acotado(const std::string& ruta, size_t maximo, bool seguirEnlaces)
 {
@@ -69,23 +68,4 @@ LecturaAcotada Leer_Fichero_Acotado(const std::string& ruta, size_t maximo, bool
         return fallar(FalloLectura::Grande);
     lectura.contenido.resize(leidos);
     return lectura;
-}
-
-std::string Razon_Fallo_Lectura(const LecturaAcotada& lectura, size_t maximo)
-{
-    switch (lectura.fallo) {
-    case FalloLectura::Ninguno:
-        return {};
-    case FalloLectura::NoExiste:
-        return "does not exist";
-    case FalloLectura::NoRegular:
-        return "is a folder, a device or a pipe, not a regular file";
-    case FalloLectura::Enlace:
-        return "is a symbolic link, which is not followed here; put the file itself there";
-    case FalloLectura::Grande:
-        return "is larger than " + std::to_string(maximo) + " bytes, more than such a file ever holds";
-    case FalloLectura::Ilegible:
-        return std::string("cannot be read: ") + std::strerror(lectura.numeroError);
-    }
-    return {};
 }

@@ -27,8 +27,3 @@ struct LecturaAcotada {
 // claims. With `seguirEnlaces` false a symbolic link (as the last part of
 // the path) is refused instead of followed.
 LecturaAcotada Leer_Fichero_Acotado(const std::string& ruta, size_t maximo, bool seguirEnlaces);
-
-// Why the file could not be read, in English (tarvo-setup's language), as
-// the end of a sentence that names the file first: "is a folder, a device
-// or a pipe, not a regular file".
-std::string Razon_Fallo_Lectura(const LecturaAcotada& lectura, size_t maximo);
