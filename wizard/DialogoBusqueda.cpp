@@ -170,6 +170,8 @@ DialogoBusqueda::DialogoBusqueda(const DefinicionBusqueda& definicion, QWidget* 
 
     connect(boton_[0], &QPushButton::clicked, this, &DialogoBusqueda::Seleccionar);
     connect(boton_[1], &QPushButton::clicked, this, &QDialog::reject);
+    // Enter on a row, or a double click, chooses it, as Seleccionar does.
+    connect(lista_->Vista(), &QAbstractItemView::activated, this, &DialogoBusqueda::Seleccionar);
 
     // Tab: the filters, Buscar, the list, Seleccionar, Cancelar.
     std::vector<QWidget*> orden(filtros_.begin(), filtros_.end());

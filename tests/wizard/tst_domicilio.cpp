@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,6 +38,8 @@ private slots:
     void municipioRechazadoNoSeGuarda();
     void textosQueVuelven();
     void elegirMunicipio();
+    void elegirConLaLista_data();
+    void elegirConLaLista();
     void cancelarBusqueda();
     void busqueda_data();
     void busqueda();
@@ -317,6 +320,43 @@ void TstDomicilio::elegirMunicipio()
     QVERIFY(e_->mensajes.Llamadas().isEmpty());
     Pulsar(Boton_Anterior());
     QCOMPARE(Columna("DAGEMUNSOCIAL"), QStringLiteral("20069"));
+}
+
+void TstDomicilio::elegirConLaLista_data()
+{
+    QTest::addColumn<bool>("dobleClic");  // else Enter on the row
+    QTest::newRow("Enter") << false;
+    QTest::newRow("double click") << true;
+}
+
+// A row of the results is chosen as the user of any list expects: Enter on
+// it, or a double click.
+void TstDomicilio::elegirConLaLista()
+{
+    QFETCH(bool, dobleClic);
+    FrmDat02* paso = Abrir();
+    QVERIFY(paso);
+    Con_Dialogo<FrmBuMun>([dobleClic](FrmBuMun* d) {
+        Teclear(d->TxtMunicipio(), QStringLiteral("donostia"));
+        Pulsar(d->Boton(2));
+        QCOMPARE(d->Lista()->ContarFilas(), 1);
+        QTableView* vista = d->Lista()->Vista();
+        vista->setFocus();
+        const QModelIndex fila = vista->currentIndex();
+        QVERIFY(fila.isValid());
+        if (dobleClic) {
+            const QPoint punto = vista->visualRect(fila).center();
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, punto);
+            QTest::mouseDClick(vista->viewport(), Qt::LeftButton, {}, punto);
+        } else {
+            QTest::keyClick(vista, Qt::Key_Return);
+        }
+        QTRY_VERIFY(!d->isVisible());
+    });
+    Pulsar(paso->Municipio()->BotonMun());
+    QCOMPARE(paso->Dato(2)->text(), QStringLiteral("20069"));
+    QCOMPARE(paso->Municipio()->LblMUNICIPIO()->text(), QStringLiteral("Donostia/San Sebastián"));
+    QVERIFY(e_->mensajes.Llamadas().isEmpty());
 }
 
 void TstDomicilio::cancelarBusqueda()
