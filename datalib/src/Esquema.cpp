@@ -4,16 +4,16 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <filesystem>
 
 #include "Cifrado.h"
+#include "Comprobacion.h"
 #include "Enlace.h"
 #include "FuncionesTexto.h"
 #include "clsTARVOInterno.h"
-#include "tarvolib/Notificador.h"
 
 namespace {
 
@@ -264,19 +264,6 @@ std::string EsquemaSQL(TipoBase tipo)
 
 namespace {
 
-// Keeps the connection helper's messages from the notifier while it lives:
-// the caller reports the failure in its own words.
-class Silenciar {
-public:
-    Silenciar() : anterior_(EstablecerNotificador([](const std::string&, const std::string&, TipoAviso) {})) {}
-    ~Silenciar() { EstablecerNotificador(anterior_); }
-    Silenciar(const Silenciar&) = delete;
-    Silenciar& operator=(const Silenciar&) = delete;
-
-private:
-    Notificador anterior_;
-};
-
 // The columns each table of the file has now, by table; a table missing has none.
 bool ColumnasPresentes(tarvo::Sesion& sesion, TipoBase tipo, std::vector<std::vector<std::string>>& presentes)
 {
@@ -312,7 +299,7 @@ std::string SiFaltan(std::string sql)
 ResultadoEsquema CompletarEsquema(TipoBase tipo, const std::string& ruta, const std::string& contrasena)
 {
     ResultadoEsquema resultado;
-    const Silenciar silencio;
+    const comprobacion::SinAvisos silencio;
     tarvo::Sesion sesion(ruta, contrasena);
     if (!sesion.Abierta()) {
         resultado.error = ruta + ": the file could not be opened";
@@ -352,7 +339,7 @@ ResultadoEsquema CompletarEsquema(TipoBase tipo, const std::string& ruta, const 
 
 std::optional<bool> FaltaEnEsquema(TipoBase tipo, const std::string& ruta, const std::string& contrasena)
 {
-    const Silenciar silencio;
+    const comprobacion::SinAvisos silencio;
     tarvo::Sesion sesion(ruta, contrasena);
     std::vector<std::vector<std::string>> presentes;
     if (!sesion.Abierta() || !ColumnasPresentes(sesion, tipo, presentes))
